@@ -1,0 +1,7 @@
+// The game executable.
+#include <cstdio>
+
+int main() {
+    std::puts("lanesweep");
+    return 0;
+}

@@ -1,0 +1,1 @@
+// Benchmarks are registered by the files beside this one; benchmark_main runs them.

@@ -1,0 +1,22 @@
+# Every library the platform stands on; all are Debian packages installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+
+add_library(lanesweep_bullet INTERFACE)
+target_include_directories(lanesweep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(lanesweep_bullet INTERFACE ${BULLET_LIBRARIES})
+
+set(LANESWEEP_PLATFORM_LIBS
+  Threads::Threads SQLite::SQLite3 CURL::libcurl nlohmann_json::nlohmann_json fmt::fmt
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::LIBZIP)
+# stb is header-only; its headers live in /usr/include/stb.
+set(LANESWEEP_STB_INCLUDE /usr/include/stb)
