@@ -1,0 +1,38 @@
+#pragma once
+// The engine's log console. Messages carry a type and a stack-trace text; they go to
+// stderr (when echo is on) and to every subscriber, on the thread that wrote them.
+// Subscribers that need the main thread queue the messages themselves.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error, Assert, Exception };
+
+const char* LogTypeName(LogType type);
+
+struct LogMessage {
+    std::string text;
+    std::string stackTrace;
+    LogType type = LogType::Log;
+};
+
+class Console {
+public:
+    using Listener = std::function<void(const LogMessage&)>;
+
+    static void Log(const std::string& text);
+    static void Warning(const std::string& text);
+    static void Error(const std::string& text);
+    static void Write(const LogMessage& message);
+
+    // Called on the writing thread, possibly several at once; the listener must be
+    // thread-safe. Returns an id for Unsubscribe.
+    static int Subscribe(Listener listener);
+    static void Unsubscribe(int id);
+
+    // Whether messages are echoed to stderr (warnings and errors always are).
+    static void SetEcho(bool echo);
+};
+
+}  // namespace engine

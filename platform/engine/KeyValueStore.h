@@ -1,0 +1,65 @@
+#pragma once
+// The engine's persistent key-value store: string keys to 32-bit integers, 32-bit
+// floats and strings. Reads come from memory; changed keys are committed to an SQLite
+// file in one transaction by Commit() (the engine calls it at the end of every frame)
+// and at once by Save(). A damaged or foreign file is moved aside, never overwritten.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    // Opens (or creates) the store file. An unreadable, damaged or foreign file is
+    // renamed to "<file>.damaged-<timestamp>" with a message on stderr, and a fresh
+    // store starts. Throws std::runtime_error only when no store can be created at all.
+    explicit KeyValueStore(std::filesystem::path file);
+    ~KeyValueStore();  // commits pending changes
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // A value stored under another type reads as the default.
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    std::optional<Value> Get(const std::string& key) const;
+    const std::map<std::string, Value>& All() const { return values_; }
+
+    // Writes every change since the last commit in one transaction. Cheap when
+    // nothing changed.
+    void Commit();
+    // Commit at once (the game's "flush").
+    void Save() { Commit(); }
+
+    const std::filesystem::path& File() const { return file_; }
+    // Where a damaged file was moved, if that happened at open.
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+
+private:
+    struct Database;
+    std::filesystem::path file_;
+    std::optional<std::filesystem::path> movedAside_;
+    std::unique_ptr<Database> db_;
+    std::map<std::string, Value> values_;
+    std::map<std::string, std::optional<Value>> pending_;  // nullopt = deleted
+    bool pendingDeleteAll_ = false;
+};
+
+// The persistent data folder: $XDG_DATA_HOME/lanesweep, else ~/.local/share/lanesweep.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace engine
