@@ -1,0 +1,25 @@
+#include "platform/engine/Application.h"
+
+#include "platform/engine/KeyValueStore.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path& DataPath() {
+    static std::filesystem::path path;
+    return path;
+}
+bool g_headless = true;
+}  // namespace
+
+const std::filesystem::path& Application::persistentDataPath() {
+    if (DataPath().empty()) DataPath() = DefaultDataFolder();
+    return DataPath();
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+
+bool Application::isHeadless() { return g_headless; }
+void Application::SetHeadless(bool headless) { g_headless = headless; }
+
+}  // namespace engine
