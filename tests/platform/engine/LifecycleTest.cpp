@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label = "") : label_(std::move(label)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    int fixedUpdates = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+    std::function<void(Recorder&)> onUpdate;
+
+private:
+    void Note(const std::string& hook) { g_log.push_back(label_.empty() ? hook : label_ + "." + hook); }
+    std::string label_;
+};
+
+class LifecycleTest : public testsupport::EngineTest {
+protected:
+    LifecycleTest() { g_log.clear(); }
+};
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+    GameObject& object = engine.CreateObject("box");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Awake", "OnEnable"}));
+
+    StepFrames(1);
+    EXPECT_EQ(g_log.back(), "Start");
+    EXPECT_EQ(recorder.updates, 1);
+    EXPECT_EQ(recorder.lateUpdates, 1);
+    EXPECT_EQ(recorder.fixedUpdates, 1);  // 1/60 s holds one whole 1/70 s step
+
+    engine.Destroy(object);
+    EXPECT_EQ(g_log.back(), "Start");  // hooks wait for the end of the frame
+    Handle<GameObject> handle(object);
+    StepFrames(1);
+    EXPECT_EQ(recorder.updates, 1) << "a destroyed object gets no further updates";
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(handle.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, FixedStepsAreCountedInWholeSteps) {
+    GameObject& object = engine.CreateObject("box");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    StepFrames(60);
+    EXPECT_EQ(engine.fixedStepCount(), 70u);
+    EXPECT_EQ(recorder.fixedUpdates, 70);
+    StepFrames(60 * 59);
+    EXPECT_EQ(engine.fixedStepCount(), 70u * 60u);
+    EXPECT_NEAR(engine.frameTime(), 60.0, 1e-9);
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
+    GameObject& spawner = engine.CreateObject("spawner");
+    Recorder* spawned = nullptr;
+    spawner.AddComponent<Recorder>("spawner").onUpdate = [&](Recorder& self) {
+        if (self.updates == 1) spawned = &engine.CreateObject("child").AddComponent<Recorder>("child");
+    };
+    StepFrames(1);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->updates, 0);
+    EXPECT_EQ(g_log.back(), "child.OnEnable");
+    StepFrames(1);
+    EXPECT_EQ(spawned->updates, 1);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "child.Start"), g_log.end());
+}
+
+TEST_F(LifecycleTest, DestroyDuringIterationStopsLaterUpdatesAtOnce) {
+    GameObject& victim = engine.CreateObject("victim");
+    GameObject& killer = engine.CreateObject("killer");
+    killer.transform().SetParent(nullptr);
+    Recorder& victimRecorder = victim.AddComponent<Recorder>();
+    // The victim updates first; destroy it from the second object's LateUpdate chain.
+    killer.AddComponent<Recorder>().onUpdate = [&](Recorder&) { engine.Destroy(victim); };
+    StepFrames(1);
+    EXPECT_EQ(victimRecorder.updates, 1);
+    EXPECT_EQ(victimRecorder.lateUpdates, 0) << "marked objects skip the rest of the frame";
+    EXPECT_EQ(engine.Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAndHandlesGoNull) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = engine.CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>("child");
+    Handle<GameObject> childHandle(child);
+    engine.Destroy(parent);
+    EXPECT_FALSE(childHandle.valid()) << "marked at once";
+    EXPECT_NE(childHandle.get(), nullptr) << "memory lives until the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(childHandle.get(), nullptr);
+    EXPECT_EQ(g_log.back(), "child.OnDestroy");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
+    GameObject& object = engine.CreateObject("sleeper");
+    object.SetActive(false);
+    Recorder& recorder = object.AddComponent<Recorder>();
+    StepFrames(2);
+    EXPECT_TRUE(g_log.empty());
+    object.SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(recorder.updates, 1);
+    object.SetActive(false);
+    EXPECT_EQ(g_log.back(), "OnDisable");
+    StepFrames(1);
+    EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST_F(LifecycleTest, ComponentEnabledFlagIsSeparateFromActiveFlag) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& object = engine.CreateObject("object", &parent.transform());
+    Recorder& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    EXPECT_EQ(g_log.back(), "OnDisable");
+    StepFrames(1);
+    EXPECT_EQ(recorder.updates, 0);
+    parent.SetActive(false);
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_FALSE(object.activeInHierarchy());
+    recorder.SetEnabled(true);
+    EXPECT_EQ(g_log.back(), "OnDisable") << "no OnEnable while the parent is inactive";
+    parent.SetActive(true);
+    EXPECT_EQ(g_log.back(), "OnEnable");
+    StepFrames(1);
+    EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST_F(LifecycleTest, RemovingAComponentTakesEffectAtOnce) {
+    GameObject& object = engine.CreateObject("object");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    object.RemoveComponent(recorder);
+    EXPECT_EQ(g_log.back(), "OnDestroy");
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    StepFrames(1);
+    EXPECT_TRUE(object.components().empty());
+}
+
+TEST_F(LifecycleTest, FindSeesActiveObjectsOnly) {
+    GameObject& object = engine.CreateObject("menu");
+    EXPECT_EQ(engine.Find("menu"), &object);
+    object.SetActive(false);
+    EXPECT_EQ(engine.Find("menu"), nullptr);
+    EXPECT_EQ(engine.FindIncludingInactive("menu"), &object);
+}
+
+TEST_F(LifecycleTest, WorldPositionFollowsTheParent) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = engine.CreateObject("child", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetPosition({0, 0, 10});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    const Vector3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 0, 1e-5);
+    EXPECT_NEAR(world.z, 9, 1e-5);
+    child.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().localPosition().x, 10, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().z, 0, 1e-5);
+    const Vector3 euler = Quaternion::Euler({10, 20, 30}).EulerAngles();
+    EXPECT_NEAR(euler.x, 10, 1e-3);
+    EXPECT_NEAR(euler.y, 20, 1e-3);
+    EXPECT_NEAR(euler.z, 30, 1e-3);
+}
+
+}  // namespace

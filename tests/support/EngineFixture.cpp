@@ -1,0 +1,36 @@
+#include "support/EngineFixture.h"
+
+#include <unistd.h>
+
+#include <random>
+
+namespace testsupport {
+
+TempFolder::TempFolder() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("lanesweep-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+EngineTest::EngineTest() {
+    engine::Application::SetPersistentDataPath(data.path());
+    engine.SetTargetFrameRate(60);
+    engine.SetFixedDeltaTime(1.0 / 70.0);
+}
+
+void EngineTest::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step();
+}
+
+void EngineTest::StepSeconds(double seconds) {
+    const double until = engine.frameTime() + seconds - 1e-9;
+    while (engine.frameTime() < until) engine.Step();
+}
+
+}  // namespace testsupport
