@@ -1,7 +1,39 @@
-// The game executable.
-#include <cstdio>
+// The game executable: plays the game, or runs one of its maintenance commands.
+#include <exception>
+#include <iostream>
 
-int main() {
-    std::puts("lanesweep");
+#include "app/GameRun.h"
+#include "app/LaunchOptions.h"
+#include "app/StoreCommand.h"
+
+int main(int argc, char** argv) {
+    app::LaunchOptions options;
+    try {
+        options = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::OptionError& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return 2;
+    }
+    try {
+        switch (options.command) {
+            case app::LaunchOptions::Command::Help:
+                std::cout << app::LaunchHelpText();
+                return 0;
+            case app::LaunchOptions::Command::StoreDump:
+            case app::LaunchOptions::Command::StoreGet:
+                return app::RunStoreCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::CheckTables:
+                std::cerr << "lanesweep: check-tables needs the table checker\n";
+                return 1;
+            case app::LaunchOptions::Command::Play:
+                return app::GameRun(options).Run(std::cout);
+        }
+    } catch (const app::OptionError& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return 1;
+    }
     return 0;
 }

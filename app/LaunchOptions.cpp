@@ -1,0 +1,151 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+template <class Number>
+Number ParseNumber(const std::string& option, const std::string& text, Number min, Number max) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || value < min || value > max) {
+        throw OptionError("bad value for " + option + ": \"" + text + "\"");
+    }
+    return value;
+}
+
+double ParseSeconds(const std::string& option, const std::string& text) {
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value > 0) || value > 1e9) {
+        throw OptionError("bad value for " + option + ": \"" + text + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "store") {
+        if (args.size() < 2) throw OptionError("store: expected \"dump\" or \"get KEY\"");
+        if (args[1] == "dump") {
+            options.command = LaunchOptions::Command::StoreDump;
+            i = 2;
+        } else if (args[1] == "get") {
+            if (args.size() < 3) throw OptionError("store get: missing KEY");
+            options.command = LaunchOptions::Command::StoreGet;
+            options.commandArgs.push_back(args[2]);
+            i = 3;
+        } else {
+            throw OptionError("store: unknown action \"" + args[1] + "\"");
+        }
+    } else if (!args.empty() && args[0] == "check-tables") {
+        options.command = LaunchOptions::Command::CheckTables;
+        i = 1;
+        if (args.size() > 1 && args[1].rfind("--", 0) != 0) {
+            options.commandArgs.push_back(args[1]);
+            i = 2;
+        }
+    }
+
+    auto value = [&](const std::string& option) -> const std::string& {
+        if (i + 1 >= args.size()) throw OptionError("missing value for " + option);
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.command = LaunchOptions::Command::Help;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            options.frames = ParseNumber<int64_t>(arg, value(arg), 1, std::numeric_limits<int64_t>::max());
+        } else if (arg == "--seconds") {
+            options.seconds = ParseSeconds(arg, value(arg));
+        } else if (arg == "--seed") {
+            options.seed = ParseNumber<uint32_t>(arg, value(arg), 0, std::numeric_limits<uint32_t>::max());
+            options.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value(arg);
+            if (options.dataDir.empty()) throw OptionError("bad value for --data-dir: empty");
+        } else if (arg == "--report") {
+            if (value(arg) != "json") throw OptionError("bad value for --report: \"" + args[i] + "\" (only json)");
+            options.reportJson = true;
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--host-config") {
+            options.hostConfig = value(arg);
+        } else if (arg == "--now") {
+            options.now = value(arg);
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            options.levels = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
+        } else if (arg == "--png-dir") {
+            options.pngDir = value(arg);
+        } else if (arg == "--png-every") {
+            options.pngEvery = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
+        } else if (arg == "--size") {
+            const std::string& size = value(arg);
+            const auto x = size.find('x');
+            if (x == std::string::npos) throw OptionError("bad value for --size: \"" + size + "\" (WxH)");
+            options.windowWidth = ParseNumber<int>(arg, size.substr(0, x), 90, 8192);
+            options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else {
+            throw OptionError("unknown option \"" + arg + "\" (see --help)");
+        }
+    }
+    return options;
+}
+
+const char* LaunchHelpText() {
+    return R"(usage: lanesweep [OPTIONS]
+       lanesweep store dump [--data-dir DIR]
+       lanesweep store get KEY [--data-dir DIR]
+       lanesweep check-tables [DIR]
+
+Steer the vehicle down the road and push the props into the gates.
+
+Options:
+  --headless           run without a window (also used when no display is present)
+  --frames N           stop after N frames
+  --seconds S          stop after S seconds of game time
+                       (a headless run without --frames, --seconds or --levels
+                       stops after 60 game seconds)
+  --seed S             seed of the game's random source (default 1)
+  --data-dir DIR       folder for saves, logs and records
+                       (default $XDG_DATA_HOME/lanesweep or ~/.local/share/lanesweep)
+  --report json        print one JSON object with the run's figures at the end
+  --log                turn the game's debug log on (console copy and ring files)
+  --host-config FILE   host app configuration (JSON); see data/host-config.example.json
+  --now TIME           the device clock's local time at start, YYYY-MM-DDTHH:MM:SS;
+                       headless runs then advance it with game time
+  --autoplay           a bot plays with simulated touches
+  --levels N           stop after N levels have ended (won or lost)
+  --png-dir DIR        write frames as PNG files into DIR
+  --png-every N        write every N-th frame (with --png-dir)
+  --size WxH           window size in pixels (default 540x960)
+  --mute               no sound
+  --help               this text
+
+Commands:
+  store dump           print the whole persistent store as one JSON object
+  store get KEY        print one stored value (exit 1 when absent)
+  check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of the game executable, parsed into one struct.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A bad option or value; main prints the message and exits with code 2.
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LaunchOptions {
+    enum class Command { Play, Help, StoreDump, StoreGet, CheckTables };
+    Command command = Command::Play;
+    std::vector<std::string> commandArgs;  // KEY for store get, DIR for check-tables
+
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;  // empty: the default data folder
+    bool reportJson = false;
+    bool log = false;
+    std::string hostConfig;
+    std::string now;  // "YYYY-MM-DDTHH:MM:SS", local
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::string pngDir;
+    int pngEvery = 0;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool mute = false;
+};
+
+// Throws OptionError naming the option for anything it does not understand.
+LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args);
+const char* LaunchHelpText();
+
+}  // namespace app
