@@ -159,7 +159,7 @@ TEST_F(AsyncTaskSchedulerTest, NothingRunsOnceQuitting) {
 TEST_F(AsyncTaskSchedulerTest, ItemPoolNeverPassesItsLimit) {
     std::vector<std::shared_ptr<ProbeTask>> tasks;
     for (int i = 0; i < 300; ++i) {
-        tasks.push_back(Make("k" + std::to_string(i), "T"));
+        tasks.push_back(Make(std::to_string(i), "T"));
         tasks.back()->StartTask(false);
     }
     for (auto& task : tasks) task->released = true;
