@@ -1,0 +1,11 @@
+#pragma once
+// One row of the lucky-draw reward-pool table "LuckyDrawReward_Hauler"
+// (JsonDataMgr::s_RewardPoolList). Same columns as the main table; its availability is
+// checked against the lucky-draw store's counters and active rows.
+#include "economy/RewardRow.h"
+
+class CLDRewardPool : public RewardRow {
+public:
+    using RewardRow::RewardRow;
+    explicit CLDRewardPool(const RewardRow& row) : RewardRow(row) {}
+};
