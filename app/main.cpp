@@ -5,6 +5,8 @@
 #include "app/GameRun.h"
 #include "app/LaunchOptions.h"
 #include "app/StoreCommand.h"
+#include "economy/TableCheck.h"
+#include "platform/engine/TextResources.h"
 
 int main(int argc, char** argv) {
     app::LaunchOptions options;
@@ -23,8 +25,9 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
-                std::cerr << "lanesweep: check-tables needs the table checker\n";
-                return 1;
+                return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
+                                                                  : std::filesystem::path(options.commandArgs[0]),
+                                      std::cout);
             case app::LaunchOptions::Command::Play:
                 return app::GameRun(options).Run(std::cout);
         }

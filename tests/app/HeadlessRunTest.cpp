@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
@@ -44,6 +45,23 @@ TEST(HeadlessRunTest, ReportsFramesAndGameSecondsAsJson) {
 
 TEST(HeadlessRunTest, BadOptionExitsWithTwo) {
     EXPECT_EQ(RunGame("--frames banana").exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckTablesCommandTest, ShippedTablesAreOkAndABrokenCopyIsNamed) {
+    const Output shipped = RunGame("check-tables " + std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile");
+    EXPECT_EQ(shipped.exitCode, 0);
+    EXPECT_EQ(shipped.text, "tables ok\n");
+
+    testsupport::TempFolder broken;
+    std::filesystem::copy(std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile", broken.path());
+    std::ofstream(broken.path() / "Money.json") << "{\"not\": \"an array\"}";
+    const Output checked = RunGame("check-tables " + broken.path().string());
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.text.find("Money"), std::string::npos) << checked.text;
 }
 
 }  // namespace
