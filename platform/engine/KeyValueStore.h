@@ -51,12 +51,19 @@ public:
 
 private:
     struct Database;
+    void Put(const std::string& key, Value value);
+    // Opens the file (moving a bad one aside) and reads its values; false, with the
+    // reason, when no store could be opened or created at the path.
+    bool Open(std::map<std::string, Value>& loaded, std::string& problem);
+    void ReportCommitFailure(const std::string& reason);
+
     std::filesystem::path file_;
     std::optional<std::filesystem::path> movedAside_;
     std::unique_ptr<Database> db_;
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // nullopt = deleted
     bool pendingDeleteAll_ = false;
+    std::string lastCommitFailure_;  // reported once until a commit succeeds again
 };
 
 // The persistent data folder: $XDG_DATA_HOME/lanesweep, else ~/.local/share/lanesweep.
