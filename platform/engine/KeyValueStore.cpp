@@ -1,0 +1,486 @@
+#include "platform/engine/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/Console.h"
+
+namespace engine {
+
+namespace {
+
+// An error while opening or writing the store file. A bad file (damaged, unreadable,
+// foreign) is moved aside; any other failure (busy, out of memory, disk full) is not
+// the file's fault and leaves it alone.
+class StoreFileError : public std::runtime_error {
+public:
+    StoreFileError(const std::string& what, bool fileIsBad)
+        : std::runtime_error(what), fileIsBad_(fileIsBad) {}
+    bool FileIsBad() const { return fileIsBad_; }
+
+private:
+    bool fileIsBad_;
+};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsBadFileCode(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_READONLY:
+            return false;
+        default:
+            return true;
+    }
+}
+
+const char* IoErrorDetail(int code) {
+    switch (code) {
+        case SQLITE_IOERR_WRITE: return "a write failed";
+        case SQLITE_IOERR_FSYNC: return "a flush to disk failed";
+        case SQLITE_IOERR_READ: return "a read failed";
+        case SQLITE_IOERR_SHORT_READ: return "the file ends early";
+        case SQLITE_IOERR_TRUNCATE: return "truncating failed";
+        default: return nullptr;
+    }
+}
+
+std::string Reason(sqlite3* db, int code) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (const char* detail = IoErrorDetail(code)) reason += std::string(", ") + detail;
+    const int primary = code & 0xff;
+    if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        if (const int error = sqlite3_system_errno(db); error != 0) {
+            reason += " (" + std::generic_category().message(error) + ")";
+        }
+    }
+    return reason;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int code, const std::string& what) {
+    throw StoreFileError(what + ": " + Reason(db, code), IsBadFileCode(code));
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    Statement statement(raw);
+    if (code != SQLITE_OK) Fail(db, code, std::string("cannot prepare \"") + sql + "\"");
+    return statement;
+}
+
+// Steps a statement that returns no rows, then resets it for the next use.
+void Run(sqlite3* db, sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) {
+        const std::string reason = Reason(db, code);
+        sqlite3_reset(statement);
+        throw StoreFileError(reason, IsBadFileCode(code));
+    }
+    sqlite3_reset(statement);
+}
+
+void Execute(sqlite3* db, const std::string& sql) {
+    Statement statement = Prepare(db, sql.c_str());
+    Run(db, statement.get());
+}
+
+// The first column of the first row of a statement without parameters.
+sqlite3_stmt* StepFirstRow(sqlite3* db, sqlite3_stmt* statement, const char* sql) {
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_ROW) {
+        if (code == SQLITE_DONE) throw StoreFileError(std::string("no answer to \"") + sql + "\"", true);
+        Fail(db, code, std::string("cannot read \"") + sql + "\"");
+    }
+    return statement;
+}
+
+int64_t QueryInteger(sqlite3* db, const char* sql) {
+    Statement statement = Prepare(db, sql);
+    return sqlite3_column_int64(StepFirstRow(db, statement.get(), sql), 0);
+}
+
+std::string QueryText(sqlite3* db, const char* sql) {
+    Statement statement = Prepare(db, sql);
+    sqlite3_stmt* row = StepFirstRow(db, statement.get(), sql);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0))) : std::string();
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Bitwise equality, so that setting 0.0 over -0.0 or NaN over NaN counts as it should.
+bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a)) {
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+}  // namespace
+
+// The SQLite file: one table `kv(key, type, value)`, marked by its application id and
+// format version. WAL journal with synchronous=NORMAL: a commit is on disk (in the OS
+// cache) once it returns, so killing the process loses only uncommitted changes;
+// only a power loss can roll back the last commits.
+struct KeyValueStore::Database {
+    static constexpr int32_t kApplicationId = 0x4C535753;  // "LSWS"
+    static constexpr int32_t kFormatVersion = 1;
+    static constexpr int kBusyTimeoutMs = 2000;
+    static constexpr int kTypeInt = 0;
+    static constexpr int kTypeFloat = 1;
+    static constexpr int kTypeString = 2;
+    static constexpr const char* kDamagedSuffix = ".damaged-";
+
+    sqlite3* db = nullptr;
+    Statement begin, commit, rollback, upsert, erase, eraseAll;
+
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() {
+        begin.reset();
+        commit.reset();
+        rollback.reset();
+        upsert.reset();
+        erase.reset();
+        eraseAll.reset();
+        sqlite3_close_v2(db);
+    }
+
+    // Opens or creates the file and reads every row into `values`. Returns how many
+    // rows were of no known type and were left alone. Throws StoreFileError.
+    int Open(const std::filesystem::path& file, std::map<std::string, Value>& values) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); code != SQLITE_OK) {
+            Fail(db, code, "cannot open it");
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // A file that turns out to be bad is moved aside exactly as it was found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+        Execute(db, "BEGIN");
+        const int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
+        const int64_t version = QueryInteger(db, "PRAGMA user_version");
+        const int64_t objects = QueryInteger(db, "SELECT count(*) FROM sqlite_schema");
+        if (applicationId == 0 && version == 0 && objects == 0) {
+            // An empty database, new or left by a process killed while creating it.
+            Execute(db,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
+                    "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value) WITHOUT ROWID");
+            Execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+            Execute(db, "PRAGMA user_version = " + std::to_string(kFormatVersion));
+            Execute(db, "COMMIT");
+        } else {
+            Execute(db, "COMMIT");
+            if (applicationId != kApplicationId) {
+                throw StoreFileError("not a key-value store file (application id " +
+                                         std::to_string(applicationId) + ")",
+                                     true);
+            }
+            if (version != kFormatVersion) {
+                throw StoreFileError("store format " + std::to_string(version) + ", expected " +
+                                         std::to_string(kFormatVersion),
+                                     true);
+            }
+            if (const std::string check = QueryText(db, "PRAGMA quick_check"); check != "ok") {
+                throw StoreFileError("damaged (" + check + ")", true);
+            }
+        }
+        if (!sqlite3_db_readonly(db, "main")) {
+            QueryText(db, "PRAGMA journal_mode = WAL");
+            Execute(db, "PRAGMA synchronous = NORMAL");
+        }
+        const int ignored = Load(values);
+
+        begin = Prepare(db, "BEGIN IMMEDIATE");
+        commit = Prepare(db, "COMMIT");
+        rollback = Prepare(db, "ROLLBACK");
+        upsert = Prepare(db, "REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)");
+        erase = Prepare(db, "DELETE FROM kv WHERE key = ?1");
+        eraseAll = Prepare(db, "DELETE FROM kv");
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return ignored;
+    }
+
+    int Load(std::map<std::string, Value>& values) {
+        Statement select = Prepare(db, "SELECT key, type, value FROM kv");
+        int ignored = 0;
+        int code;
+        while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+            sqlite3_stmt* row = select.get();
+            if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+                ++ignored;
+                continue;
+            }
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+            const int64_t type = sqlite3_column_int64(row, 1);
+            const int storage = sqlite3_column_type(row, 2);
+            if (type == kTypeInt && storage == SQLITE_INTEGER) {
+                const int64_t number = sqlite3_column_int64(row, 2);
+                if (number < std::numeric_limits<int32_t>::min() ||
+                    number > std::numeric_limits<int32_t>::max()) {
+                    ++ignored;
+                    continue;
+                }
+                values.emplace(std::move(key), static_cast<int32_t>(number));
+            } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
+                // SQLite keeps a NaN as NULL.
+                const float number = storage == SQLITE_NULL
+                                         ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(row, 2));
+                values.emplace(std::move(key), number);
+            } else if (type == kTypeString && storage == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+                values.emplace(std::move(key),
+                               std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))));
+            } else {
+                ++ignored;
+            }
+        }
+        if (code != SQLITE_DONE) Fail(db, code, "cannot read its rows");
+        return ignored;
+    }
+
+    void BindKey(sqlite3_stmt* statement, const std::string& key) {
+        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+
+    void Write(bool deleteAll, const std::map<std::string, std::optional<Value>>& changes) {
+        Run(db, begin.get());
+        try {
+            if (deleteAll) Run(db, eraseAll.get());
+            for (const auto& [key, change] : changes) {
+                if (!change) {
+                    BindKey(erase.get(), key);
+                    Run(db, erase.get());
+                    continue;
+                }
+                sqlite3_stmt* statement = upsert.get();
+                BindKey(statement, key);
+                if (const auto* number = std::get_if<int32_t>(&*change)) {
+                    sqlite3_bind_int(statement, 2, kTypeInt);
+                    sqlite3_bind_int(statement, 3, *number);
+                } else if (const auto* real = std::get_if<float>(&*change)) {
+                    sqlite3_bind_int(statement, 2, kTypeFloat);
+                    sqlite3_bind_double(statement, 3, *real);
+                } else {
+                    const std::string& text = std::get<std::string>(*change);
+                    sqlite3_bind_int(statement, 2, kTypeString);
+                    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC,
+                                        SQLITE_UTF8);
+                }
+                Run(db, statement);
+            }
+            Run(db, commit.get());
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) {
+                sqlite3_step(rollback.get());
+                sqlite3_reset(rollback.get());
+            }
+            throw;
+        }
+    }
+
+    // True when the file at the store's path is no longer the one this connection has
+    // open (deleted or replaced): writing on would put the changes in a lost file.
+    bool FileHasMoved() {
+        int moved = 0;
+        return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+               moved != 0;
+    }
+
+    // Renames the file and its journal companions to "<file>.damaged-<timestamp>".
+    static std::filesystem::path MoveAside(const std::filesystem::path& file) {
+        const std::string base = file.string() + kDamagedSuffix + LocalTimestamp();
+        std::filesystem::path target = base;
+        for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
+        std::filesystem::rename(file, target);
+        for (const char* companion : {"-wal", "-shm", "-journal"}) {
+            const std::filesystem::path from = file.string() + companion;
+            if (Exists(from)) std::filesystem::rename(from, target.string() + companion);
+        }
+        return target;
+    }
+};
+
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+    std::string problem;
+    std::map<std::string, Value> loaded;
+    if (file_.empty()) {
+        problem = "no file name given";
+    } else if (Open(loaded, problem)) {
+        values_ = std::move(loaded);
+        return;
+    }
+    throw std::runtime_error("Key-value store: cannot open '" + file_.string() + "': " + problem);
+}
+
+KeyValueStore::~KeyValueStore() { Commit(); }
+
+bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& problem) {
+    std::error_code error;
+    if (const auto folder = file_.parent_path(); !folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            problem = "cannot create the folder '" + folder.string() + "': " + error.message();
+            return false;
+        }
+    }
+    for (int attempt = 0;; ++attempt) {
+        const bool existed = Exists(file_);
+        auto database = std::make_unique<Database>();
+        try {
+            loaded.clear();
+            if (const int ignored = database->Open(file_, loaded); ignored > 0) {
+                Console::Warning("Key-value store: left " + std::to_string(ignored) +
+                                 " rows of unknown type alone in '" + file_.string() + "'");
+            }
+            db_ = std::move(database);
+            return true;
+        } catch (const StoreFileError& failure) {
+            database.reset();  // closes the file before it is moved
+            if (!existed || !failure.FileIsBad() || attempt > 0) {
+                problem = failure.what();
+                return false;
+            }
+            std::filesystem::path aside;
+            try {
+                aside = Database::MoveAside(file_);
+            } catch (const std::filesystem::filesystem_error& moveError) {
+                problem = std::string(failure.what()) + "; moving it aside failed: " + moveError.what();
+                return false;
+            }
+            movedAside_ = aside;
+            Console::Warning("Key-value store: the file '" + file_.string() + "' is unusable (" +
+                             failure.what() + "); moved it to '" + aside.string() +
+                             "' and started a new store");
+        }
+    }
+}
+
+void KeyValueStore::Put(const std::string& key, Value value) {
+    if (auto found = values_.find(key); found != values_.end() && SameValue(found->second, value)) {
+        return;
+    }
+    values_.insert_or_assign(key, value);
+    pending_.insert_or_assign(key, std::move(value));
+}
+
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const auto* value = std::get_if<int32_t>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const auto* value = std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    const auto* value = std::get_if<std::string>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+void KeyValueStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) == 0) return;
+    pending_.insert_or_assign(key, std::nullopt);
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::Get(const std::string& key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
+void KeyValueStore::Commit() {
+    if (pending_.empty() && !pendingDeleteAll_) return;
+    try {
+        if (!db_) {
+            std::map<std::string, Value> onDisk;  // replaced by what is in memory
+            std::string problem;
+            if (!Open(onDisk, problem)) {
+                ReportCommitFailure(problem);
+                return;
+            }
+        }
+        if (db_->FileHasMoved()) {
+            // The file was deleted or replaced under us; the next commit writes the whole
+            // store into a new file at the path.
+            db_.reset();
+            pendingDeleteAll_ = true;
+            for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
+            ReportCommitFailure("the file was removed or replaced while open");
+            return;
+        }
+        db_->Write(pendingDeleteAll_, pending_);
+    } catch (const std::exception& failure) {
+        ReportCommitFailure(failure.what());
+        return;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    if (!lastCommitFailure_.empty()) {
+        lastCommitFailure_.clear();
+        Console::Warning("Key-value store: commits to '" + file_.string() + "' succeed again");
+    }
+}
+
+void KeyValueStore::ReportCommitFailure(const std::string& reason) {
+    // A store that fails every frame reports each new reason once, not sixty times a second.
+    if (reason == lastCommitFailure_) return;
+    lastCommitFailure_ = reason;
+    Console::Error("Key-value store: could not commit " + std::to_string(pending_.size()) +
+                   " changes to '" + file_.string() + "': " + reason +
+                   "; they stay pending for the next commit");
+}
+
+}  // namespace engine
