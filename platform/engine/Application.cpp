@@ -9,6 +9,10 @@ std::filesystem::path& DataPath() {
     static std::filesystem::path path;
     return path;
 }
+std::filesystem::path& CachePath() {
+    static std::filesystem::path path;
+    return path;
+}
 bool g_headless = true;
 }  // namespace
 
@@ -18,6 +22,12 @@ const std::filesystem::path& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+
+std::filesystem::path Application::temporaryCachePath() {
+    return CachePath().empty() ? persistentDataPath() / "Cache" : CachePath();
+}
+
+void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath() = std::move(path); }
 
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
