@@ -171,6 +171,8 @@ void WebTransfer::OnHeaderLine(const std::string& line) {
         mHeaders.clear();
         return;
     }
+    // Lines before any status line are no HTTP answer's (libcurl describes local files so).
+    if (mStatusLine.empty()) return;
     const size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) return;
     std::string name = Trimmed(line.substr(0, colon));
