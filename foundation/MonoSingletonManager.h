@@ -8,10 +8,10 @@ template <class T>
 class MonoSingletonManager : public engine::Component {
 public:
     static T* GetInstance() {
-        if (instance == nullptr) {
+        if (instance.get() == nullptr) {
             if (engine::Engine* engine = engine::Engine::CurrentOrNull()) instance = engine->FindObjectOfType<T>();
         }
-        return instance;
+        return instance.get();
     }
     void OnDestroy() override {
         instance = nullptr;
@@ -20,5 +20,5 @@ public:
 
 protected:
     virtual void OnRelease() {}
-    inline static T* instance = nullptr;
+    inline static engine::Handle<T> instance;
 };

@@ -8,19 +8,19 @@
 template <class T>
 class Singleton : public engine::Component {
 public:
-    static T* Instance() { return instance; }
-    static bool IsInitialized() { return instance != nullptr; }
+    static T* Instance() { return instance.get(); }
+    static bool IsInitialized() { return instance.get() != nullptr; }
 
     void Awake() override {
-        if (instance != nullptr) {
+        if (instance.get() != nullptr) {
             engine::Console::Error("[Singleton] Trying to instantiate a second instance of a singleton class");
             return;
         }
-        instance = static_cast<T*>(this);
+        instance = engine::Handle<T>(static_cast<T*>(this));
         OnCreate();
     }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (instance.get() == this) instance = nullptr;
         OnRelease();
     }
 
@@ -28,5 +28,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnRelease() {}
 
-    inline static T* instance = nullptr;
+    // A handle, so an instance freed with its engine never dangles.
+    inline static engine::Handle<T> instance;
 };
