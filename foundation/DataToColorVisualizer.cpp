@@ -22,7 +22,9 @@ constexpr int kTexelCentre = 127;
 std::vector<uint8_t> TexelCentres(int size) {
     const int shift = BitwiseUtil::GetShift(size);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    for (int i = 0; i < size; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>((i * kTexelScale + kTexelCentre) >> shift);
+    for (int i = 0; i < size; ++i) {
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>((i * kTexelScale + kTexelCentre) >> shift);
+    }
     return bytes;
 }
 
@@ -143,14 +145,15 @@ Material DataToColorVisualizer::GetMaterial(std::shared_ptr<const Texture> mainT
 void DataToColorVisualizer::WritePng(const Texture& texture, const std::string& path) {
     const int channels = BytesPerTexel(texture.format);
     const size_t rowBytes = static_cast<size_t>(texture.width) * static_cast<size_t>(channels);
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * static_cast<size_t>(texture.height)) {
+    const size_t rows = static_cast<size_t>(texture.height);
+    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * rows) {
         throw std::invalid_argument("DataToColorVisualizer: the texture's pixels do not match its size");
     }
     // The texture's first row is its bottom row; a PNG starts at the top.
     std::vector<uint8_t> topDown(texture.pixels.size());
-    for (int y = 0; y < texture.height; ++y) {
-        const auto from = texture.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(texture.height - 1 - y));
-        std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes), topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+    for (size_t y = 0; y < rows; ++y) {
+        const uint8_t* from = texture.pixels.data() + rowBytes * (rows - 1 - y);
+        std::copy(from, from + rowBytes, topDown.data() + rowBytes * y);
     }
     if (!stbi_write_png(path.c_str(), texture.width, texture.height, channels, topDown.data(),
                         static_cast<int>(rowBytes))) {

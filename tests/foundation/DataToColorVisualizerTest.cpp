@@ -139,7 +139,8 @@ TEST_F(DataToColorVisualizerTest, OwnTablesAreIndexedByTheWholeValue) {
     EXPECT_EQ(visualizer.PaletteDataCapacity(), 3);
     (*table)[2] = 99;  // shared: the change shows
     visualizer.SetPaletteData(0, 7);
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{0, 1, 2}, 3, 1)->pixels, (std::vector<uint8_t>{7, 20, 99}));
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{0, 1, 2}, 3, 1)->pixels,
+              (std::vector<uint8_t>{7, 20, 99}));
     EXPECT_THROW(visualizer.ConvertDataToImage(std::vector<int>{3}, 1, 1), std::out_of_range);
     EXPECT_THROW(visualizer.SetPaletteData(3, 1), std::out_of_range);
 

@@ -122,7 +122,10 @@ TEST(MathUtilTest, ShuffleSwapsEachPlaceWithAnEarlierOrItselfWithinTheSpan) {
     // Replay of the rule on elements 2..7: for i from 7 down to 3, swap i with [2, i].
     MathUtil::InitRandomSeed(21);
     std::vector<int> expected = values;
-    for (int i = 7; i > 2; --i) std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(engine::Random::Range(2, i + 1))]);
+    for (int i = 7; i > 2; --i) {
+        const auto j = static_cast<size_t>(engine::Random::Range(2, i + 1));
+        std::swap(expected[static_cast<size_t>(i)], expected[j]);
+    }
     MathUtil::InitRandomSeed(21);
     MathUtil::RandomShuffle(values, 2, 6);
     EXPECT_EQ(values, expected);
