@@ -1,8 +1,7 @@
 #pragma once
-// Turns a grid of integers (width x height, row by row) into a texture and a material
-// that colours it, for looking at maps, masks and cost fields. Values either go through
-// a byte table (grey levels) or are split into column and row coordinates of a palette
-// texture that a visualiser shader samples.
+// Turns a grid of integers (width x height, row by row) into a texture and a material that
+// colours it: values go through a byte table (grey levels) or become column and row
+// coordinates of a palette texture that a visualiser shader samples.
 #include <cstdint>
 #include <memory>
 #include <span>

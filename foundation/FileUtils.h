@@ -1,8 +1,7 @@
 #pragma once
 // File and folder helpers: path parts, pattern-filtered searches, checked copy and move,
-// file digests. Patterns are regular expressions searched anywhere in the path; an empty
-// pattern matches everything. File errors are logged as warnings and reported by the
-// return value; a malformed pattern throws std::invalid_argument.
+// file digests. File errors are logged as warnings and reported by the return value.
+// Patterns are regular expressions searched anywhere in the path; "" matches everything.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,8 +1,7 @@
 #pragma once
-// JSON to objects and back through nlohmann-json's mapping (a type maps when it has
-// to_json/from_json, for example through NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT).
-// A top-level array travels in a wrapper object whose only field is "array".
-// Unreadable JSON, or JSON of the wrong shape, throws std::invalid_argument.
+// JSON to objects and back through nlohmann-json's mapping (types with to_json/from_json,
+// e.g. NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT); a top-level array travels in a
+// wrapper object {"array": [...]}. Unreadable or misshapen JSON throws std::invalid_argument.
 #include <string>
 #include <string_view>
 #include <vector>
