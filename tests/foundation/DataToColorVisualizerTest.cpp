@@ -50,7 +50,7 @@ Png ReadPng(const std::string& path) {
 class DataToColorVisualizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "visualizer-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / ("visualizer-" + std::string(6, 'X'))).string();  // mkdtemp template
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }

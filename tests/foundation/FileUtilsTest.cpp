@@ -16,7 +16,7 @@ using foundation::FileUtils;
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fileutils-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / ("fileutils-" + std::string(6, 'X'))).string();  // mkdtemp template
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
     }
