@@ -50,7 +50,8 @@ Png ReadPng(const std::string& path) {
 class DataToColorVisualizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / ("visualizer-" + std::string(6, 'X'))).string();  // mkdtemp template
+        // The last six characters are the placeholder mkdtemp fills in.
+        std::string pattern = (fs::temp_directory_path() / ("visualizer-" + std::string(6, 'X'))).string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }

@@ -16,7 +16,8 @@ using foundation::FileUtils;
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / ("fileutils-" + std::string(6, 'X'))).string();  // mkdtemp template
+        // The last six characters are the placeholder mkdtemp fills in.
+        std::string pattern = (fs::temp_directory_path() / ("fileutils-" + std::string(6, 'X'))).string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
     }
