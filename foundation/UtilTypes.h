@@ -1,38 +1,19 @@
 #pragma once
-// Plain value types the utilities work on, standing in for the engine's vector, colour,
-// rectangle, texture and material types until those exist. The field names follow the
-// engine's, so each can be replaced by an alias of the engine type.
+// Value types the utilities work on: the engine's vector and colour types, and plain
+// rectangle, texture and material descriptions.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/MathTypes.h"
+
 namespace foundation {
 
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend bool operator==(const Vector2&, const Vector2&) = default;
-};
-
-// Channels in 0..1.
-struct Color {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
-    friend bool operator==(const Color&, const Color&) = default;
-};
-
-// Channels in 0..255.
-struct Color32 {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    uint8_t a = 255;
-    friend bool operator==(const Color32&, const Color32&) = default;
-};
+using Vector2 = engine::Vector2;
+using Color = engine::Color;      // channels in 0..1
+using Color32 = engine::Color32;  // channels in 0..255
 
 // An axis-aligned rectangle given by its corner and size, as the engine's Rect.
 struct Rect {
