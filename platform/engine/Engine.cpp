@@ -495,7 +495,10 @@ void Engine::FinishDestruction() {
 
 // --- services ------------------------------------------------------------------------
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    // Added twice, a system would run twice a frame.
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
 
 void Engine::RemoveSystem(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
