@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsFixture.h"
+#include "PhysicsFixture.h"
 
 using namespace engine;
 using physicstest::FixedDriver;
