@@ -93,7 +93,9 @@ TEST(DeterminismTest, TwoEnginesGivenTheSameInputsAgreeBitForBit) {
     for (int step = 0; step < 500; ++step) {
         first->engine.Step();
         second->engine.Step();
-        if (step % 50 == 49) ASSERT_EQ(first->Poses(), second->Poses()) << "after step " << step + 1;
+        if (step % 50 == 49) {
+            ASSERT_EQ(first->Poses(), second->Poses()) << "after step " << step + 1;
+        }
     }
     EXPECT_EQ(first->engine.fixedStepCount(), 500u);
     EXPECT_EQ(first->log, second->log);
