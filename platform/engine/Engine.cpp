@@ -428,6 +428,8 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::DeliverHostMessages() {
+    // Taking from an empty queue still allocates, and most frames have nothing queued.
+    if (hostMessages_.size() == 0 && mainThread_.size() == 0) return;
     for (HostMessage& message : hostMessages_.TakeAll()) {
         GameObject* target = Find(message.objectName);
         if (!target) target = FindIncludingInactive(message.objectName);

@@ -124,6 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
         collider->world_ = nullptr;
         collider->attached_ = nullptr;
         collider->resolvePending_ = false;
+        collider->id_ = 0;  // a later world numbers it afresh
     }
     for (Rigidbody* body : bodies_) {
         TakeOutOfBullet(*body);

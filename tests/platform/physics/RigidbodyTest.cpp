@@ -103,6 +103,27 @@ TEST_F(RigidbodyTest, CollidersOnChildrenFormOneBody) {
     EXPECT_EQ(cartLog.lastCollision.rigidbody, nullptr);
 }
 
+TEST_F(RigidbodyTest, AddingABodyToAStaticColliderMakesItFallAndRemovingItStopsIt) {
+    Ground();
+    GameObject& crate = engine.CreateObject("crate");
+    crate.transform().SetPosition({0, 6, 0});
+    crate.AddComponent<BoxCollider>();
+    StepPhysics(35);
+    EXPECT_EQ(crate.transform().position().y, 6.0f) << "a collider without a body is static";
+
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidbody(), &body);
+    StepPhysics(35);
+    const float falling = crate.transform().position().y;
+    EXPECT_LT(falling, 5.0f);
+
+    crate.RemoveComponent(body);
+    StepPhysics(35);
+    EXPECT_EQ(crate.transform().position().y, falling) << "static again where it was";
+    EXPECT_EQ(physics.bodyCount(), 0u);
+    EXPECT_EQ(physics.colliderCount(), 2u);
+}
+
 TEST_F(RigidbodyTest, ScaleChangesReachTheShape) {
     Ground();
     GameObject& box = Box("box", {0, 0.5f, 0});
