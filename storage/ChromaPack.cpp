@@ -14,7 +14,7 @@ constexpr int CHROMA_SHIFT = 22;  // ... on sums of four such pixels
 }  // namespace
 
 ChromaPack::ChromaPack(int width, int height, std::vector<uint8_t> rgb)
-    : tw(width), th(height & ~1), twEven(width & ~1), th0(height), source(std::move(rgb)) {
+    : tw(width), th(height & ~1), twEven(width & ~1), source(std::move(rgb)) {
     if (width < 1 || height < 1) {
         throw std::invalid_argument("ChromaPack needs an image of at least 1 x 1, not " + std::to_string(width) +
                                     " x " + std::to_string(height));
@@ -97,7 +97,7 @@ void ChromaPack::ChromaRow(int y, const uint16_t* const* rows) {
 // the 16-bit coefficients.
 void ChromaPack::Compress() {
     const int w = tw;
-    const int h = th0;
+    const int h = th;
     const auto width = static_cast<size_t>(w);
     std::vector<uint16_t> ring(9 * width);         // horizontal sums of rows y-1, y, y+1: [slot][channel]
     std::vector<uint16_t> blurred(6 * width);      // vertical sums of the even and the odd row: [row][channel]

@@ -4,8 +4,9 @@
 // source, for a shader to rebuild the colour from. The image is first softened by a
 // 3x3 binomial blur whose outermost frame of pixels is white. The work runs on a
 // thread of its own, started by the constructor; `compressed` (release/acquire) is the
-// only handover, so the planes may be read once keepWaiting() is false. An odd last
-// column, and an odd last row, are left out of both planes.
+// only handover, so the planes may be read once keepWaiting() is false. The blur and
+// both planes cover the image with its height made even (an odd last row is left out
+// entirely); an odd last column is blurred but left out of the planes.
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -59,7 +60,6 @@ private:
     void LumaRow(int y, const uint16_t* r, const uint16_t* g, const uint16_t* b);
     void ChromaRow(int y, const uint16_t* const* rows);
 
-    const int th0;  // source height
     std::vector<uint8_t> source;
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> pixels2;
