@@ -7,5 +7,11 @@
 class CLDRewardPool : public RewardRow {
 public:
     using RewardRow::RewardRow;
+    using RewardRow::GetCanUseAmount;
+    using RewardRow::IsCanUse;
+    // Against the lucky-draw store's counters and active rows.
+    bool IsCanUse() const;
+    int32_t GetCanUseAmount() const;
+
     explicit CLDRewardPool(const RewardRow& row) : RewardRow(row) {}
 };

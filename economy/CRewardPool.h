@@ -6,6 +6,12 @@
 class CRewardPool : public RewardRow {
 public:
     using RewardRow::RewardRow;
+    using RewardRow::GetCanUseAmount;
+    using RewardRow::IsCanUse;
+    // Against the main store's counters and active rows.
+    bool IsCanUse() const;
+    int32_t GetCanUseAmount() const;
+
     explicit CRewardPool(const RewardRow& row) : RewardRow(row) {}
 
     // Writes the row's id and value to the debug log.

@@ -1,0 +1,109 @@
+#include "economy/LDDataCtrl.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "economy/JsonDataMgr.h"
+#include "economy/PersistedFormats.h"
+#include "economy/PropCtrl.h"
+#include "foundation/Log.h"
+#include "luckydraw/LuckyDrawCtrl.h"
+#include "platform/engine/Prefs.h"
+
+using engine::Prefs;
+
+namespace {
+const std::string kLoginDays = "ld_login_days";
+const std::string kLastLoginTime = "ld_last_login_time";
+const std::string kLastRewardTime = "ld_last_reward_Time";
+const std::string kActiveRewardPool = "ld_s_ActiveRewardPool";
+const std::string kTodayCountPrefix = "ld_today_rewardpool_count";
+const std::string kLifeCountPrefix = "ld_life_rewardpool_count";
+const std::string kGGKRewardList = "ggk_reward_list";
+}  // namespace
+
+void LDDataCtrl::InitData() {
+    bInit = true;
+    JsonDataMgr::Init();
+    s_TodayRewardPoolCount.clear();
+    s_LifeRewardPoolCount.clear();
+    for (int id = 1; id <= endPoolIndex; ++id) {
+        const bool stored = id >= startPoolIndex;
+        s_TodayRewardPoolCount.push_back(stored ? Prefs::GetInt(kTodayCountPrefix + std::to_string(id), 0) : 0);
+        s_LifeRewardPoolCount.push_back(stored ? Prefs::GetInt(kLifeCountPrefix + std::to_string(id), 0) : 0);
+    }
+    CheckRefreshDay();
+}
+
+void LDDataCtrl::CheckRefreshDay() {
+    s_IsCheckRefresh = false;
+    s_LoginTime = PersistedFormats::LoadTime(kLastLoginTime);
+    s_LoginDays = Prefs::GetInt(kLoginDays, 0);
+    s_ActiveRewardPool = PersistedFormats::LoadList(kActiveRewardPool);
+    s_LastRewardTime = PersistedFormats::LoadTime(kLastRewardTime);
+    const engine::DateTime now = PropCtrl::Now();
+    if (IsNewDay()) {
+        ++s_LoginDays;
+        Prefs::SetInt(kLoginDays, s_LoginDays);
+        ActiveRewardPool();
+        for (int id = startPoolIndex; id <= endPoolIndex; ++id) {
+            Prefs::SetInt(kTodayCountPrefix + std::to_string(id), 0);
+        }
+        s_TodayRewardPoolCount.assign(endPoolIndex, 0);
+        s_IsCheckRefresh = true;
+        LuckyDrawCtrl::Init(true);
+    } else {
+        LuckyDrawCtrl::Init(false);
+    }
+    PersistedFormats::SaveTime(kLastLoginTime, now);
+    Prefs::Save();
+}
+
+bool LDDataCtrl::IsNewDay() {
+    const engine::DateTime now = PropCtrl::Now();
+    if (now.SecondsSince(s_LastRewardTime) < static_cast<double>(PropCtrl::kNewDaySeconds)) return false;
+    s_LastRewardTime = now;
+    PersistedFormats::SaveTime(kLastRewardTime, now);
+    return true;
+}
+
+void LDDataCtrl::ActiveRewardPool() {
+    const auto& rows = JsonDataMgr::s_RewardPoolList;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const int position = static_cast<int>(index) + 1;
+        if (rows[index].m_ActiveDay == s_LoginDays &&
+            std::find(s_ActiveRewardPool.begin(), s_ActiveRewardPool.end(), position) == s_ActiveRewardPool.end()) {
+            s_ActiveRewardPool.push_back(position);
+        }
+    }
+    PersistedFormats::SaveList(kActiveRewardPool, s_ActiveRewardPool);
+}
+
+void LDDataCtrl::GetRewardID(int rewardID) {
+    // Only rows 61 to 101 have stored counters; others would write out of bounds.
+    if (rewardID < startPoolIndex || rewardID > endPoolIndex ||
+        static_cast<int>(s_TodayRewardPoolCount.size()) < rewardID) {
+        Log::printc("LDDataCtrl.GetRewardID: no counter for reward row", rewardID);
+        return;
+    }
+    const size_t index = static_cast<size_t>(rewardID - 1);
+    ++s_TodayRewardPoolCount[index];
+    ++s_LifeRewardPoolCount[index];
+    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
+    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+}
+
+int LDDataCtrl::GetRewardLeftTime() {
+    const double left =
+        s_LastRewardTime.AddSeconds(static_cast<double>(PropCtrl::kNewDaySeconds)).SecondsSince(PropCtrl::Now());
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+std::string LDDataCtrl::GetLeftTimeStr() {
+    const int seconds = GetRewardLeftTime();
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+void LDDataCtrl::SaveGGKReward(const std::vector<int>& list) { PersistedFormats::SaveList(kGGKRewardList, list); }
+
+std::vector<int> LDDataCtrl::GetGGKRewardList() { return PersistedFormats::LoadList(kGGKRewardList); }

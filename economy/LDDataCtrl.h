@@ -1,0 +1,34 @@
+#pragma once
+// The lucky-draw progress store: its own login days, game day and grant counters for
+// the lucky-draw reward rows (61 to 101), and the scratch cards' reward list.
+#include <string>
+#include <vector>
+
+#include "platform/engine/DateTime.h"
+
+class LDDataCtrl {
+public:
+    static constexpr int startPoolIndex = 61;
+    static constexpr int endPoolIndex = 101;
+
+    inline static bool bInit = false;
+    inline static bool s_IsCheckRefresh = false;
+    inline static int s_LoginDays = 0;
+    inline static engine::DateTime s_LoginTime;
+    inline static engine::DateTime s_LastRewardTime;
+    inline static std::vector<int> s_ActiveRewardPool;
+    inline static std::vector<int> s_TodayRewardPoolCount;
+    inline static std::vector<int> s_LifeRewardPoolCount;
+
+    static void InitData();
+    static void CheckRefreshDay();
+    static void GetRewardID(int rewardID);
+    static int GetRewardLeftTime();
+    static std::string GetLeftTimeStr();
+    static void SaveGGKReward(const std::vector<int>& list);
+    static std::vector<int> GetGGKRewardList();
+
+private:
+    static bool IsNewDay();
+    static void ActiveRewardPool();
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The lucky-draw games' per-day state. The progress store tells it when a lucky-draw
+// day begins; the games' own state and deals join with the lucky-draw scene.
+class LuckyDrawCtrl {
+public:
+    // Called by the lucky-draw day refresh: true on a new lucky-draw day.
+    static void Init(bool bRefresh);
+    inline static int s_InitCount = 0;
+    inline static bool s_LastRefresh = false;
+};
