@@ -55,8 +55,10 @@ DateTimeManager& DateTimeManager::Instance() {
 }
 
 void DateTimeManager::Init() {
+    // Only a time service's answer is trusted over the device clock; the device-clock
+    // fallback would add nothing but a second clock that ignores a simulated device time.
     engine::TamperResistantClock::SetTrustedUtcSource([this]() -> std::optional<engine::DateTime> {
-        if (!IsTimeFetched()) return std::nullopt;
+        if (!IsTimeFromServer()) return std::nullopt;
         return GetUniversalTime();
     });
     if (SERVER_ENABLE) {
@@ -86,6 +88,7 @@ void DateTimeManager::RequestServer(const std::string& url, Parser parser, const
             int64_t value = text ? parser(*text) : 0;
             if (!IsValidUnixTime(value)) value = 0;
             if (sDbg) Log::printc(std::string(logPrefix) + text.value_or("") + " -> " + std::to_string(value));
+            if (value > 0 && !IsTimeFetched()) mFromServer = true;
             OnTimeFetched(value);
         },
         SERVER_TIMEOUT);

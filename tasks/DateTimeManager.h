@@ -4,7 +4,8 @@
 // when both fail; from then on the time advances with the process's real-time counter.
 // Every value handed out passes a monotonic guard kept in the store under
 // "last_utc_time", and the known time is announced as "time_fetched". While the time is
-// known it is the tamper-resistant clock's trusted source. Main thread only.
+// known from a time service it is the tamper-resistant clock's trusted source. Main
+// thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     static DateTimeManager& Instance();
 
     bool IsTimeFetched() const { return mUnixTime > 0; }
+    // Whether the known time came from a time service rather than the device clock.
+    bool IsTimeFromServer() const { return IsTimeFetched() && mFromServer; }
     // UTC seconds now; 0 before the time is known.
     int64_t GetUtcSeconds() const;
     // UTC now, with fractions; ZERO_TIME before the time is known.
@@ -76,6 +79,7 @@ private:
     engine::DateTime mUtcTime = ZERO_TIME;
     double mStartUpSeconds = 0;
     int mServerVisitCount = 0;
+    bool mFromServer = false;
 };
 
 }  // namespace tasks

@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/net/DownloadHandlerFile.h"
+#include "tasks/AsyncTaskScheduler.h"
 
 namespace tasks {
 
@@ -37,8 +38,16 @@ void FileDownloadTask::StartDownload(bool overwrite) {
                     "\nfileExist=" + (fileExist ? "True" : "False"));
     }
     if (!fileExist || overwrite) {
-        sUrls().insert(mUrl);
-        StartTask(false);
+        // Without a scheduler (the app is quitting) the task is refused and never ends, so
+        // its URL must not be entered as being downloaded.
+        if (!AsyncTaskScheduler::sInstance()) return;
+        const bool alreadyListed = !sUrls().insert(mUrl).second;
+        try {
+            StartTask(false);
+        } catch (...) {
+            if (!alreadyListed) sUrls().erase(mUrl);
+            throw;
+        }
         return;
     }
     if (mOnFileSavedAction) mOnFileSavedAction(std::string(), true);

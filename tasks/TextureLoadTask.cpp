@@ -54,19 +54,29 @@ std::shared_ptr<LoadedTexture> TextureLoadTask::Decode(const std::vector<uint8_t
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) return nullptr;
-    auto texture = std::make_shared<LoadedTexture>();
-    texture->key = mKey;
-    texture->width = width;
-    texture->height = height;
-    texture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(pixels);
-    texture->compress = mCompress;
-    texture->forceOpaque = mForceOpaque;
-    texture->readable = mCompress || mReadableIfNoCompress;
-    if (mForceOpaque) {
-        for (size_t alpha = 3; alpha < texture->rgba.size(); alpha += 4) texture->rgba[alpha] = 255;
+    // The decoder gives the top row first; textures keep the bottom row first.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> rgba(rowBytes * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(rgba.data() + static_cast<size_t>(height - 1 - row) * rowBytes,
+                    pixels + static_cast<size_t>(row) * rowBytes, rowBytes);
     }
-    return texture;
+    stbi_image_free(pixels);
+    if (mForceOpaque) {
+        for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) rgba[alpha] = 255;
+    }
+    auto texture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32);
+    texture->name = mKey;
+    if (!texture->LoadRawTextureData(rgba)) return nullptr;
+    const bool readable = mCompress || mReadableIfNoCompress;
+    texture->Apply(false, !readable);
+
+    auto loaded = std::make_shared<LoadedTexture>();
+    loaded->key = mKey;
+    loaded->texture = std::move(texture);
+    loaded->compress = mCompress;
+    loaded->forceOpaque = mForceOpaque;
+    return loaded;
 }
 
 void TextureLoadTask::Deliver(const std::shared_ptr<const LoadedTexture>& texture) {

@@ -22,8 +22,13 @@ WebRequestSystem::~WebRequestSystem() {
     curl_multi_cleanup(mMulti);
 }
 
-WebRequestSystem& WebRequestSystem::Attached(Engine& engine) {
+WebRequestSystem& WebRequestSystem::Shared() {
     static WebRequestSystem system;
+    return system;
+}
+
+WebRequestSystem& WebRequestSystem::Attached(Engine& engine) {
+    WebRequestSystem& system = Shared();
     if (system.mEngineSerial != engine.serial()) {
         engine.AddSystem(system);
         system.mEngineSerial = engine.serial();

@@ -17,6 +17,8 @@ class WebRequestSystem : public EngineSystem {
 public:
     // The process-wide system, attached to `engine` (once per engine).
     static WebRequestSystem& Attached(Engine& engine);
+    // The process-wide system as it is, attached or not (to take a transfer out of it).
+    static WebRequestSystem& Shared();
     ~WebRequestSystem() override;
 
     void Add(std::shared_ptr<WebTransfer> transfer, CURL* handle);

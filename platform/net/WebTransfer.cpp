@@ -120,9 +120,8 @@ void WebTransfer::Abort() {
     if (mState == State::Done) return;
     // The system may hold the last share of a running transfer; keep this one alive.
     const std::shared_ptr<WebTransfer> keep = weak_from_this().lock();
-    if (mState == State::Running) {
-        if (Engine* engine = Engine::CurrentOrNull()) WebRequestSystem::Attached(*engine).Remove(*this);
-    }
+    // Out of the transfer group even when no engine runs any more: the handle is freed next.
+    if (mState == State::Running) WebRequestSystem::Shared().Remove(*this);
     mState = State::Done;
     mAborted = true;
     mResult = CURLE_ABORTED_BY_CALLBACK;

@@ -51,11 +51,32 @@ TEST_F(TextureLoadTaskTest, TwoLoadsOfOneFileShareOneTexture) {
     EXPECT_FALSE(loaded[0].isDuplicatedTask);
     EXPECT_TRUE(loaded[1].isDuplicatedTask);
     EXPECT_EQ(loaded[0].texture, loaded[1].texture);
-    const LoadedTexture& texture = *loaded[0].texture;
-    EXPECT_EQ(texture.key, "icon");
-    EXPECT_EQ(texture.width, 2);
-    EXPECT_EQ(texture.height, 1);
-    EXPECT_EQ(texture.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    const LoadedTexture& loadedTexture = *loaded[0].texture;
+    EXPECT_EQ(loadedTexture.key, "icon");
+    ASSERT_NE(loadedTexture.texture, nullptr);
+    const engine::Texture2D& texture = *loadedTexture.texture;
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.height(), 1);
+    EXPECT_TRUE(texture.isReadable()) << "compressed loads stay readable";
+    EXPECT_EQ(texture.uploadedData(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+}
+
+TEST_F(TextureLoadTaskTest, RowsAreBottomFirstAndReadabilityFollowsTheOptions) {
+    // Two rows: red on top, green below.
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    const std::string tall = (data.path() / "tall.png").string();
+    stbi_write_png(tall.c_str(), 1, 2, 4, pixels, 4);
+    std::vector<Loaded> loaded;
+    std::make_shared<TextureLoadTask>("tall", tall, false, false, false,
+                                      [&loaded](std::shared_ptr<const LoadedTexture> texture, bool duplicate) {
+                                          loaded.push_back({std::move(texture), duplicate});
+                                      })
+        ->StartLoad();
+    ASSERT_TRUE(StepUntil([&] { return !loaded.empty(); }));
+    ASSERT_NE(loaded[0].texture, nullptr);
+    const engine::Texture2D& texture = *loaded[0].texture->texture;
+    EXPECT_FALSE(texture.isReadable()) << "neither compressed nor asked to stay readable";
+    EXPECT_EQ(texture.uploadedData(), (std::vector<uint8_t>{0, 255, 0, 255, 255, 0, 0, 255}));
 }
 
 TEST_F(TextureLoadTaskTest, ForceOpaqueDropsTheAlpha) {
@@ -63,7 +84,7 @@ TEST_F(TextureLoadTaskTest, ForceOpaqueDropsTheAlpha) {
     Make(png, loaded, true)->StartLoad();
     ASSERT_TRUE(StepUntil([&] { return !loaded.empty(); }));
     ASSERT_NE(loaded[0].texture, nullptr);
-    EXPECT_EQ(loaded[0].texture->rgba[7], 255);
+    EXPECT_EQ(loaded[0].texture->texture->GetPixel(1, 0).a, 255);
 }
 
 TEST_F(TextureLoadTaskTest, AFailedLoadCallsBackWithNoTexture) {
