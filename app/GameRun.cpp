@@ -16,6 +16,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Random.h"
 #include "scenes/SceneCatalog.h"
+#include "tasks/DateTimeManager.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ int GameRun::Run(std::ostream& out) {
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
+    GlobalConfig::LoadTimeServiceSettings(dataFolder);
     hostapp::HostAppDef hostDef;
     if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
     hostDef.dataFolder = dataFolder;
@@ -61,6 +63,9 @@ int GameRun::Run(std::ostream& out) {
     }
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    // The network clock starts at once: the progress stores trust it once a time service
+    // has answered (with the services off, the device clock is used at once).
+    tasks::DateTimeManager::Instance();
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;

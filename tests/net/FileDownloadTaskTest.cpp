@@ -31,6 +31,9 @@ protected:
             ++hits;
             response.set_content(payload, "application/octet-stream");
         });
+        server.server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/file");
+        });
         server.server.Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
             ++hits;
             response.status = 404;
@@ -90,6 +93,14 @@ TEST_F(FileDownloadTaskTest, TwoDownloadsOfOneUrlShareOneRequestAndFillTheSavePa
     ASSERT_FALSE(firstProgress.empty());
     EXPECT_EQ(firstProgress.back(), 1.0f);
     EXPECT_TRUE(secondProgress.empty()) << "a duplicate gets no progress";
+}
+
+TEST_F(FileDownloadTaskTest, ARedirectedDownloadSavesTheFinalBody) {
+    std::vector<Saved> saved;
+    Make("/moved", saved)->StartDownload();
+    ASSERT_TRUE(StepUntil([&] { return !saved.empty(); }));
+    EXPECT_EQ(saved[0].error, std::nullopt);
+    EXPECT_EQ(ReadFile(savePath), payload);
 }
 
 TEST_F(FileDownloadTaskTest, AFileAlreadyThereIsNotFetchedAgain) {
