@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Log.h"
-#include "platform/crypto/Md5.h"
+#include "foundation/Cipher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/net/DownloadHandlerFile.h"
@@ -55,7 +55,7 @@ void FileDownloadTask::StartDownload(bool overwrite) {
 
 std::string FileDownloadTask::GetCacheFilePath(const std::string& url) {
     if (url.empty()) return {};
-    return (engine::Application::temporaryCachePath() / crypto::Md5::HexHash(url)).string();
+    return (engine::Application::temporaryCachePath() / foundation::Cipher::EncryptMD5(url)).string();
 }
 
 bool FileDownloadTask::IsUrlDowndloading(const std::string& url) { return sUrls().count(url) > 0; }
