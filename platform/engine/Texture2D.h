@@ -1,0 +1,87 @@
+#pragma once
+// A two-dimensional texture: pixels in one of a few formats, kept on the CPU while the
+// texture is readable, and an uploaded copy that the renderer draws. Changes show only
+// after Apply() uploads them. Row 0 is the bottom row; x grows to the right.
+//
+// Texel layouts (bytes in memory): RGB24 r g b; RGBA32 r g b a; ARGB32 a r g b; Alpha8 a
+// (reads as white with that alpha); RGBA4444 one little-endian 16-bit word with red in
+// the top four bits, then green, blue, and alpha in the lowest four.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+enum class TextureFormat { RGB24, RGBA32, ARGB32, Alpha8, RGBA4444 };
+enum class TextureWrapMode { Repeat, Clamp };
+
+const char* TextureFormatName(TextureFormat format);
+
+class Texture2D : public Object {
+public:
+    // A texture of transparent black pixels, readable.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false,
+              bool linear = false);
+
+    static int BytesPerPixel(TextureFormat format);
+    static Color ToColor(Color32 color);
+    static Color32 ToColor32(Color color);
+
+    std::string name;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    bool mipChain() const { return mipChain_; }
+    bool linear() const { return linear_; }
+    bool isReadable() const { return readable_; }
+
+    // Changes size and format; the pixels become transparent black and readable again.
+    bool Reinitialize(int width, int height, TextureFormat format, bool mipChain = false);
+
+    // Raw texel bytes in this texture's format, rows bottom first. Loading refuses data
+    // of the wrong length, with an error on the console.
+    bool LoadRawTextureData(const std::vector<uint8_t>& data);
+    const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }
+
+    // Pixel access needs a readable texture: otherwise an error on the console, and
+    // reads give transparent black. Reads outside the texture clamp to its edge;
+    // writes outside it are ignored.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    // Every pixel, rows bottom first.
+    std::vector<Color32> GetPixels() const;
+    std::vector<Color> GetPixelsColor() const;
+    bool SetPixels(const std::vector<Color32>& colors);
+
+    // Uploads the pixels for drawing; makeNoLongerReadable drops the CPU copy.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    int uploadCount() const { return uploadCount_; }
+    // What the renderer draws: the pixels of the last upload (empty before the first).
+    const std::vector<uint8_t>& uploadedData() const { return uploaded_; }
+
+    // Frees both copies of the pixels; the texture is then destroyed for its users.
+    void Destroy();
+
+private:
+    bool CheckReadable(const char* operation) const;
+    Color32 Decode(const uint8_t* texel) const;
+    void Encode(Color32 color, uint8_t* texel) const;
+    size_t ExpectedSize() const;
+
+    int width_;
+    int height_;
+    TextureFormat format_;
+    bool mipChain_;
+    bool linear_;
+    bool readable_ = true;
+    int uploadCount_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> uploaded_;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Common set-up for the user-interface tests: an engine with pointer input, canvases
+// and widgets placed by their rectangle on the reference canvas, and a component that
+// records every pointer event it gets.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/engine/RectTransform.h"
+#include "support/EngineFixture.h"
+
+namespace uitest {
+
+// Notes "object:Event" for every pointer event that reaches its object.
+class PointerRecorder : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IPointerEnterHandler,
+                        public engine::IPointerExitHandler,
+                        public engine::IPointerClickHandler,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler,
+                        public engine::IDropHandler {
+public:
+    explicit PointerRecorder(std::vector<std::string>& log) : log_(&log) {}
+    void OnPointerDown(const engine::PointerEventData&) override { Note("Down"); }
+    void OnPointerUp(const engine::PointerEventData&) override { Note("Up"); }
+    void OnPointerEnter(const engine::PointerEventData&) override { Note("Enter"); }
+    void OnPointerExit(const engine::PointerEventData&) override { Note("Exit"); }
+    void OnPointerClick(const engine::PointerEventData&) override { Note("Click"); }
+    void OnBeginDrag(const engine::PointerEventData& data) override {
+        Note("BeginDrag");
+        lastData = data;
+    }
+    void OnDrag(const engine::PointerEventData& data) override {
+        Note("Drag");
+        lastData = data;
+    }
+    void OnEndDrag(const engine::PointerEventData&) override { Note("EndDrag"); }
+    void OnDrop(const engine::PointerEventData&) override { Note("Drop"); }
+
+    engine::PointerEventData lastData;
+
+private:
+    void Note(const std::string& what) { log_->push_back(name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+class UiTest : public testsupport::EngineTest {
+protected:
+    engine::GameObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
+        engine::GameObject& object = engine.CreateObject(name);
+        object.AddComponent<engine::RectTransform>();
+        object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+        return object;
+    }
+
+    // An object under `parent` covering `onCanvas` (reference pixels), when the parent
+    // covers the whole canvas.
+    engine::GameObject& MakeBox(const std::string& name, engine::GameObject& parent, engine::Rect onCanvas) {
+        engine::GameObject& object = engine.CreateObject(name, &parent.transform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta(onCanvas.size());
+        rect.SetAnchoredPosition(onCanvas.min());
+        return object;
+    }
+
+    template <class T>
+    T& MakeWidget(const std::string& name, engine::GameObject& parent, engine::Rect onCanvas) {
+        return MakeBox(name, parent, onCanvas).AddComponent<T>();
+    }
+
+    PointerRecorder& Record(engine::GameObject& object) { return object.AddComponent<PointerRecorder>(log); }
+
+    void Tap(engine::Vector2 at, int pointer = 0) {
+        input.PointerDown(pointer, at);
+        input.PointerUp(pointer, at);
+        StepFrames(1);
+    }
+
+    engine::PointerInput input{engine};
+    std::vector<std::string> log;
+};
+
+}  // namespace uitest
