@@ -35,11 +35,23 @@ std::size_t RoundUpToPage(std::size_t size) {
     return (size + page - 1) / page * page;
 }
 
-// True when every byte is printable-range ASCII or a control other than NUL: the
-// common case, checked without decoding.
+// True when every byte is ASCII other than NUL: the common case, checked eight bytes
+// at a time without decoding.
 bool IsPlainAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(static_cast<unsigned char>(c) - 1) < 0x7F; });
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        // A high bit set, or a zero byte (the classic has-zero-byte test).
+        if ((word & kHighs) != 0 || ((word - kOnes) & ~word & kHighs) != 0) return false;
+    }
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0 || c >= 0x80) return false;
+    }
+    return true;
 }
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when it is malformed or NUL.
@@ -166,7 +178,7 @@ void RecyclerFile::Write(std::string_view s) {
     } else {
         // The marker does not fit before the end of the file: what is left there is the
         // remains of the oldest items. Blank it, so no fragment reads back as the newest
-        // item; the next item reaches the end and wraps.
+        // item. The ring wraps within the next item or two.
         BlankUpTo(mPosition, mFileSize);
     }
 }
@@ -333,9 +345,16 @@ void RecyclerFile::BlankUpTo(int64_t from, int64_t to) {
 
 int64_t RecyclerFile::FindBytes(std::string_view pattern, int64_t from) const {
     if (mMap == nullptr || from >= mFileSize) return mFileSize;
-    const std::string_view file(mMap, static_cast<std::size_t>(mFileSize));
-    const std::size_t found = file.find(pattern, static_cast<std::size_t>(from));
-    return found == std::string_view::npos ? mFileSize : static_cast<int64_t>(found);
+    // Both patterns end in a line feed, which is rare in log text: look for the last
+    // byte, then compare the rest. Most searches end within one item.
+    const std::size_t rest = pattern.size() - 1;
+    const char* const end = mMap + mFileSize;
+    for (const char* at = mMap + from + rest; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, pattern.back(), static_cast<std::size_t>(end - at)));
+        if (at == nullptr) break;
+        if (std::memcmp(at - rest, pattern.data(), rest) == 0) return at - rest - mMap;
+    }
+    return mFileSize;
 }
 
 void RecyclerFile::Warn(std::string_view what, int error) const {

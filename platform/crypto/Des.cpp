@@ -12,7 +12,7 @@ Des::Des(std::span<const uint8_t> key) {
                           std::to_string(key.size()));
     }
     if (!des_set_key(&mContext, key.data())) {
-        throw CryptoError("Des: the key is a known weak key");
+        throw CryptoError("Des: the key is a weak or semi-weak DES key");
     }
 }
 

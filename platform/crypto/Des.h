@@ -1,8 +1,7 @@
 #pragma once
-// Single DES with an 8-byte key, in ECB mode. It is weak (a 56-bit key, and ECB shows
-// repeated blocks) and is here only because the servers that read these payloads expect
-// exactly this cipher; new formats should not use it. Weak and semi-weak keys are refused,
-// as the peers' own DES implementations refuse them.
+// Single DES with an 8-byte key, in ECB mode. It is weak (a 56-bit key; ECB shows repeated
+// blocks) and is here only because the servers that read these payloads expect exactly
+// this cipher; new formats should not use it.
 #include <nettle/des.h>
 
 #include <cstdint>
@@ -21,8 +20,9 @@ public:
     static constexpr size_t kKeySize = DES_KEY_SIZE;
     static constexpr size_t kBlockSize = DES_BLOCK_SIZE;
 
-    // Throws CryptoError for a key that is not 8 bytes or is a weak key. Parity bits are
-    // ignored, so any 8 bytes (such as 8 ASCII characters) make a key.
+    // Throws CryptoError for a key that is not 8 bytes or is a weak or semi-weak key (the
+    // peers' DES implementations refuse those too). Parity bits are ignored, so any other
+    // 8 bytes (such as 8 ASCII characters) make a key.
     explicit Des(std::span<const uint8_t> key);
 
     std::vector<uint8_t> EncryptEcb(std::span<const uint8_t> plain, DesPadding padding) const;

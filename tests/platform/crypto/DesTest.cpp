@@ -50,6 +50,7 @@ TEST(DesTest, Pkcs7PaddingAsThePeersWriteIt) {
 TEST(DesTest, BadKeysAndDamagedCiphertextAreErrors) {
     EXPECT_THROW(Des(Bytes("1234567")), crypto::CryptoError);
     EXPECT_THROW(Des(Hex::Decode("0101010101010101")), crypto::CryptoError);  // weak key
+    EXPECT_THROW(Des(Hex::Decode("01fe01fe01fe01fe")), crypto::CryptoError);  // semi-weak key
     const Des des(Bytes("12345678"));
     EXPECT_THROW(des.EncryptEcb(Bytes("abc"), DesPadding::None), crypto::CryptoError);
     EXPECT_THROW(des.DecryptEcb(Hex::Decode("feb959b7d4642f"), DesPadding::Pkcs7), crypto::CryptoError);

@@ -2,6 +2,7 @@
 // Common set-up for the user-interface tests: an engine with pointer input, canvases
 // and widgets placed by their rectangle on the reference canvas, and a component that
 // records every pointer event it gets.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
 #include "support/EngineFixture.h"
+
+namespace engine {
+// Readable values in failure messages.
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "Rect(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+}  // namespace engine
 
 namespace uitest {
 
