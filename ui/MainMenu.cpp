@@ -1,0 +1,3 @@
+#include "ui/MainMenu.h"
+
+void MainMenu::HideRecommand() {}

@@ -1,0 +1,9 @@
+#pragma once
+// The main menu of the game scene, shown until the first drag starts play.
+#include "platform/engine/Component.h"
+
+class MainMenu : public engine::Component {
+public:
+    // Hides the cross-promotion widget.
+    void HideRecommand();
+};
