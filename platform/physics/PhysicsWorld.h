@@ -29,7 +29,8 @@
 // a contact of an object that left the world meanwhile is skipped.
 //
 // Leaving and joining. A collider leaves the world when its object is destroyed (at the
-// Destroy call) or deactivated, or when it or its body is disabled or removed. Every
+// Destroy call) or deactivated, or when the collider is disabled or removed (without its
+// body it stays, as a static collider or part of a body further up). Every
 // overlap it was part of then ends at once: the remaining side gets OnTriggerExit with the
 // leaving collider (still readable; IsDestroyed() may be true), inside the call that made
 // it leave, or, when that call is itself inside a contact hook, right after the hooks
