@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"

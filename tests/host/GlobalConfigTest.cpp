@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
