@@ -11,3 +11,5 @@ void AdCtrl::OnDestroy() {
 bool AdCtrl::HandleAdInWinDialog(Action /*finish*/) { return false; }
 
 void AdCtrl::ShowContinueAds(Action /*finish*/) {}
+
+void AdCtrl::ShowBannerAd(bool /*show*/) {}

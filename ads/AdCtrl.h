@@ -17,6 +17,8 @@ public:
     bool HandleAdInWinDialog(Action finish);
     // A rewarded video; `finish` runs once it has been watched.
     void ShowContinueAds(Action finish);
+    // Shows or hides the banner.
+    void ShowBannerAd(bool show);
 
     void Awake() override;
     void OnDestroy() override;

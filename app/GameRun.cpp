@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Random.h"
+#include "core/GameMain.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -82,6 +83,8 @@ int GameRun::Run(std::ostream& out) {
         {"wall_seconds", wallSeconds},
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
+        {"money_user", GameMain::IsMoneyModel()},
+        {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     if (options_.reportJson) {
         out << report.dump() << "\n";

@@ -1,5 +1,6 @@
 #include "host/CompanySDKInterfacesBonanza.h"
 
+#include "host/BonanzaSDK.h"
 #include "platform/java/JavaClass.h"
 
 #include <charconv>
@@ -33,6 +34,7 @@ void CompanySDKInterfacesBonanza::Android::Init(const std::string& cid, const st
     JavaClass(kJavaClass).CallStatic("init", cid, dataChannel, idFor105, userFrom, apiKey, apiSecret, enableLog,
                                      testServer, apiKeyForUpload, apiSecretForUpload);
     DidInit = true;
+    if (BonanzaSDK* facade = BonanzaSDK::Instance()) facade->Init();
 }
 
 bool CompanySDKInterfacesBonanza::IsSDKReady() { return JavaClass(kJavaClass).CallStaticBool("isSDKReady"); }

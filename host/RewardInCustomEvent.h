@@ -1,9 +1,12 @@
 #pragma once
 // What the cash-out SDK answered for a credited event: the reward type and its content
-// as text.
+// (the amount) as text.
 #include <string>
 
 struct RewardInCustomEvent {
+    static constexpr int RewardTypeCash = 4;
+    static constexpr int RewardTypeCoin = 5;
+
     int RewardType = 0;
     std::string RewardContent;
 };

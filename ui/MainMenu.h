@@ -6,4 +6,6 @@ class MainMenu : public engine::Component {
 public:
     // Hides the cross-promotion widget.
     void HideRecommand();
+    // Re-lays the menu for the current money-user flag and A/B plan.
+    virtual void UpdateUser();
 };
