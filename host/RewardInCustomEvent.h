@@ -9,4 +9,6 @@ struct RewardInCustomEvent {
 
     int RewardType = 0;
     std::string RewardContent;
+
+    bool operator==(const RewardInCustomEvent&) const = default;
 };
