@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/StoreFile.h"
+#include "foundation/GameLogging.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +44,7 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     if (!options_.now.empty()) {
         engine::DateTime start;

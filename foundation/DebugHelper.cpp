@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct DebugHelper::Inbox {
     std::size_t dropped = 0;
 };
 
-DebugHelper::~DebugHelper() { OnDestroy(); }
+DebugHelper::~DebugHelper() { Stop(); }
 
 DebugHelper::LogLevel DebugHelper::LevelOf(engine::LogType type) {
     switch (type) {
@@ -99,10 +100,12 @@ DebugHelper::LogLevel DebugHelper::LevelOf(engine::LogType type) {
 void DebugHelper::Awake() {
     if (m_isInited) {
         engine::Console::Log(std::string(EXISTED_MESSAGE));
+        gameObject().engine().Destroy(gameObject());
         return;
     }
     m_isInited = true;
     m_active = true;
+    gameObject().MarkSurvivesSceneLoad();
 
     const auto now = std::chrono::system_clock::now();
     logFolder = engine::Application::persistentDataPath();
@@ -147,11 +150,7 @@ void DebugHelper::FixedUpdate() {
         lineEnds.push_back(text.size());
     }
     for (const LogItem& item : batch) {
-        text += fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
-        if (LevelOf(item.logType) == LogLevel::ERROR) {
-            text += "==>";
-            text += item.stackTrace;
-        }
+        text += FormatLine(item);
         text += '\n';
         lineEnds.push_back(text.size());
     }
@@ -189,9 +188,22 @@ void DebugHelper::FixedUpdate() {
     }
 }
 
-void DebugHelper::OnDestroy() {
-    if (m_subscription != 0) engine::Console::Unsubscribe(m_subscription);
+std::string DebugHelper::FormatLine(const LogItem& item) {
+    std::string line = fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
+    if (LevelOf(item.logType) == LogLevel::ERROR) {
+        line += "==>";
+        line += item.stackTrace;
+    }
+    return line;
+}
+
+void DebugHelper::OnRelease() { Stop(); }
+
+void DebugHelper::Stop() {
+    if (m_subscription == 0) return;
+    engine::Console::Unsubscribe(m_subscription);
     m_subscription = 0;
+    FixedUpdate();
 }
 
 std::size_t DebugHelper::PendingCount() const {
