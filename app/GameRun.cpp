@@ -8,6 +8,9 @@
 
 #include "app/StoreFile.h"
 #include "foundation/GameLogging.h"
+#include "host/GlobalConfig.h"
+#include "platform/hostapp/HostApp.h"
+#include "platform/hostapp/HostConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
@@ -46,6 +49,11 @@ int GameRun::Run(std::ostream& out) {
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
+    GlobalConfig::LoadSecrets(dataFolder);
+    hostapp::HostAppDef hostDef;
+    if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
+    hostDef.dataFolder = dataFolder;
+    hostapp::HostApp hostApp(engine, std::move(hostDef));
     if (!options_.now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
