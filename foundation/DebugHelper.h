@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/LogInbox.h"
 #include "foundation/MonoSingletonManager.h"
 #include "platform/engine/Console.h"
 
@@ -74,8 +75,6 @@ protected:
     void OnRelease() override;
 
 private:
-    struct Inbox;
-
     void Stop();
 
     void ReportError(const std::string& what, int error);
@@ -83,7 +82,7 @@ private:
     static inline bool m_isInited = false;
     // Shared with the console listener: a message in flight on another thread may
     // still arrive after this object has unsubscribed.
-    std::shared_ptr<Inbox> m_vLogs;
+    std::shared_ptr<LogInbox<LogItem>> m_vLogs;
     std::filesystem::path logFolder;
     std::string logFilename;
     std::filesystem::path path;

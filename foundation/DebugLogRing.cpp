@@ -1,8 +1,6 @@
 #include "foundation/DebugLogRing.h"
 
 #include <chrono>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -17,27 +15,12 @@ namespace {
 thread_local bool tl_writingRing = false;
 }  // namespace
 
-struct DebugLogRing::Inbox {
-    void Push(DebugHelper::LogItem item) {
-        std::lock_guard lock(mutex);
-        if (items.size() >= MAX_PENDING_LOGS) {
-            items.pop_front();
-            ++dropped;
-        }
-        items.push_back(std::move(item));
-    }
-
-    mutable std::mutex mutex;
-    std::deque<DebugHelper::LogItem> items;
-    std::size_t dropped = 0;
-};
-
 DebugLogRing::~DebugLogRing() { Stop(); }
 
 void DebugLogRing::Awake() {
     if (mSubscription != 0) return;
     mRing = RecyclerFile::GetFile(std::string(RING_FILE_NAME), RING_CAPACITY);
-    mInbox = std::make_shared<Inbox>();
+    mInbox = std::make_shared<LogInbox<DebugHelper::LogItem>>(MAX_PENDING_LOGS);
     mSubscription = engine::Console::Subscribe([inbox = mInbox](const engine::LogMessage& message) {
         if (tl_writingRing) return;
         inbox->Push(DebugHelper::LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
@@ -48,28 +31,18 @@ void DebugLogRing::LateUpdate() { WritePending(); }
 
 void DebugLogRing::OnDestroy() { Stop(); }
 
-std::size_t DebugLogRing::PendingCount() const {
-    if (!mInbox) return 0;
-    std::lock_guard lock(mInbox->mutex);
-    return mInbox->items.size();
-}
+std::size_t DebugLogRing::PendingCount() const { return mInbox ? mInbox->Size() : 0; }
 
 void DebugLogRing::WritePending() {
     if (!mInbox || !mRing) return;
-    std::deque<DebugHelper::LogItem> batch;
-    std::size_t dropped = 0;
-    {
-        std::lock_guard lock(mInbox->mutex);
-        batch.swap(mInbox->items);
-        dropped = std::exchange(mInbox->dropped, 0);
-    }
+    const LogInbox<DebugHelper::LogItem>::Batch batch = mInbox->TakeAll();
     tl_writingRing = true;
-    if (dropped > 0) {
+    if (batch.dropped > 0) {
         mRing->Write(DebugHelper::FormatLine(DebugHelper::LogItem{
-            fmt::format("{} console messages dropped before the ring log could take them", dropped), "",
+            fmt::format(fmt::runtime(DROPPED_MESSAGE), batch.dropped), "",
             engine::LogType::Warning, std::chrono::system_clock::now()}));
     }
-    for (const auto& item : batch) mRing->Write(DebugHelper::FormatLine(item));
+    for (const auto& item : batch.items) mRing->Write(DebugHelper::FormatLine(item));
     tl_writingRing = false;
 }
 

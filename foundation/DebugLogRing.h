@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/DebugHelper.h"
+#include "foundation/LogInbox.h"
 #include "foundation/RecyclerFile.h"
 #include "platform/engine/Component.h"
 
@@ -22,6 +24,8 @@ public:
     static constexpr std::string_view RING_FILE_NAME = "GameLog.txt";
     static constexpr int64_t RING_CAPACITY = RecyclerFile::DEFAULT_CAPACITY;
     static constexpr std::size_t MAX_PENDING_LOGS = 10000;
+    // The item written in place of dropped messages; {} is their number.
+    static constexpr std::string_view DROPPED_MESSAGE = "{} console messages dropped before the ring log could take them";
 
     DebugLogRing() = default;
     ~DebugLogRing() override;
@@ -37,12 +41,10 @@ public:
     std::size_t PendingCount() const;
 
 private:
-    struct Inbox;
-
     void WritePending();
     void Stop();
 
-    std::shared_ptr<Inbox> mInbox;
+    std::shared_ptr<LogInbox<DebugHelper::LogItem>> mInbox;
     std::shared_ptr<RecyclerFile> mRing;
     int mSubscription = 0;
 };
