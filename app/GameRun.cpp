@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/StoreFile.h"
+#include "foundation/GameLogging.h"
+#include "foundation/Log.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -47,6 +49,7 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
     hostapp::HostAppDef hostDef;
@@ -62,6 +65,7 @@ int GameRun::Run(std::ostream& out) {
     }
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    Log::printc("Run started: seed", options_.seed, "scene", engine.activeSceneName());
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
@@ -75,6 +79,9 @@ int GameRun::Run(std::ostream& out) {
         }
     }
     engine.store().Save();
+    // Written to the log files when the engine goes, as the last line of the run.
+    Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
+                                          engine.frameTime(), engine.activeSceneName()));
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json report = {
