@@ -86,7 +86,9 @@ TEST(HeadlessRunTest, LogOptionCopiesTheRunsConsoleIntoTheDataFolderAndItsRing) 
     EXPECT_EQ(std::count(copy.begin(), copy.end(), started), 1);
     EXPECT_EQ(copy.back(), ended);
 
-    // The ring keeps both runs, the same lines as the copy last.
+    // The ring keeps both runs, the same lines as the copy last. Its format pads items
+    // with blanks, so a line's own trailing blanks do not come back.
+    for (std::string& line : copy) line.erase(line.find_last_not_of(' ') + 1);
     const std::vector<std::string> ring = RingItems(data.path());
     ASSERT_GE(ring.size(), 2 * copy.size());
     EXPECT_EQ(std::vector<std::string>(ring.end() - static_cast<std::ptrdiff_t>(copy.size()), ring.end()), copy);
