@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/StoreFile.h"
+#include "foundation/GameLogging.h"
+#include "foundation/Log.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Random.h"
+#include "core/GameMain.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
 
@@ -47,6 +50,7 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
     GlobalConfig::LoadTimeServiceSettings(dataFolder);
@@ -66,6 +70,7 @@ int GameRun::Run(std::ostream& out) {
     // The network clock starts at once: the progress stores trust it once a time service
     // has answered (with the services off, the device clock is used at once).
     tasks::DateTimeManager::Instance();
+    Log::printc("Run started: seed", options_.seed, "scene", engine.activeSceneName());
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
@@ -79,6 +84,9 @@ int GameRun::Run(std::ostream& out) {
         }
     }
     engine.store().Save();
+    // Written to the log files when the engine goes, as the last line of the run.
+    Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
+                                          engine.frameTime(), engine.activeSceneName()));
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json report = {
@@ -87,6 +95,8 @@ int GameRun::Run(std::ostream& out) {
         {"wall_seconds", wallSeconds},
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
+        {"money_user", GameMain::IsMoneyModel()},
+        {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     if (options_.reportJson) {
         out << report.dump() << "\n";
