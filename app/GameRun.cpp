@@ -4,9 +4,12 @@
 #include <cmath>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fmt/format.h>
+#include <iostream>
 
 #include "app/StoreFile.h"
+#include "app/WindowRun.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -14,7 +17,10 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Random.h"
+#include "platform/render/PngFrameWriter.h"
+#include "platform/render/Renderer.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -30,8 +36,45 @@ bool GameRun::Finished(int64_t frames, double gameSeconds) const {
     if (g_stopRequested.load()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
-    if (!options_.frames && !options_.seconds && !options_.levels) return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
+    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels) {
+        return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
+    }
     return false;
+}
+
+bool GameRun::DisplayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<WindowRun> GameRun::OpenWindow() const {
+    if (options_.headless || !DisplayAvailable()) return nullptr;
+    try {
+        return std::make_unique<WindowRun>(options_);
+    } catch (const std::exception& error) {
+        std::cerr << "lanesweep: " << error.what() << "; running headless\n";
+        return nullptr;
+    }
+}
+
+std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
+    if (options_.pngDir.empty()) return nullptr;
+    return std::make_unique<render::PngFrameWriter>(options_.pngDir, options_.pngEvery);
+}
+
+void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames,
+                          const std::function<void()>& afterStep) {
+    // Only a run that writes frames draws them.
+    std::unique_ptr<render::Renderer> renderer;
+    if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
+        engine.Step();
+        afterStep();
+        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer->Draw(engine), engine.frameCount());
+    }
 }
 
 int GameRun::Run(std::ostream& out) {
@@ -42,7 +85,10 @@ int GameRun::Run(std::ostream& out) {
         options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
     std::filesystem::create_directories(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder);
-    engine::Application::SetHeadless(true);
+    std::unique_ptr<WindowRun> window = OpenWindow();
+    windowed_ = window != nullptr;
+    engine::Application::SetHeadless(!windowed_);
+    std::unique_ptr<render::PngFrameWriter> frames = MakeFrameWriter();
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
@@ -59,19 +105,25 @@ int GameRun::Run(std::ostream& out) {
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
     }
+    engine::PointerInput pointerInput(engine);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
-        engine.Step();
+    const auto afterStep = [&] {
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << fmt::format("t={:.1f}s frame={} scene={}\n", engine.frameTime(), engine.frameCount(),
                                engine.activeSceneName())
                 << std::flush;
             nextProgress += kProgressEverySeconds;
         }
+    };
+    if (window) {
+        window->Run(engine, pointerInput, frames.get(),
+                    [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime()); }, afterStep);
+    } else {
+        RunHeadless(engine, frames.get(), afterStep);
     }
     engine.store().Save();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -83,6 +135,7 @@ int GameRun::Run(std::ostream& out) {
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
     };
+    if (frames) report["png_frames"] = frames->writtenCount();
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
