@@ -264,10 +264,15 @@ void WorldRenderer::Raster(ScreenVertex a, ScreenVertex b, ScreenVertex c, float
         float stepX, stepY, origin;
         float At(float x, float y) const { return origin + stepX * x + stepY * y; }
     };
+    // Each edge is pushed out by a hundredth of a pixel: a pixel centre on an edge
+    // that two triangles share is then inside both whatever the rounding, so no crack
+    // shows along it.
     auto edge = [](const ScreenVertex& from, const ScreenVertex& to) {
+        constexpr float kWiden = 1e-2f;
         const float stepX = -(to.y - from.y);
         const float stepY = to.x - from.x;
-        return Edge{stepX, stepY, -(stepX * from.x + stepY * from.y)};
+        const float widen = kWiden * std::sqrt(stepX * stepX + stepY * stepY);
+        return Edge{stepX, stepY, -(stepX * from.x + stepY * from.y) + widen};
     };
     const Edge ea = edge(b, c), eb = edge(c, a), ec = edge(a, b);
     const float inv = 1 / area;
@@ -285,17 +290,51 @@ void WorldRenderer::Raster(ScreenVertex a, ScreenVertex b, ScreenVertex c, float
     const bool blend = alpha < kOpaqueAlpha;
     const auto alpha256 = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f);
 
+    // Faces of the primitive shapes are lit flat: one colour for the whole triangle.
+    const bool flat = a.r == b.r && b.r == c.r && a.g == b.g && b.g == c.g && a.b == b.b && b.b == c.b;
+    const uint32_t flatColour =
+        0xff000000u | (uint32_t{Channel(a.r)} << 16) | (uint32_t{Channel(a.g)} << 8) | Channel(a.b);
+
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
-        const float px = x0 + 0.5f;
+        // The span of this row inside all three edges, found from the edge functions
+        // and widened by a pixel each way; the per-pixel test below stays exact.
+        const float width = static_cast<float>(x1 - x0);
+        int start = x0, end = x1;
+        for (const Edge* e : {&ea, &eb, &ec}) {
+            const float at = e->At(x0 + 0.5f, py);
+            if (e->stepX > 0) {
+                if (at < 0) start = std::max(start, x0 + static_cast<int>(std::min(-at / e->stepX, width)) - 1);
+            } else if (e->stepX < 0) {
+                if (at < 0) end = start;
+                else end = std::min(end, x0 + static_cast<int>(std::min(at / -e->stepX, width)) + 2);
+            } else if (at < 0) {
+                end = start;
+            }
+        }
+        if (start >= end) continue;
+        const float px = start + 0.5f;
         float wa = ea.At(px, py), wb = eb.At(px, py), wc = ec.At(px, py);
         float z = depth[0] + depth[1] * px + depth[2] * py;
+        uint32_t* pixels = frame_->row(y);
+        float* depths = frame_->depthRow(y);
+        if (flat && !blend) {
+            for (int x = start; x < end; ++x) {
+                if (wa >= 0 && wb >= 0 && wc >= 0 && z > depths[x]) {
+                    pixels[x] = flatColour;
+                    depths[x] = z;
+                }
+                wa += ea.stepX;
+                wb += eb.stepX;
+                wc += ec.stepX;
+                z += depth[1];
+            }
+            continue;
+        }
         float r = red[0] + red[1] * px + red[2] * py;
         float g = green[0] + green[1] * px + green[2] * py;
         float bl = blue[0] + blue[1] * px + blue[2] * py;
-        uint32_t* pixels = frame_->row(y);
-        float* depths = frame_->depthRow(y);
-        for (int x = x0; x < x1; ++x) {
+        for (int x = start; x < end; ++x) {
             if (wa >= 0 && wb >= 0 && wc >= 0 && z > depths[x]) {
                 const uint32_t colour = 0xff000000u | (uint32_t{Channel(r)} << 16) | (uint32_t{Channel(g)} << 8) | Channel(bl);
                 if (blend) {
