@@ -43,7 +43,12 @@ bool GameRun::Finished(int64_t frames, double gameSeconds) const {
 }
 
 bool GameRun::DisplayAvailable() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string asked = driver ? driver : "";
+    // These drivers draw nowhere: tests and servers ask for them.
+    if (asked == "dummy" || asked == "offscreen") return false;
+    if (!asked.empty()) return true;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(variable);
         if (value && *value) return true;
     }

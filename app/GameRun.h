@@ -29,7 +29,8 @@ public:
     int Run(std::ostream& out);
 
     // A window is opened unless the run is headless or there is no display to show
-    // it on (no X11 or Wayland display and no SDL video driver asked for).
+    // it on: no X11 or Wayland display and no SDL video driver asked for, or SDL's
+    // dummy or offscreen driver asked for.
     static bool DisplayAvailable();
 
 private:

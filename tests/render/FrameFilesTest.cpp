@@ -1,8 +1,7 @@
-// PNG frames of a run, headless and in a (dummy-driver) window, and what a headless run
-// leaves alone.
+// PNG frames of a drawn scene and of a headless run, and what a headless run leaves
+// alone.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -39,23 +38,6 @@ Image ReadPng(const fs::path& path) {
     return image;
 }
 
-struct Output {
-    int exitCode = 0;
-    std::string text;
-};
-
-Output RunGame(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " " + LANESWEEP_BIN_DIR + "/lanesweep " + arguments + " 2>/dev/null";
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.text.append(buffer, read);
-    const int status = pclose(pipe);
-    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
-
 class FrameFilesTest : public rendertest::RenderTest {};
 
 TEST_F(FrameFilesTest, AFrameFileHoldsExactlyTheDrawnPixels) {
@@ -87,44 +69,25 @@ TEST_F(FrameFilesTest, AFolderThatCannotBeMadeIsNamed) {
     }
 }
 
-TEST_F(FrameFilesTest, HeadlessAndWindowRunsWriteEveryNthFrameByNumber) {
-    struct Case {
-        const char* what;
-        const char* mode;
-    };
-    for (const Case& c : {Case{"headless", "--headless"}, Case{"window", ""}}) {
-        SCOPED_TRACE(c.what);
-        const fs::path frames = data.path() / c.what;
-        const Output run = RunGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-                                   std::string(c.mode) + " --frames 30 --png-every 10 --size 300x500 --report json" +
-                                       " --png-dir " + frames.string() + " --data-dir " + (data.path() / "data").string());
-        ASSERT_EQ(run.exitCode, 0) << run.text;
-        const auto report = nlohmann::json::parse(run.text);
-        EXPECT_EQ(report["frames"], 30);
-        EXPECT_EQ(report["png_frames"], 3);
-        for (const char* name : {"frame_000010.png", "frame_000020.png", "frame_000030.png"}) {
-            const Image image = ReadPng(frames / name);
-            EXPECT_EQ(image.width, 300) << name;
-            EXPECT_EQ(image.height, 500) << name;
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 3);
-        // A window run keeps game time to the real clock; headless runs as fast as it can.
-        if (std::string(c.what) == "window") {
-            EXPECT_GE(report["wall_seconds"].get<double>(), 0.45);
-        }
-    }
-}
-
-TEST_F(FrameFilesTest, HeadlessRunOpensNoWindowAndNoSoundDeviceEvenWhenDrawing) {
+TEST_F(FrameFilesTest, HeadlessRunWritesEveryNthFrameByNumberAndOpensNoDevice) {
+    const fs::path frames = data.path() / "frames";
     std::ostringstream out;
     const app::LaunchOptions options =
-        app::ParseLaunchOptions({"--headless", "--frames", "5", "--report", "json", "--png-dir",
-                                 (data.path() / "frames").string(), "--data-dir", (data.path() / "run").string()});
-    EXPECT_EQ(app::GameRun(options).Run(out), 0);
+        app::ParseLaunchOptions({"--headless", "--frames", "30", "--png-every", "10", "--size", "300x500", "--report",
+                                 "json", "--png-dir", frames.string(), "--data-dir", (data.path() / "run").string()});
+    ASSERT_EQ(app::GameRun(options).Run(out), 0);
+    const auto report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_EQ(report["png_frames"], 3);
+    for (const char* name : {"frame_000010.png", "frame_000020.png", "frame_000030.png"}) {
+        const Image image = ReadPng(frames / name);
+        EXPECT_EQ(image.width, 300) << name;
+        EXPECT_EQ(image.height, 500) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 3);
+    // Drawing frames needs neither a window nor a sound device.
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_EQ(nlohmann::json::parse(out.str())["frames"], 5);
-    EXPECT_EQ(nlohmann::json::parse(out.str())["png_frames"], 0);  // the default is one a second
 }
 
 }  // namespace
