@@ -144,10 +144,10 @@ Options:
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
   --mute               no sound
+  --help               this text
 
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).
-  --help               this text
 
 Commands:
   store dump           print the whole persistent store as one JSON object

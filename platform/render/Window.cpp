@@ -69,7 +69,8 @@ void Window::Present(const FrameBuffer& frame) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                      frame.height());
         if (!texture_) {
-            engine::Console::Error(std::string("cannot show the frame: ") + SDL_GetError());
+            if (!presentFailed_) engine::Console::Error(std::string("cannot show frames: ") + SDL_GetError());
+            presentFailed_ = true;
             return;
         }
         textureWidth_ = frame.width();

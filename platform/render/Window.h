@@ -42,6 +42,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    bool presentFailed_ = false;  // reported once
 };
 
 }  // namespace render
