@@ -10,6 +10,9 @@
 
 #include "app/StoreFile.h"
 #include "app/WindowRun.h"
+#include "core/GameMain.h"
+#include "foundation/GameLogging.h"
+#include "foundation/Log.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -97,6 +100,7 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
     hostapp::HostAppDef hostDef;
@@ -113,6 +117,7 @@ int GameRun::Run(std::ostream& out) {
     engine::PointerInput pointerInput(engine);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    Log::printc("Run started: seed", options_.seed, "scene", engine.activeSceneName());
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
@@ -131,6 +136,9 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, frames.get(), afterStep);
     }
     engine.store().Save();
+    // Written to the log files when the engine goes, as the last line of the run.
+    Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
+                                          engine.frameTime(), engine.activeSceneName()));
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json report = {
@@ -139,6 +147,8 @@ int GameRun::Run(std::ostream& out) {
         {"wall_seconds", wallSeconds},
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
+        {"money_user", GameMain::IsMoneyModel()},
+        {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     if (frames) report["png_frames"] = frames->writtenCount();
     if (options_.reportJson) {

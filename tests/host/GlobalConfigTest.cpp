@@ -4,13 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
-#include "host/HostLog.h"
+#include "foundation/Log.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     }
     ~GlobalConfigTest() override {
         for (const char* name : kSettings) ::unsetenv(name);
-        HostLog::s_Enabled = false;
+        Log::LOG_ENABLED = false;
     }
     void WriteSettings(const std::string& text) { std::ofstream(data.path() / "settings.json") << text; }
 
@@ -90,7 +90,7 @@ TEST_F(GlobalConfigTest, SecretsNeverReachTheStatisticsFileOrTheConsole) {
     ::setenv(GlobalConfig::kAccessKeySetting, kAccessKey, 1);
     WriteSettings(std::string(R"({"LANESWEEP_BONANZA_KEY": ")") + kBonanzaKey + R"(", "LANESWEEP_BONANZA_SECRET": ")" +
                   kBonanzaSecret + R"("})");
-    HostLog::s_Enabled = true;  // the bridges' debug lines too
+    Log::LOG_ENABLED = true;  // the bridges' debug lines too
     hosttest::ConsoleCapture console;
     GlobalConfig::LoadSecrets(data.path());
     ASSERT_TRUE(GlobalConfig::HasAllSecrets());
