@@ -4,9 +4,13 @@
 #include <cmath>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fmt/format.h>
+#include <iostream>
 
 #include "app/StoreFile.h"
+#include "app/WindowRun.h"
+#include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
 #include "host/GlobalConfig.h"
@@ -16,8 +20,10 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Random.h"
-#include "core/GameMain.h"
+#include "platform/render/PngFrameWriter.h"
+#include "platform/render/Renderer.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
 
@@ -34,8 +40,50 @@ bool GameRun::Finished(int64_t frames, double gameSeconds) const {
     if (g_stopRequested.load()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
-    if (!options_.frames && !options_.seconds && !options_.levels) return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
+    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels) {
+        return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
+    }
     return false;
+}
+
+bool GameRun::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string asked = driver ? driver : "";
+    // These drivers draw nowhere: tests and servers ask for them.
+    if (asked == "dummy" || asked == "offscreen") return false;
+    if (!asked.empty()) return true;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<WindowRun> GameRun::OpenWindow() const {
+    if (options_.headless || !DisplayAvailable()) return nullptr;
+    try {
+        return std::make_unique<WindowRun>(options_);
+    } catch (const std::exception& error) {
+        std::cerr << "lanesweep: " << error.what() << "; running headless\n";
+        return nullptr;
+    }
+}
+
+std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
+    if (options_.pngDir.empty()) return nullptr;
+    return std::make_unique<render::PngFrameWriter>(options_.pngDir, options_.pngEvery);
+}
+
+void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames,
+                          const std::function<void()>& afterStep) {
+    // Only a run that writes frames draws them.
+    std::unique_ptr<render::Renderer> renderer;
+    if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
+        engine.Step();
+        afterStep();
+        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer->Draw(engine), engine.frameCount());
+    }
 }
 
 int GameRun::Run(std::ostream& out) {
@@ -46,7 +94,10 @@ int GameRun::Run(std::ostream& out) {
         options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
     std::filesystem::create_directories(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder);
-    engine::Application::SetHeadless(true);
+    std::unique_ptr<WindowRun> window = OpenWindow();
+    windowed_ = window != nullptr;
+    engine::Application::SetHeadless(!windowed_);
+    std::unique_ptr<render::PngFrameWriter> frames = MakeFrameWriter();
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
@@ -65,6 +116,7 @@ int GameRun::Run(std::ostream& out) {
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
     }
+    engine::PointerInput pointerInput(engine);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     // The network clock starts at once: the progress stores trust it once a time service
@@ -74,14 +126,19 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
-        engine.Step();
+    const auto afterStep = [&] {
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << fmt::format("t={:.1f}s frame={} scene={}\n", engine.frameTime(), engine.frameCount(),
                                engine.activeSceneName())
                 << std::flush;
             nextProgress += kProgressEverySeconds;
         }
+    };
+    if (window) {
+        window->Run(engine, pointerInput, frames.get(),
+                    [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime()); }, afterStep);
+    } else {
+        RunHeadless(engine, frames.get(), afterStep);
     }
     engine.store().Save();
     // Written to the log files when the engine goes, as the last line of the run.
@@ -98,6 +155,7 @@ int GameRun::Run(std::ostream& out) {
         {"money_user", GameMain::IsMoneyModel()},
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
+    if (frames) report["png_frames"] = frames->writtenCount();
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {

@@ -1,12 +1,23 @@
 #pragma once
 // One run of the game: sets up the engine, the store and the scenes from the launch
 // options, steps frames until the run's end, and reports.
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/LaunchOptions.h"
 
+namespace engine {
+class Engine;
+}
+namespace render {
+class PngFrameWriter;
+}
+
 namespace app {
+
+class WindowRun;
 
 class GameRun {
 public:
@@ -17,9 +28,20 @@ public:
     // Returns the process exit code.
     int Run(std::ostream& out);
 
+    // A window is opened unless the run is headless or there is no display to show
+    // it on: no X11 or Wayland display and no SDL video driver asked for, or SDL's
+    // dummy or offscreen driver asked for.
+    static bool DisplayAvailable();
+
 private:
     bool Finished(int64_t frames, double gameSeconds) const;
+    // The window of this run, or null for a headless one (also when it cannot open).
+    std::unique_ptr<WindowRun> OpenWindow() const;
+    std::unique_ptr<render::PngFrameWriter> MakeFrameWriter() const;
+    void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const std::function<void()>& afterStep);
+
     LaunchOptions options_;
+    bool windowed_ = false;
 };
 
 }  // namespace app

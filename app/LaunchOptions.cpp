@@ -94,6 +94,7 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.levels = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
         } else if (arg == "--png-dir") {
             options.pngDir = value(arg);
+            if (options.pngDir.empty()) throw OptionError("bad value for --png-dir: empty");
         } else if (arg == "--png-every") {
             options.pngEvery = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
         } else if (arg == "--size") {
@@ -108,6 +109,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
     }
+    if (options.pngEvery > 0 && options.pngDir.empty()) throw OptionError("--png-every needs --png-dir DIR");
+    if (!options.pngDir.empty() && options.pngEvery == 0) options.pngEvery = LaunchOptions::kDefaultPngEvery;
     return options;
 }
 
@@ -135,11 +138,16 @@ Options:
                        headless runs then advance it with game time
   --autoplay           a bot plays with simulated touches
   --levels N           stop after N levels have ended (won or lost)
-  --png-dir DIR        write frames as PNG files into DIR
-  --png-every N        write every N-th frame (with --png-dir)
-  --size WxH           window size in pixels (default 540x960)
+  --png-dir DIR        write frames as PNG files into DIR, named by frame number
+                       (frame_000060.png), in a window or headless
+  --png-every N        write every N-th frame (with --png-dir; default 60)
+  --size WxH           window size in pixels (default 540x960); also the size of
+                       headless PNG frames
   --mute               no sound
   --help               this text
+
+In the window the mouse is a finger (press, drag, release); P pauses and resumes,
+Esc or closing the window ends the run (the store is saved).
 
 Commands:
   store dump           print the whole persistent store as one JSON object

@@ -15,6 +15,8 @@ public:
 };
 
 struct LaunchOptions {
+    static constexpr int kDefaultPngEvery = 60;  // one frame a game second
+
     enum class Command { Play, Help, StoreDump, StoreGet, CheckTables };
     Command command = Command::Play;
     std::vector<std::string> commandArgs;  // KEY for store get, DIR for check-tables
@@ -32,7 +34,7 @@ struct LaunchOptions {
     bool autoplay = false;
     std::optional<int> levels;
     std::string pngDir;
-    int pngEvery = 0;
+    int pngEvery = 0;  // set whenever pngDir is
     int windowWidth = 540;
     int windowHeight = 960;
     bool mute = false;

@@ -56,6 +56,7 @@ void AudioSource::Play() {
     playing_ = true;
     position_ = 0;
     Record(clip->name(), volume_, false);
+    clipPlaySequence_ = sequence_;
 }
 
 void AudioSource::Stop() {

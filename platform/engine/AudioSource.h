@@ -59,6 +59,10 @@ public:
     // The own clip plays or a one-shot still sounds.
     bool isPlaying() const { return playing_ || !voices_.empty(); }
     float time() const { return position_; }  // of the own clip, seconds
+    // The own clip plays; clipPlaySequence() is the play count at its last Play, which
+    // tells a restart from a clip that keeps playing.
+    bool isClipPlaying() const { return playing_; }
+    uint64_t clipPlaySequence() const { return clipPlaySequence_; }
     const std::vector<Voice>& voices() const { return voices_; }
     const std::deque<PlayRecord>& history() const { return history_; }
     uint64_t playCount() const { return sequence_; }
@@ -78,6 +82,7 @@ private:
     std::vector<Voice> voices_;
     std::deque<PlayRecord> history_;
     uint64_t sequence_ = 0;
+    uint64_t clipPlaySequence_ = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ TEST(LaunchOptionsTest, BadInputNamesTheOption) {
         {{"--seed", "-3"}, "--seed"},
         {{"--report", "xml"}, "--report"},
         {{"--size", "big"}, "--size"},
+        {{"--png-every", "5"}, "--png-dir"},
         {{"store"}, "store"},
         {{"store", "get"}, "KEY"},
     };

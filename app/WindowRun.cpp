@@ -1,0 +1,135 @@
+#include "app/WindowRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/render/MouseInput.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Painter.h"
+#include "platform/render/PngFrameWriter.h"
+
+namespace app {
+
+// Dims the screen and says how to go on; it takes every press while shown.
+class WindowRun::PauseOverlay : public render::Overlay {
+public:
+    explicit PauseOverlay(const bool& paused) : paused_(paused) {}
+    int layer() const override { return 1000; }  // above any other overlay
+    bool isShown() const override { return paused_; }
+    void Draw(render::Painter& painter) override {
+        const engine::Rect screen{0, 0, engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+        painter.FillRect(screen, {0, 0, 0, 0.55f});
+        render::TextStyle title{110, engine::Color::White(), engine::TextAnchor::MiddleCenter, false};
+        painter.DrawText("Paused", {0, 960, screen.width, 200}, title);
+        render::TextStyle hint{44, {0.85f, 0.85f, 0.85f, 1}, engine::TextAnchor::MiddleCenter, false};
+        painter.DrawText("P to play on, Esc to quit", {0, 860, screen.width, 100}, hint);
+    }
+    bool TakePointer(engine::PointerInput::Phase, engine::Vector2) override { return true; }
+
+private:
+    const bool& paused_;
+};
+
+namespace {
+
+render::WindowDef WindowFor(const LaunchOptions& options) {
+    render::WindowDef def;
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+    return def;
+}
+
+}  // namespace
+
+WindowRun::WindowRun(const LaunchOptions& options)
+    : window_(WindowFor(options)),
+      renderer_(options.windowWidth, options.windowHeight),
+      pauseOverlay_(std::make_unique<PauseOverlay>(paused_)) {
+    renderer_.AddOverlay(*pauseOverlay_);
+    if (options.mute) return;
+    try {
+        audio_ = std::make_unique<audio::AudioOutput>();
+    } catch (const std::exception& error) {
+        engine::Console::Warning(std::string(error.what()) + "; playing without sound");
+    }
+}
+
+WindowRun::~WindowRun() = default;
+
+void WindowRun::SetPaused(bool paused) {
+    paused_ = paused;
+    if (audio_) audio_->SetPaused(paused);
+}
+
+void WindowRun::Show(const engine::Engine& engine) {
+    int width = 0, height = 0;
+    window_.PixelSize(width, height);
+    if (width > 0 && height > 0 && (width != renderer_.width() || height != renderer_.height())) {
+        renderer_.Resize(width, height);
+        drawnOnce_ = false;
+    }
+    // A paused frame is drawn again for the overlay; a stepped one only once.
+    if (paused_ || !drawnOnce_ || drawnFrame_ != engine.frameCount()) {
+        renderer_.Draw(engine);
+        drawnFrame_ = engine.frameCount();
+        drawnOnce_ = true;
+    }
+    window_.Present(renderer_.frame());
+}
+
+void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render::PngFrameWriter* frames,
+                    const std::function<bool()>& finished, const std::function<void()>& afterStep) {
+    using Clock = std::chrono::steady_clock;
+    render::MouseInput mouse(input, &renderer_);
+    auto next = Clock::now();
+    bool quit = false;
+    while (!quit && !finished()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                quit = true;
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                quit = true;
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p && !event.key.repeat) {
+                mouse.Release();
+                SetPaused(!paused_);
+            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                mouse.Release();
+            } else {
+                mouse.Handle(event, window_.width(), window_.height());
+            }
+        }
+        if (quit) break;
+
+        const auto now = Clock::now();
+        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.frameInterval()));
+        if (paused_) {
+            next = now + interval;
+        } else {
+            for (int steps = 0; next <= now && steps < kMaxCatchUpFrames && !finished(); ++steps) {
+                engine.Step();
+                afterStep();
+                if (frames && frames->IsDue(engine.frameCount())) {
+                    renderer_.Draw(engine);
+                    drawnFrame_ = engine.frameCount();
+                    drawnOnce_ = true;
+                    frames->Write(renderer_.frame(), engine.frameCount());
+                }
+                next += interval;
+            }
+            if (now - next > interval * kMaxCatchUpFrames) next = now;
+        }
+        if (audio_) audio_->Update();
+        Show(engine);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// A run in a desktop window: frames paced to the real clock at the engine's frame
+// interval, each shown after it was stepped; the mouse plays as a finger; P pauses,
+// Esc or closing the window ends the run; sound unless muted. Game time advances only
+// through Engine::Step, one frame interval a step as in a headless run, so drawing,
+// sound and pacing never change the game.
+#include <functional>
+#include <memory>
+
+#include "app/LaunchOptions.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace audio {
+class AudioOutput;
+}
+namespace engine {
+class Engine;
+class PointerInput;
+}  // namespace engine
+namespace render {
+class PngFrameWriter;
+}
+
+namespace app {
+
+class WindowRun {
+public:
+    // After a stall (a slow frame, a dragged window) the clock is not chased with more
+    // than this many frames at once; the rest of the lost time is let go.
+    static constexpr int kMaxCatchUpFrames = 4;
+
+    // Opens the window and, unless muted, the sound device (without one the run is
+    // silent). Throws std::runtime_error when no window can be opened.
+    explicit WindowRun(const LaunchOptions& options);
+    ~WindowRun();
+
+    // Steps and shows frames until the window is closed, Esc is pressed or `finished`
+    // says so. `afterStep` runs after every frame stepped; PNG frames are written when
+    // a writer is given.
+    void Run(engine::Engine& engine, engine::PointerInput& input, render::PngFrameWriter* frames,
+             const std::function<bool()>& finished, const std::function<void()>& afterStep);
+
+    bool paused() const { return paused_; }
+
+private:
+    class PauseOverlay;
+    void SetPaused(bool paused);
+    void Show(const engine::Engine& engine);
+
+    render::Window window_;
+    render::Renderer renderer_;
+    std::unique_ptr<audio::AudioOutput> audio_;
+    std::unique_ptr<PauseOverlay> pauseOverlay_;
+    bool paused_ = false;
+    uint64_t drawnFrame_ = 0;
+    bool drawnOnce_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+// The cost of drawing one off-screen 540 x 960 frame of a typical play scene: a road
+// with edges, four dozen props, gates, the vehicle, and a few lines of interface text
+// over panels.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+struct PlayScene {
+    engine::Engine engine;
+
+    PlayScene() {
+        engine::GameObject& rig = engine.CreateObject("Main Camera");
+        rig.tag = engine::Camera::kMainCameraTag;
+        rig.transform().SetPosition({0, 9, -9});
+        rig.transform().SetEulerAngles({38, 0, 0});
+        rig.AddComponent<engine::Camera>().clearColor = {0.55f, 0.75f, 0.95f, 1};
+
+        Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
+        Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
+        Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
+        Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1});
+        const Color propColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};
+        for (int i = 0; i < 48; ++i) {
+            const float x = -3 + static_cast<float>(i % 8) * 0.85f;
+            const float z = 4 + static_cast<float>(i / 8) * 1.2f;
+            Shape("prop", {x, 0.3f, z}, {0.6f, 0.6f, 0.6f}, propColours[i % 3]);
+        }
+        for (float z : {15.0f, 35.0f, 55.0f}) {
+            Shape("gate", {0, 1.5f, z}, {8, 0.4f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
+            Shape("gate post", {-4, 0.75f, z}, {0.4f, 1.5f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
+            Shape("gate post", {4, 0.75f, z}, {0.4f, 1.5f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
+        }
+
+        engine::GameObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        Panel(canvas, {40, 1720, 1000, 160}, {0, 0, 0, 0.35f});
+        Label(canvas, {60, 1730, 500, 140}, "Level 12", 72);
+        Label(canvas, {560, 1730, 460, 140}, "$ 1,234.56", 64);
+        Label(canvas, {0, 200, 1080, 120}, "Drag to steer", 56);
+    }
+
+    void Shape(const std::string& name, Vector3 position, Vector3 scale, Color color) {
+        engine::GameObject& object = engine.CreateObject(name);
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.material = std::make_shared<engine::Material>();
+        renderer.material->SetColor(color);
+    }
+
+    engine::RectTransform& Place(engine::GameObject& object, engine::Rect rect) {
+        auto& transform = object.AddComponent<engine::RectTransform>();
+        transform.SetAnchors({0, 0}, {0, 0});
+        transform.SetPivot({0, 0});
+        transform.SetSizeDelta(rect.size());
+        transform.SetAnchoredPosition(rect.min());
+        return transform;
+    }
+
+    void Panel(engine::GameObject& canvas, engine::Rect rect, Color color) {
+        engine::GameObject& object = engine.CreateObject("panel", &canvas.transform());
+        Place(object, rect);
+        object.AddComponent<engine::Image>().color = color;
+    }
+
+    void Label(engine::GameObject& canvas, engine::Rect rect, const std::string& text, int size) {
+        engine::GameObject& object = engine.CreateObject("label", &canvas.transform());
+        Place(object, rect);
+        auto& label = object.AddComponent<engine::Text>();
+        label.text = text;
+        label.fontSize = size;
+        label.color = Color::White();
+        label.alignment = engine::TextAnchor::MiddleCenter;
+    }
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(540, 960);
+    renderer.Draw(scene.engine);  // lays the texts out once, as a running game would have
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
+    }
+    state.counters["objects"] = renderer.worldStats().objects;
+    state.counters["triangles"] = renderer.worldStats().triangles;
+    state.counters["widgets"] = renderer.uiStats().widgets;
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Flat drawing on a frame in reference-screen units (1080 x 1920, origin at the lower
+// left): filled rectangles, texture regions with a tint and a fill mask, and text. The
+// user interface and full-screen overlays both draw through it, so they scale with the
+// window the same way. Everything is blended over what is already in the frame and
+// kept inside the clip rectangle.
+#include <string>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Text.h"
+#include "platform/render/CanvasFit.h"
+#include "platform/render/TextureCache.h"
+
+namespace render {
+
+struct FillMask;
+class FrameBuffer;
+class TextRasterizer;
+
+// Pixels [x0, x1) x [y0, y1) of a frame, upper left origin.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    PixelBox Intersect(const PixelBox& other) const;
+};
+
+struct TextStyle {
+    int fontSize = 14;  // reference pixels
+    engine::Color color = engine::Color::Black();
+    engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
+    bool wrap = true;  // at the rectangle's width
+};
+
+class Painter {
+public:
+    Painter(FrameBuffer& frame, const CanvasFit& fit, TextRasterizer& text, TextureCache& textures);
+
+    const CanvasFit& fit() const { return fit_; }
+    FrameBuffer& frame() { return frame_; }
+    TextureCache& textures() { return textures_; }
+
+    // The whole reference screen, clipped to the frame.
+    PixelBox screenBox() const { return screen_; }
+    PixelBox ToPixels(const engine::Rect& reference) const;
+    // Later drawing stays inside this box as well as inside the current clip.
+    void ClipTo(const PixelBox& box) { clip_ = clip_.Intersect(box); }
+    void ResetClip() { clip_ = screen_; }
+    const PixelBox& clip() const { return clip_; }
+
+    void FillRect(const engine::Rect& reference, engine::Color color);
+    // A region of a texture (uv in 0..1, v up) stretched over the rectangle, sampled
+    // bilinearly, multiplied by the tint; a mask leaves out the unfilled part.
+    void DrawTexture(const TextureCache::Pixels& pixels, const engine::Rect& uv, const engine::Rect& reference,
+                     engine::Color tint, const FillMask* mask = nullptr);
+    // Returns false when the font is unavailable (nothing drawn).
+    bool DrawText(const std::string& text, const engine::Rect& reference, const TextStyle& style);
+
+private:
+    FrameBuffer& frame_;
+    CanvasFit fit_;
+    TextRasterizer& text_;
+    TextureCache& textures_;
+    PixelBox screen_;
+    PixelBox clip_;
+};
+
+}  // namespace render

@@ -1,0 +1,59 @@
+#pragma once
+// Draws what the game shows into one frame: the world through the active camera, the
+// user interface on the 1080 x 1920 reference canvas scaled to the frame, then the
+// overlays. The same frame goes to the window and to PNG files; drawing only reads the
+// scene, so it never changes the simulation.
+#include <vector>
+
+#include "platform/render/FrameBuffer.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
+
+namespace engine {
+class Camera;
+class Engine;
+}  // namespace engine
+
+namespace render {
+
+class Overlay;
+
+class Renderer {
+public:
+    // Outside the reference screen (bars on the long side) and with no camera.
+    static constexpr uint32_t kBackground = 0xff000000u;
+
+    // Throws std::runtime_error for a frame size without pixels.
+    Renderer(int width, int height);
+
+    int width() const { return frame_.width(); }
+    int height() const { return frame_.height(); }
+    void Resize(int width, int height) { frame_.Resize(width, height); }
+
+    // The camera the world is seen through: the main camera, else the enabled camera
+    // drawn first, else none.
+    static const engine::Camera* ActiveCamera();
+
+    const FrameBuffer& Draw(const engine::Engine& engine);
+    const FrameBuffer& frame() const { return frame_; }
+
+    void AddOverlay(Overlay& overlay);
+    void RemoveOverlay(Overlay& overlay);
+    // In drawing order, bottom first.
+    const std::vector<Overlay*>& overlays() const { return overlays_; }
+
+    const WorldRenderer::Stats& worldStats() const { return world_.stats(); }
+    const UiRenderer::Stats& uiStats() const { return ui_.stats(); }
+
+private:
+    FrameBuffer frame_;
+    TextRasterizer text_;
+    TextureCache textures_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+    std::vector<Overlay*> overlays_;
+};
+
+}  // namespace render

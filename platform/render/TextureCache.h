@@ -1,0 +1,42 @@
+#pragma once
+// The uploaded pixels of textures, decoded once per upload into 32-bit ARGB for
+// drawing, and forgotten when a texture has not been drawn for a while.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+struct Lifetime;
+}  // namespace engine
+
+namespace render {
+
+class TextureCache {
+public:
+    static constexpr uint64_t kKeepFrames = 120;
+
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> argb;  // straight alpha, rows bottom first like the texture's
+    };
+
+    // The texture's last upload, or null when it has none (never applied, or destroyed).
+    const Pixels* Get(const engine::Texture2D& texture);
+    // Call once per drawn frame.
+    void EndFrame();
+
+private:
+    struct Entry {
+        std::weak_ptr<engine::Lifetime> lifetime;
+        int uploadCount = -1;
+        uint64_t lastUsed = 0;
+        Pixels pixels;
+    };
+    std::unordered_map<const engine::Texture2D*, Entry> entries_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace render

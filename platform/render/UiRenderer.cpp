@@ -1,0 +1,114 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RawImage.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/Toggle.h"
+#include "platform/render/FillMask.h"
+#include "platform/render/Painter.h"
+
+namespace render {
+
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+bool Interactable(const engine::GameObject& object) {
+    if (const auto* button = object.GetComponent<engine::Button>(); button && !button->interactable) return false;
+    if (const auto* toggle = object.GetComponent<engine::Toggle>(); toggle && !toggle->interactable) return false;
+    return true;
+}
+
+}  // namespace
+
+void UiRenderer::Draw(const engine::Engine& engine, Painter& painter) {
+    stats_ = {};
+    widgets_ = engine::Canvas::WidgetsInDrawOrder(engine);
+    for (const engine::Widget* widget : widgets_) {
+        if (!widget->rectTransform()) continue;
+        painter.ResetClip();
+        if (!ClipToScrollViews(*widget, painter)) continue;
+        if (const auto* image = dynamic_cast<const engine::Image*>(widget)) {
+            DrawImage(*image, painter);
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(widget)) {
+            DrawRawImage(*raw, painter);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(widget)) {
+            DrawText(*text, painter);
+        }
+    }
+    painter.ResetClip();
+}
+
+bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painter) {
+    for (const engine::Transform* at = widget.transform().parent(); at; at = at->parent()) {
+        const auto* view = at->gameObject().GetComponent<engine::ScrollRect>();
+        if (!view || !view->isActiveAndEnabled()) continue;
+        const engine::RectTransform* viewport = view->rectTransform();
+        if (!viewport) continue;
+        painter.ClipTo(painter.ToPixels(viewport->worldRect()));
+    }
+    return !painter.clip().empty();
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
+    Color tint = image.color;
+    if (!Interactable(image.gameObject())) {
+        tint = {tint.r * kDisabledShade, tint.g * kDisabledShade, tint.b * kDisabledShade, tint.a * kDisabledAlpha};
+    }
+    if (!(tint.a > 0)) return;
+    const Rect area = image.rectTransform()->worldRect();
+    const FillMask mask = FillMask::Of(image);
+    const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
+    ++stats_.widgets;
+
+    const engine::Sprite* sprite = image.sprite.get();
+    const TextureCache::Pixels* pixels =
+        sprite && sprite->texture ? painter.textures().Get(*sprite->texture) : nullptr;
+    if (pixels) {
+        const float width = static_cast<float>(pixels->width), height = static_cast<float>(pixels->height);
+        const Rect uv{sprite->rect.x / width, sprite->rect.y / height, sprite->rect.width / width,
+                      sprite->rect.height / height};
+        painter.DrawTexture(*pixels, uv, area, tint, filled);
+        return;
+    }
+    if (!filled) {
+        painter.FillRect(area, tint);
+        return;
+    }
+    // A plain colour through the mask: a one-texel white picture tinted.
+    static const TextureCache::Pixels white{1, 1, {0xffffffffu}};
+    painter.DrawTexture(white, {0, 0, 1, 1}, area, tint, filled);
+}
+
+void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter) {
+    if (!(image.color.a > 0)) return;
+    const Rect area = image.rectTransform()->worldRect();
+    ++stats_.widgets;
+    const TextureCache::Pixels* pixels = image.texture ? painter.textures().Get(*image.texture) : nullptr;
+    if (pixels) {
+        painter.DrawTexture(*pixels, image.uvRect, area, image.color);
+    } else {
+        painter.FillRect(area, image.color);
+    }
+}
+
+void UiRenderer::DrawText(const engine::Text& text, Painter& painter) {
+    if (text.text.empty() || !(text.color.a > 0)) return;
+    ++stats_.widgets;
+    TextStyle style;
+    style.fontSize = text.fontSize;
+    style.color = text.color;
+    style.alignment = text.alignment;
+    if (!painter.DrawText(text.text, text.rectTransform()->worldRect(), style)) ++stats_.missingFont;
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// Draws the user interface of every canvas over the world, bottom first (see Canvas for
+// the order): images as their sprite, or their colour where the sprite has no uploaded
+// picture, filled in part when filled; raw images; texts wrapped to their rectangle.
+// Widgets inside a scroll view are clipped to its viewport. The image on a button or
+// toggle that is not interactable is drawn in the faded disabled tint.
+#include <vector>
+
+namespace engine {
+class Engine;
+class Image;
+class RawImage;
+class Text;
+class Widget;
+}  // namespace engine
+
+namespace render {
+
+class Painter;
+
+class UiRenderer {
+public:
+    // The tint multiplied into a non-interactable control's image.
+    static constexpr float kDisabledShade = 0.78f;
+    static constexpr float kDisabledAlpha = 0.5f;
+
+    struct Stats {
+        int widgets = 0;  // drawn this frame
+        int missingFont = 0;
+    };
+
+    void Draw(const engine::Engine& engine, Painter& painter);
+    const Stats& stats() const { return stats_; }
+
+private:
+    void DrawImage(const engine::Image& image, Painter& painter);
+    void DrawRawImage(const engine::RawImage& image, Painter& painter);
+    void DrawText(const engine::Text& text, Painter& painter);
+    // Clips the painter to the viewports of the scroll views around the widget; false
+    // when nothing of it can show.
+    static bool ClipToScrollViews(const engine::Widget& widget, Painter& painter);
+
+    std::vector<engine::Widget*> widgets_;
+    Stats stats_;
+};
+
+}  // namespace render

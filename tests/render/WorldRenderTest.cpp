@@ -1,0 +1,87 @@
+// The 3D world drawn off-screen through the main camera.
+#include <set>
+#include <vector>
+
+#include "RenderFixture.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Vector3;
+using rendertest::kBlue;
+using rendertest::kRed;
+
+class WorldRenderTest : public rendertest::RenderTest {};
+
+TEST_F(WorldRenderTest, NearerBoxCoversTheFartherOneWhateverTheDrawingOrder) {
+    MakeCamera({0, 0, -10});
+    std::vector<uint32_t> firstImage;
+    for (bool redFirst : {true, false}) {
+        SCOPED_TRACE(redFirst ? "red made first" : "blue made first");
+        auto makeRed = [&] { return &MakeShape("red", {0, 0, -2}, {2, 2, 2}, kRed); };
+        auto makeBlue = [&] { return &MakeShape("blue", {0, 0, 3}, {4, 4, 4}, kBlue); };
+        engine::MeshRenderer* red = redFirst ? makeRed() : nullptr;
+        engine::MeshRenderer* blue = makeBlue();
+        if (!red) red = makeRed();
+
+        const render::FrameBuffer& frame = Draw();
+        const int cx = frame.width() / 2, cy = frame.height() / 2;
+        EXPECT_TRUE(Reddish(frame.PixelAt(cx, cy)));
+        // The blue box is larger: it shows around the red one, never inside it.
+        EXPECT_TRUE(Bluish(frame.PixelAt(cx + 135, cy)));
+        EXPECT_TRUE(Reddish(frame.PixelAt(cx + 105, cy)));
+        EXPECT_EQ(Count(frame, cx - 30, cy - 30, cx + 30, cy + 30, Bluish), 0);
+
+        std::vector<uint32_t> image;
+        for (int y = 0; y < frame.height(); ++y) image.insert(image.end(), frame.row(y), frame.row(y) + frame.width());
+        if (firstImage.empty()) {
+            firstImage = image;
+        } else {
+            EXPECT_EQ(image, firstImage);
+        }
+        engine.Destroy(red->gameObject());
+        engine.Destroy(blue->gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(WorldRenderTest, FacesTurnedDifferentlyGetDifferentShades) {
+    MakeCamera({0, 3, -6}, {25, 0, 0});
+    engine::MeshRenderer& box = MakeShape("box", {0, 0, 0}, {2, 2, 2}, kRed);
+    box.transform().SetEulerAngles({0, 40, 0});
+    const render::FrameBuffer& frame = Draw();
+
+    std::set<uint32_t> shades;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const Color32 c = frame.PixelAt(x, y);
+            if (Reddish(c)) shades.insert(render::FrameBuffer::Pack(c));
+        }
+    }
+    // The top and two sides can be seen, each flat in its own shade.
+    EXPECT_EQ(shades.size(), 3u);
+}
+
+TEST_F(WorldRenderTest, WithoutACameraOnlyTheBackgroundShows) {
+    MakeShape("box", {0, 0, 0}, {2, 2, 2}, kRed);
+    const render::FrameBuffer& frame = Draw(270, 480);
+    EXPECT_EQ(Count(frame, 0, 0, frame.width(), frame.height(),
+                    [](Color32 c) { return render::FrameBuffer::Pack(c) != render::Renderer::kBackground; }),
+              0);
+}
+
+TEST_F(WorldRenderTest, HiddenRenderersAndShapesBehindTheCameraDrawNothing) {
+    MakeCamera({0, 0, -10});
+    MakeShape("behind", {0, 0, -15}, {3, 3, 3}, kRed);
+    engine::MeshRenderer& hidden = MakeShape("hidden", {0, 0, 0}, {3, 3, 3}, kRed);
+    hidden.visible = false;
+    engine::MeshRenderer& inactive = MakeShape("inactive", {1, 0, 0}, {3, 3, 3}, kRed);
+    inactive.gameObject().SetActive(false);
+    const render::FrameBuffer& frame = Draw();
+    EXPECT_EQ(Count(frame, 0, 0, frame.width(), frame.height(), Reddish), 0);
+
+    hidden.visible = true;
+    EXPECT_GT(Count(Draw(), 0, 0, frame.width(), frame.height(), Reddish), 1000);
+}
+
+}  // namespace
