@@ -4,9 +4,15 @@
 #include <cmath>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <fmt/format.h>
 
+#include "app/AutoPlayer.h"
+#include "app/RunTally.h"
 #include "app/StoreFile.h"
+#include "economy/DataMgr.h"
+#include "economy/PropCtrl.h"
+#include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -14,7 +20,9 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -26,15 +34,46 @@ extern "C" void RequestStop(int) { g_stopRequested.store(true); }
 
 GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
-bool GameRun::Finished(int64_t frames, double gameSeconds) const {
+bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (g_stopRequested.load()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
+    if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
     if (!options_.frames && !options_.seconds && !options_.levels) return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
     return false;
 }
 
+void GameRun::CheckRunEnds() const {
+    if (options_.levels && !options_.autoplay && !options_.frames && !options_.seconds) {
+        throw OptionError("--levels needs --autoplay in a headless run (or --frames or --seconds to end it)");
+    }
+}
+
+void GameRun::LoadGameData() {
+    if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
+    PropCtrl::InitData();
+}
+
+std::string GameRun::ProgressLine(const engine::Engine& engine, const RunTally& tally) {
+    std::string gate = "-";
+    if (const ScoreCounter* counter = tally.CurrentGate()) {
+        gate = fmt::format("{}/{}", counter->localScore, counter->scoreNeeded);
+    }
+    return fmt::format("t={:.1f}s frame={} scene={} level={} stage={} gate={}\n", engine.frameTime(),
+                       engine.frameCount(), engine.activeSceneName(), tally.level(), tally.stage(), gate);
+}
+
+void GameRun::AddPlayFigures(nlohmann::json& report, const RunTally& tally) {
+    report["level_start"] = tally.levelStart();
+    report["level_end"] = tally.level();
+    report["levels_won"] = tally.levelsWon();
+    report["games_over"] = tally.gamesOver();
+    report["stages_passed"] = tally.stagesPassed();
+    report["props_counted"] = tally.propsCounted();
+}
+
 int GameRun::Run(std::ostream& out) {
+    CheckRunEnds();
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
@@ -59,17 +98,24 @@ int GameRun::Run(std::ostream& out) {
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
     }
+    engine::PhysicsWorld physics(engine);
+    engine::PointerInput pointer(engine);
+    LoadGameData();
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    std::optional<AutoPlayer> bot;
+    if (options_.autoplay) bot.emplace(engine, pointer);
+    RunTally tally;
+    tally.Observe();
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
+    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
+        if (bot) bot->BeforeFrame();
         engine.Step();
+        tally.Observe();
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
-            out << fmt::format("t={:.1f}s frame={} scene={}\n", engine.frameTime(), engine.frameCount(),
-                               engine.activeSceneName())
-                << std::flush;
+            out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
         }
     }
@@ -83,6 +129,7 @@ int GameRun::Run(std::ostream& out) {
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
     };
+    AddPlayFigures(report, tally);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {

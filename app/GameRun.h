@@ -3,10 +3,17 @@
 // options, steps frames until the run's end, and reports.
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "app/LaunchOptions.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
+
+class RunTally;
 
 class GameRun {
 public:
@@ -18,7 +25,13 @@ public:
     int Run(std::ostream& out);
 
 private:
-    bool Finished(int64_t frames, double gameSeconds) const;
+    bool Finished(int64_t frames, double gameSeconds, const RunTally& tally) const;
+    // Refuses option sets that would run for ever with nobody playing.
+    void CheckRunEnds() const;
+    // The configuration tables and the progress store, before the first scene.
+    static void LoadGameData();
+    static std::string ProgressLine(const engine::Engine& engine, const RunTally& tally);
+    static void AddPlayFigures(nlohmann::json& report, const RunTally& tally);
     LaunchOptions options_;
 };
 

@@ -1,0 +1,191 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "gameplay/Player.h"
+#include "gameplay/Prop.h"
+#include "gameplay/ScoreCounter.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/engine/RectTransform.h"
+#include "scenes/GameCanvas.h"
+#include "scenes/RoadTemplates.h"
+#include "scenes/VehicleTemplate.h"
+#include "ui/GameOverPanel.h"
+#include "ui/UnLockCtrl.h"
+
+namespace app {
+
+namespace {
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer) : engine_(engine), pointer_(pointer) {}
+
+void AutoPlayer::BeforeFrame() {
+    if (tapping_) {
+        pointer_.PointerUp(kFinger, finger_);
+        tapping_ = false;
+        down_ = false;
+        return;
+    }
+    GameManager* game = GameManager::instance.get();
+    if (!game || !game->player) {
+        Lift();
+        return;
+    }
+    if (HandlePanels(*game)) return;
+    Player& player = *game->player;
+    if (!game->IsStartGame() || game->IsReadyGame()) {
+        Nudge();
+        return;
+    }
+    if (!player.canMove || player.isReadyState || player.IsEnterTunnel()) return;
+    Steer(player);
+}
+
+bool AutoPlayer::HandlePanels(GameManager& game) {
+    const char* button = nullptr;
+    if (game.gameOverPanel && Shown(&game.gameOverPanel->gameObject())) {
+        button = scenes::kRestartButtonName;
+    } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
+        button = scenes::kUnlockCloseButtonName;
+    }
+    if (!button) {
+        panelSince_ = -1;
+        return false;
+    }
+    Lift();
+    TapWhenRead(button);
+    return true;
+}
+
+void AutoPlayer::TapWhenRead(const char* buttonName) {
+    const double now = engine_.frameTime();
+    if (panelSince_ < 0) panelSince_ = now;
+    if (now - panelSince_ < kReadSeconds) return;
+    engine::GameObject* button = engine_.Find(buttonName);
+    const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::Rect area = rect->worldRect();
+    finger_ = {area.x + 0.5f * area.width, area.y + 0.5f * area.height};
+    pointer_.PointerDown(kFinger, finger_);
+    tapping_ = true;
+    panelSince_ = -1;
+}
+
+void AutoPlayer::Press(engine::Vector2 at) {
+    finger_ = at;
+    press_ = at;
+    pointer_.PointerDown(kFinger, at);
+    down_ = true;
+    dragging_ = false;
+}
+
+void AutoPlayer::MoveTo(engine::Vector2 at) {
+    finger_ = at;
+    pointer_.PointerMove(kFinger, at);
+    if (std::fabs(at.x - press_.x) >= engine::PointerInput::kDragThreshold) dragging_ = true;
+}
+
+void AutoPlayer::Lift() {
+    if (!down_) return;
+    pointer_.PointerUp(kFinger, finger_);
+    down_ = false;
+    dragging_ = false;
+}
+
+void AutoPlayer::Nudge() {
+    if (!down_) {
+        Press(kRest);
+        return;
+    }
+    nudgeSign_ = -nudgeSign_;
+    MoveTo({press_.x + (nudgeSign_ > 0 ? kNudge : 0), finger_.y});
+}
+
+void AutoPlayer::Steer(const Player& player) {
+    bool pile = false;
+    const float aim = AimX(player, pile);
+    const float x = player.transform().position().x;
+    const float limit = pile ? kMaxDragWithPile : kMaxDragPerFrame;
+    const float drag = std::clamp((aim - x) * kPixelsPerUnit, -limit, limit);
+    if (!down_) Press(kRest);
+    if (!dragging_) {
+        // The drag begins with a move that the touch area takes as its starting point.
+        MoveTo({press_.x + (drag < 0 ? -kNudge : kNudge), finger_.y});
+        return;
+    }
+    if (std::fabs(drag) < 0.5f) return;
+    const float next = finger_.x + drag;
+    if (next < kEdgeMargin || next > engine::Canvas::kReferenceWidth - kEdgeMargin) {
+        // Out of screen to the side: lift the finger and take hold again in the middle.
+        Lift();
+        return;
+    }
+    MoveTo({next, finger_.y});
+}
+
+float AutoPlayer::AimX(const Player& player, bool& pile) const {
+    const engine::Vector3 at = player.transform().position();
+    const float front = at.z + scenes::kPusherFront;
+    const float reach = at.z + scenes::kPusherReach;
+
+    // The gate ahead: the nearest one not yet reached.
+    float gateZ = std::numeric_limits<float>::max();
+    for (ScoreCounter* counter : engine_.FindObjectsOfType<ScoreCounter>()) {
+        const float start =
+            counter->transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
+        if (!counter->isFinish && start > reach - 0.5f) gateZ = std::min(gateZ, start);
+    }
+
+    struct Seen {
+        float x;
+        float z;
+    };
+    std::vector<Seen> ahead;
+    int inPusher = 0;
+    for (engine::GameObject* prop : engine_.FindObjectsWithTag(Prop::kTag)) {
+        const engine::Vector3 p = prop->transform().position();
+        if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth) continue;
+        if (p.z >= front && p.z <= reach + 0.4f && std::fabs(p.x - at.x) < 0.5f * scenes::kPusherWidth) {
+            ++inPusher;
+        } else if (p.z > reach && p.z < std::min(gateZ, at.z + kLookAhead)) {
+            ahead.push_back({p.x, p.z});
+        }
+    }
+    pile = inPusher >= 3;
+    const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
+    if (gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
+
+    // The nearest prop, counting sideways distance as costlier than distance ahead, then
+    // the middle of the props around it.
+    const Seen* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Seen& seen : ahead) {
+        const float cost = (seen.z - reach) + 2.5f * std::fabs(seen.x - at.x);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = &seen;
+        }
+    }
+    float sum = 0;
+    int count = 0;
+    for (const Seen& seen : ahead) {
+        if (std::fabs(seen.x - best->x) < 1.2f && seen.z < best->z + 6) {
+            sum += seen.x;
+            ++count;
+        }
+    }
+    return std::clamp(sum / static_cast<float>(count), -kAimLimit, kAimLimit);
+}
+
+}  // namespace app
