@@ -139,12 +139,16 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     const float front = at.z + scenes::kPusherFront;
     const float reach = at.z + scenes::kPusherReach;
 
-    // The gate ahead: the nearest one not yet reached.
+    // The gate ahead: the nearest one not yet reached; its display shows what it needs.
+    const ScoreCounter* gate = nullptr;
     float gateZ = std::numeric_limits<float>::max();
     for (ScoreCounter* counter : engine_.FindObjectsOfType<ScoreCounter>()) {
         const float start =
             counter->transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
-        if (!counter->isFinish && start > reach - 0.5f) gateZ = std::min(gateZ, start);
+        if (!counter->isFinish && start > reach - 0.5f && start < gateZ) {
+            gateZ = start;
+            gate = counter;
+        }
     }
 
     struct Seen {
@@ -152,31 +156,44 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
         float z;
     };
     std::vector<Seen> ahead;
-    int inPusher = 0;
+    int carried = 0;
+    const float lane = 0.5f * scenes::kPusherWidth;
     for (engine::GameObject* prop : engine_.FindObjectsWithTag(Prop::kTag)) {
         const engine::Vector3 p = prop->transform().position();
-        if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth) continue;
-        if (p.z >= front && p.z <= reach + 0.4f && std::fabs(p.x - at.x) < 0.5f * scenes::kPusherWidth) {
-            ++inPusher;
-        } else if (p.z > reach && p.z < std::min(gateZ, at.z + kLookAhead)) {
+        if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth || p.z < front || p.z > gateZ) continue;
+        // What the pusher holds and the train of props it shoves ahead of it.
+        if (p.z <= reach + kTrainLength && std::fabs(p.x - at.x) < lane) {
+            ++carried;
+        } else if (p.z > reach && p.z < at.z + kLookAhead) {
             ahead.push_back({p.x, p.z});
         }
     }
-    pile = inPusher >= 3;
+    pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
     if (gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
+    // Enough for the gate already: keep the line rather than risk the pile.
+    if (gate && gate->localScore + carried >= gate->scoreNeeded + kSpareProps) return hold;
 
-    // The nearest prop, counting sideways distance as costlier than distance ahead, then
-    // the middle of the props around it.
+    // The nearest prop that can still be reached before the gate, counting sideways
+    // distance as costlier (more so with a pile to keep), then the middle of the props
+    // around it.
+    const float sideways = pile ? kSidewaysCostWithPile : kSidewaysCost;
+    const float maxSpeed = (pile ? kMaxDragWithPile : kMaxDragPerFrame) / kPixelsPerUnit * kFramesPerSecond;
+    const float forwardPerSideways = player.normalSpeed / maxSpeed;
     const Seen* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     for (const Seen& seen : ahead) {
-        const float cost = (seen.z - reach) + 2.5f * std::fabs(seen.x - at.x);
+        const float dz = seen.z - reach;
+        const float dx = std::fabs(seen.x - at.x);
+        if (dx > lane && dz < forwardPerSideways * (dx - lane)) continue;
+        if (seen.z > gateZ - kStraightBeforeGate) continue;
+        const float cost = dz + sideways * dx;
         if (cost < bestCost) {
             bestCost = cost;
             best = &seen;
         }
     }
+    if (!best) return hold;
     float sum = 0;
     int count = 0;
     for (const Seen& seen : ahead) {

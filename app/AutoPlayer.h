@@ -36,6 +36,13 @@ public:
     // Sideways limit of the vehicle's aim, clear of the road's edges with its pusher.
     static constexpr float kAimLimit = 2.6f;
     static constexpr float kLookAhead = 16;
+    // Props shoved ahead of the pusher line up this far beyond its wings.
+    static constexpr float kTrainLength = 6;
+    static constexpr float kSidewaysCost = 2.5f;
+    static constexpr float kSidewaysCostWithPile = 6;
+    // Props beyond what the gate needs before the bot stops chasing more.
+    static constexpr int kSpareProps = 3;
+    static constexpr float kFramesPerSecond = 60;
     // Holds its line this close to a gate so the pile goes in straight.
     static constexpr float kStraightBeforeGate = 5;
 

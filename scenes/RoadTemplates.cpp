@@ -82,9 +82,8 @@ ScoreCounter& Gate(GameObject& piece) {
                    art.gate, false);
     }
 
-    // The zone begins a little past the road's end, so the vehicle stops with its pusher
-    // wings over the pit and the pile between them tips in; it reaches just above the road
-    // for the pusher to meet it.
+    // The zone covers the pit and reaches just above the road for the pusher to meet it;
+    // the pile in the pusher slides on into the pit when the vehicle stops.
     const float zoneStart = kGateZoneStart;
     const float zoneEnd = kGateZoneEnd;
     const float zoneHeight = kPitDepth + 0.6f;

@@ -22,7 +22,7 @@ inline constexpr float kSpeedupDepth = 6;
 inline constexpr float kTunnelStart = 18;
 inline constexpr float kTunnelEnd = 62;
 // The gate's counting zone along a road part; its object sits at the middle.
-inline constexpr float kGateZoneStart = kPitStart + 0.4f;
+inline constexpr float kGateZoneStart = kPitStart - 0.1f;
 inline constexpr float kGateZoneEnd = kPitEnd + 0.3f;
 
 const std::vector<engine::Template>& RoadPartTemplates();

@@ -6,11 +6,11 @@
 namespace scenes {
 
 // The pusher: a blade across the front with two short wings, a U that holds a pile.
-inline constexpr float kPusherWidth = 2.8f;
+inline constexpr float kPusherWidth = 3.0f;
 inline constexpr float kPusherHeight = 0.9f;
 inline constexpr float kPusherCenterY = 0.5f;
 inline constexpr float kPusherFront = 1.45f;  // the blade's centre ahead of the vehicle's
-inline constexpr float kWingLength = 1.1f;
+inline constexpr float kWingLength = 1.8f;
 inline constexpr float kPusherFriction = 0.3f;
 inline constexpr float kVehicleFriction = 0.5f;
 // Where the wings end, ahead of the vehicle's centre.

@@ -1,0 +1,85 @@
+#pragma once
+// The game scene on the real engine with real physics and pointer input, loaded from
+// the shipped tables into a fresh data folder, and a finger to play it with.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/StoreFile.h"
+#include "core/GameMain.h"
+#include "core/GameManager.h"
+#include "economy/DataMgr.h"
+#include "economy/PropCtrl.h"
+#include "gameplay/LevelGenerator.h"
+#include "gameplay/Player.h"
+#include "gameplay/PropSpawner.h"
+#include "gameplay/ScoreCounter.h"
+#include "luckydraw/LuckyDrawMenu.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "scenes/SceneCatalog.h"
+#include "support/EngineFixture.h"
+#include "ui/UnLockCtrl.h"
+
+class GameplayTest : public testsupport::EngineTest {
+protected:
+    static constexpr int kFinger = 0;
+    static constexpr engine::Vector2 kRest{540, 600};
+
+    GameplayTest() {
+        engine.SetStore(std::make_unique<engine::KeyValueStore>(app::StoreFileIn(data.path())));
+        GameMain::IsMoneyUser = false;
+        UnLockCtrl::lastUnlockItemID = -1;
+        LuckyDrawMenu::sFirstShow = -1;
+        LuckyDrawMenu::sDeafultPage = -1;
+    }
+
+    // Seeds the random source and loads the game scene, as a start of the game does.
+    void LoadGame(uint32_t seed = 1) {
+        engine::Random::InitState(seed);
+        if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
+        PropCtrl::InitData();
+        scenes::RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kGameScene);
+        StepFrames(1);
+    }
+
+    GameManager& game() { return *GameManager::instance; }
+    Player& player() { return *game().player; }
+    engine::Vector3 at() { return player().transform().position(); }
+
+    // Road part `index` (1-based) of the current level and its gate.
+    PropSpawner& part(int index) {
+        return *game().levelGenerator->levelPlatformList.at(static_cast<size_t>(index))->GetComponent<PropSpawner>();
+    }
+    ScoreCounter& gate(int index) { return *part(index).scoreCounter; }
+
+    // A finger on the touch area: down, a drag of dx pixels in steps, then up.
+    void Drag(float dx, int steps = 6) {
+        pointer.PointerDown(kFinger, kRest);
+        StepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            pointer.PointerMove(kFinger, {kRest.x + dx * static_cast<float>(i) / static_cast<float>(steps), kRest.y});
+            StepFrames(1);
+        }
+        pointer.PointerUp(kFinger, {kRest.x + dx, kRest.y});
+        StepFrames(1);
+    }
+
+    // Steps until `done` holds or `seconds` of game time have passed; true when it held.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        const double until = engine.frameTime() + seconds;
+        while (engine.frameTime() < until) {
+            if (done()) return true;
+            engine.Step();
+        }
+        return done();
+    }
+
+    engine::PhysicsWorld physics{engine};
+    engine::PointerInput pointer{engine};
+};
