@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/StoreFile.h"
 #include "core/GameMain.h"
@@ -20,6 +22,8 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/hostapp/HostApp.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
@@ -80,6 +84,39 @@ protected:
         return done();
     }
 
+    // The statistic events of one operation code, as the host's statistics SDK got them:
+    // the statistics objects (the level, for the level events) in order.
+    std::vector<std::string> Statistics(const std::string& operationCode) {
+        std::vector<std::string> objects;
+        for (const auto& record : host.journal().RecordsOf("upload103Statistics")) {
+            if (record.args.size() > 2 && record.args[1] == operationCode) objects.push_back(record.args[2]);
+        }
+        return objects;
+    }
+
+    // A tap on the middle of a shown button.
+    void Tap(const std::string& buttonName) {
+        engine::GameObject* button = engine.Find(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName;
+        const engine::Vector2 middle = button->GetComponent<engine::RectTransform>()->worldRect().center();
+        pointer.PointerDown(kFinger, middle);
+        StepFrames(1);
+        pointer.PointerUp(kFinger, middle);
+        StepFrames(1);
+    }
+
+    // Plays from the menu or a start line: one drag on the touch area.
+    void DriveOn() { Drag(40); }
+
+    // Drives until the vehicle has stopped at gate `index` and the gate has decided.
+    bool ReachGate(int index) {
+        ScoreCounter& counter = gate(index);
+        if (!StepUntil([&] { return counter.isFinish; }, 30)) return false;
+        StepSeconds(ScoreCounter::kCheckSeconds + 0.1);
+        return true;
+    }
+
     engine::PhysicsWorld physics{engine};
     engine::PointerInput pointer{engine};
+    hostapp::HostApp host{engine, hostapp::HostAppDef{.dataFolder = data.path()}};
 };
