@@ -7,7 +7,9 @@
 
 #include "core/GameManager.h"
 #include "gameplay/Player.h"
+#include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
+#include "gameplay/PropSpawner.h"
 #include "gameplay/ScoreCounter.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +27,20 @@ namespace app {
 namespace {
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// The shown props in a subtree (containers hold theirs as children).
+template <class Visit>
+void VisitProps(const engine::Transform& root, Visit& visit) {
+    for (const engine::Transform* child : root.children()) {
+        const engine::GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroyed()) continue;
+        if (object.CompareTag(Prop::kTag)) {
+            visit(object);
+        } else {
+            VisitProps(*child, visit);
+        }
+    }
+}
 
 }  // namespace
 
@@ -140,14 +156,23 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     const float reach = at.z + scenes::kPusherReach;
 
     // The gate ahead: the nearest one not yet reached; its display shows what it needs.
+    GameManager* game = GameManager::instance.get();
+    if (!game || !game->levelGenerator) return at.x;
     const ScoreCounter* gate = nullptr;
     float gateZ = std::numeric_limits<float>::max();
-    for (ScoreCounter* counter : engine_.FindObjectsOfType<ScoreCounter>()) {
+    std::vector<const engine::Transform*> parts;
+    for (const auto& piece : game->levelGenerator->levelPlatformList) {
+        const auto* spawner = piece ? piece->GetComponent<PropSpawner>() : nullptr;
+        if (!spawner || !spawner->scoreCounter) continue;
+        const ScoreCounter& counter = *spawner->scoreCounter;
         const float start =
-            counter->transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
-        if (!counter->isFinish && start > reach - 0.5f && start < gateZ) {
+            counter.transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
+        const float partStart = piece->transform().position().z;
+        // The props of a part stay its children wherever they are pushed.
+        if (partStart < at.z + kLookAhead && start + scenes::kPieceLength > at.z) parts.push_back(&piece->transform());
+        if (!counter.isFinish && start > reach - 0.5f && start < gateZ) {
             gateZ = start;
-            gate = counter;
+            gate = &counter;
         }
     }
 
@@ -158,16 +183,17 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     std::vector<Seen> ahead;
     int carried = 0;
     const float lane = 0.5f * scenes::kPusherWidth;
-    for (engine::GameObject* prop : engine_.FindObjectsWithTag(Prop::kTag)) {
-        const engine::Vector3 p = prop->transform().position();
-        if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth || p.z < front || p.z > gateZ) continue;
+    auto look = [&](const engine::GameObject& prop) {
+        const engine::Vector3 p = prop.transform().position();
+        if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth || p.z < front || p.z > gateZ) return;
         // What the pusher holds and the train of props it shoves ahead of it.
         if (p.z <= reach + kTrainLength && std::fabs(p.x - at.x) < lane) {
             ++carried;
         } else if (p.z > reach && p.z < at.z + kLookAhead) {
             ahead.push_back({p.x, p.z});
         }
-    }
+    };
+    for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
     if (gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
