@@ -2,6 +2,7 @@
 // and a size-up picked on the road that lasts until the next gate.
 #include "GameplayFixture.h"
 #include "gameplay/BonusSpawner.h"
+#include "gameplay/KeyItem.h"
 #include "gameplay/SizeUpBonus.h"
 
 namespace {
@@ -48,6 +49,31 @@ TEST_F(BonusTest, ASizeUpPickedOnTheRoadLastsUntilTheNextGate) {
     EXPECT_TRUE(bonus.valid());
     StepSeconds(SizeUpBonus::kRemoveDelaySeconds - 2);
     EXPECT_FALSE(bonus.valid());
+}
+
+TEST_F(BonusTest, AKeyOnTheRoadCountsOnceTowardsTheGrid) {
+    // Keys lie on the road for money users of older installs.
+    GameMain::IsMoneyUser = true;
+    engine::Prefs::SetInt("game_version", 1);
+    LoadGame();
+    ASSERT_FALSE(PropCtrl::IsSuperVersion4());
+    int keyPart = 0;
+    for (int p = 1; p <= 3; ++p) {
+        if (part(p).isHasKeyItem) keyPart = p;
+    }
+    ASSERT_GT(keyPart, 0);
+    engine::GameObject& key = *part(keyPart).keyItemObj;
+    EXPECT_TRUE(key.activeSelf());
+    // Where the vehicle drives straight through it on part 1.
+    key.transform().SetParent(&part(1).transform(), false);
+    key.transform().SetLocalPosition({0, 0, 20});
+
+    DriveOn();
+    ASSERT_TRUE(StepUntil([&] { return gate(1).isFinish; }, 20));
+    EXPECT_EQ(PropCtrl::s_KeyItemAmount, 1);
+    EXPECT_EQ(PropCtrl::s_KeyMaxLevel, 1);
+    StepFrames(1);
+    EXPECT_EQ(engine.FindObjectsOfType<KeyItem>().size(), 0u);
 }
 
 }  // namespace

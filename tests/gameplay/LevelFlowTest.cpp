@@ -1,6 +1,7 @@
 // A level played through the real engine with real physics: gates that count pushed
 // props, game over, revive, restart, winning, the start line and the unlock rules.
 #include "GameplayFixture.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/Prop.h"
 #include "platform/engine/Text.h"
@@ -150,6 +151,32 @@ TEST_F(LevelFlowTest, AStartLineOpensTheLuckyDrawOnceForAMoneyUser) {
     ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == scenes::kLuckyDrawScene; }, 2));
     EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
     EXPECT_LE(Statistics("lhj_show").size(), 1u);
+}
+
+TEST_F(LevelFlowTest, ThreeKeysAtAStartLineOpenTheTreasureGridAndHoldTheVehicle) {
+    engine::Prefs::SetInt(GameManager::kLevelKey, 5);
+    LoadGame();
+    DriveOn();
+    ASSERT_TRUE(ReachGate(1));
+    ASSERT_TRUE(StepUntil([&] { return engine.Find(scenes::kUnlockCloseButtonName) != nullptr; }, 1));
+    Tap(scenes::kUnlockCloseButtonName);
+    for (int i = 0; i < 3; ++i) PropCtrl::AddKeyItemAmount();
+
+    ASSERT_TRUE(StepUntil([&] { return game().IsReadyGame(); }, 30));
+    engine::GameObject& grid = game().openBoxCtrl->gameObject();
+    EXPECT_TRUE(grid.activeSelf());
+    EXPECT_EQ(PropCtrl::s_KeyItemAmount, 0);
+    // Drags go to the open grid, not to the vehicle.
+    const float waitingAt = at().z;
+    DriveOn();
+    StepSeconds(1);
+    EXPECT_TRUE(game().IsReadyGame());
+    EXPECT_FLOAT_EQ(at().z, waitingAt);
+
+    grid.SetActive(false);
+    DriveOn();
+    StepSeconds(1);
+    EXPECT_GT(at().z, waitingAt + 4);
 }
 
 struct UnlockCase {
