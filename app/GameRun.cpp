@@ -5,14 +5,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <fmt/format.h>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
+#include "app/RunTally.h"
 #include "app/StoreFile.h"
 #include "app/WindowRun.h"
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
+#include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -22,6 +26,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/Renderer.h"
 #include "scenes/SceneCatalog.h"
@@ -36,14 +41,39 @@ extern "C" void RequestStop(int) { g_stopRequested.store(true); }
 
 GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
-bool GameRun::Finished(int64_t frames, double gameSeconds) const {
+bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (g_stopRequested.load()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
+    if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
     if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels) {
         return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
     }
     return false;
+}
+
+void GameRun::CheckRunEnds() const {
+    if (options_.levels && !options_.autoplay && !options_.frames && !options_.seconds && !windowed_) {
+        throw OptionError("--levels needs --autoplay in a headless run (or --frames or --seconds to end it)");
+    }
+}
+
+std::string GameRun::ProgressLine(const engine::Engine& engine, const RunTally& tally) {
+    std::string gate = "-";
+    if (const ScoreCounter* counter = tally.CurrentGate()) {
+        gate = fmt::format("{}/{}", counter->localScore, counter->scoreNeeded);
+    }
+    return fmt::format("t={:.1f}s frame={} scene={} level={} stage={} gate={}\n", engine.frameTime(),
+                       engine.frameCount(), engine.activeSceneName(), tally.level(), tally.stage(), gate);
+}
+
+void GameRun::AddPlayFigures(nlohmann::json& report, const RunTally& tally) {
+    report["level_start"] = tally.levelStart();
+    report["level_end"] = tally.level();
+    report["levels_won"] = tally.levelsWon();
+    report["games_over"] = tally.gamesOver();
+    report["stages_passed"] = tally.stagesPassed();
+    report["props_counted"] = tally.propsCounted();
 }
 
 bool GameRun::DisplayAvailable() {
@@ -74,12 +104,12 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
     return std::make_unique<render::PngFrameWriter>(options_.pngDir, options_.pngEvery);
 }
 
-void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames,
+void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
                           const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
     std::unique_ptr<render::Renderer> renderer;
     if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
-    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime())) {
+    while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
         if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer->Draw(engine), engine.frameCount());
@@ -96,6 +126,7 @@ int GameRun::Run(std::ostream& out) {
     engine::Application::SetPersistentDataPath(dataFolder);
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
+    CheckRunEnds();
     engine::Application::SetHeadless(!windowed_);
     std::unique_ptr<render::PngFrameWriter> frames = MakeFrameWriter();
 
@@ -116,9 +147,14 @@ int GameRun::Run(std::ostream& out) {
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
     }
+    engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    std::optional<AutoPlayer> bot;
+    if (options_.autoplay) bot.emplace(engine, pointerInput);
+    RunTally tally;
+    tally.Observe();
     // The network clock starts at once: the progress stores trust it once a time service
     // has answered (with the services off, the device clock is used at once).
     tasks::DateTimeManager::Instance();
@@ -126,19 +162,22 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
+    // The bot moves its finger before every frame: once now, then after each step.
+    if (bot) bot->BeforeFrame();
     const auto afterStep = [&] {
+        tally.Observe();
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
-            out << fmt::format("t={:.1f}s frame={} scene={}\n", engine.frameTime(), engine.frameCount(),
-                               engine.activeSceneName())
-                << std::flush;
+            out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
         }
+        if (bot) bot->BeforeFrame();
     };
     if (window) {
         window->Run(engine, pointerInput, frames.get(),
-                    [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime()); }, afterStep);
+                    [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally); },
+                    afterStep);
     } else {
-        RunHeadless(engine, frames.get(), afterStep);
+        RunHeadless(engine, frames.get(), tally, afterStep);
     }
     engine.store().Save();
     // Written to the log files when the engine goes, as the last line of the run.
@@ -155,6 +194,7 @@ int GameRun::Run(std::ostream& out) {
         {"money_user", GameMain::IsMoneyModel()},
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
+    AddPlayFigures(report, tally);
     if (frames) report["png_frames"] = frames->writtenCount();
     if (options_.reportJson) {
         out << report.dump() << "\n";

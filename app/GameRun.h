@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "app/LaunchOptions.h"
 
@@ -17,6 +18,7 @@ class PngFrameWriter;
 
 namespace app {
 
+class RunTally;
 class WindowRun;
 
 class GameRun {
@@ -34,11 +36,16 @@ public:
     static bool DisplayAvailable();
 
 private:
-    bool Finished(int64_t frames, double gameSeconds) const;
+    bool Finished(int64_t frames, double gameSeconds, const RunTally& tally) const;
+    // Refuses option sets that would run for ever with nobody playing.
+    void CheckRunEnds() const;
     // The window of this run, or null for a headless one (also when it cannot open).
     std::unique_ptr<WindowRun> OpenWindow() const;
     std::unique_ptr<render::PngFrameWriter> MakeFrameWriter() const;
-    void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const std::function<void()>& afterStep);
+    void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
+                     const std::function<void()>& afterStep);
+    static std::string ProgressLine(const engine::Engine& engine, const RunTally& tally);
+    static void AddPlayFigures(nlohmann::json& report, const RunTally& tally);
 
     LaunchOptions options_;
     bool windowed_ = false;

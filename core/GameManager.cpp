@@ -432,7 +432,11 @@ void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
     Invoke([this] { HideTreasureEffect(); }, kEffectSeconds);
 }
 
-void GameManager::PlayTreasureEffect(int amount) { ShowTreasureEffect("+" + FormatN0(amount), 1); }
+void GameManager::PlayTreasureEffect(int amount) {
+    std::string text(1, '+');
+    text += FormatN0(amount);
+    ShowTreasureEffect(text, 1);
+}
 
 void GameManager::PlayTreasureEffect(float amount) {
     ShowTreasureEffect(BonanzaHelper::GetMoneyFlag() + MoneyPanel::GetMoneyStr(BonanzaHelper::GetLocalMoney(amount)), 0);

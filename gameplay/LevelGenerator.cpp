@@ -53,7 +53,8 @@ void LevelGenerator::GenerateLevel() {
         levelLength = 1;
     }
     if (!(GameMain::IsMoneyModel() && !GameMain::IsABBPlan() && !PropCtrl::IsSuperVersion4())) keyPart = -1;
-    if (!(GameMain::IsMoneyModel() && PropCtrl::IsSuperVersion4() && BonanzaHelper::GetTreasureItemRewardID(lv) >= 0)) {
+    // The treasure item pays only a row id above 0, so it is laid only for one.
+    if (!(GameMain::IsMoneyModel() && PropCtrl::IsSuperVersion4() && BonanzaHelper::GetTreasureItemRewardID(lv) > 0)) {
         treasurePart = -1;
     }
 

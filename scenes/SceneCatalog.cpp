@@ -2,11 +2,16 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/Bootstrap.h"
+#include "scenes/GameScene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(kGameScene, kGameSceneIndex, [](engine::Engine& game) { AddBootstrap(game); });
+    // The bootstrap comes first: it loads the tables and the progress the rest reads.
+    engine.RegisterScene(kGameScene, kGameSceneIndex, [](engine::Engine& game) {
+        AddBootstrap(game);
+        BuildGameScene(game);
+    });
     engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine&) {});
 }
 

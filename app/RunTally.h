@@ -1,0 +1,44 @@
+#pragma once
+// Counts what happened in a run of the game scene, by watching the level flow
+// controller after every frame: levels won, games over, stages passed and props counted
+// into gates. Scene reloads (restarts) start a new controller; the tally goes on.
+#include <cstdint>
+
+#include "platform/engine/Object.h"
+
+class GameManager;
+class ScoreCounter;
+
+namespace app {
+
+class RunTally {
+public:
+    // After each frame.
+    void Observe();
+
+    int levelStart() const { return levelStart_; }
+    int level() const { return level_; }
+    int levelsWon() const { return levelsWon_; }
+    int gamesOver() const { return gamesOver_; }
+    int levelsEnded() const { return levelsWon_ + gamesOver_; }
+    int stagesPassed() const { return stagesPassed_; }
+    int64_t propsCounted() const { return propsCounted_; }
+
+    // The stage being played (1-based) and the gate ahead of it, or null.
+    int stage() const;
+    ScoreCounter* CurrentGate() const;
+
+private:
+    engine::Handle<GameManager> game_;
+    int levelStart_ = 0;
+    int level_ = 0;
+    int stages_ = 0;
+    int score_ = 0;
+    bool overShown_ = false;
+    int levelsWon_ = 0;
+    int gamesOver_ = 0;
+    int stagesPassed_ = 0;
+    int64_t propsCounted_ = 0;
+};
+
+}  // namespace app

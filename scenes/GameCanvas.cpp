@@ -1,0 +1,169 @@
+#include "scenes/GameCanvas.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "economy/KeyUICtrl.h"
+#include "economy/MoneyPanel.h"
+#include "economy/OpenBoxCtrl.h"
+#include "economy/PiggyBank.h"
+#include "economy/TiliPanel.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerControl.h"
+#include "gameplay/UIMessages.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneKit.h"
+#include "ui/GameOverPanel.h"
+#include "ui/MainMenu.h"
+#include "ui/RatingPanel.h"
+#include "ui/UnLockCtrl.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr engine::Color kShade{0, 0, 0, 0.6f};
+
+// A panel over the whole screen that keeps the pointer from the touch area below.
+GameObject& Panel(GameObject& canvas, const std::string& name, bool blocking) {
+    GameObject& panel = canvas.engine().CreateObject(name, &canvas.transform());
+    Stretch(panel);
+    if (blocking) panel.AddComponent<engine::Image>().color = kShade;
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 position, const std::string& text) {
+    GameObject& object = Widget(parent, name, position, {520, 160});
+    object.AddComponent<engine::Image>().color = {0.2f, 0.7f, 0.3f, 1};
+    auto& button = object.AddComponent<engine::Button>();
+    Label(object, name + " Text", {0, 0}, {500, 140}, text, 56);
+    return button;
+}
+
+void BuildInGamePanel(GameObject& canvas, GameManager& game) {
+    GameObject& panel = Panel(canvas, "Game Panel", false);
+    game.gamePanel = &panel;
+    game.currentLevelText = &Label(panel, "Current Level", {-380, 820}, {140, 100}, "1", 60);
+    game.nextLevelText = &Label(panel, "Next Level", {380, 820}, {140, 100}, "2", 60);
+    game.curLvlAnim = &TriggerAnimator(game.currentLevelText->gameObject(), {"Change"});
+    game.nextLvlAnim = &TriggerAnimator(game.nextLevelText->gameObject(), {"Change"});
+    for (int i = 0; i < GameManager::kStageCount; ++i) {
+        GameObject& stage = Widget(panel, "Stage " + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 820},
+                                   {170, 40});
+        auto& image = stage.AddComponent<engine::Image>();
+        image.raycastTarget = false;
+        game.stageProgress.emplace_back(&image);
+        game.stageAnims.emplace_back(&TriggerAnimator(stage, {"Change"}));
+    }
+    game.scoreText = &Label(panel, "Score", {0, 700}, {400, 100}, "0", 72);
+    game.scoreAnim = &TriggerAnimator(game.scoreText->gameObject(), {"Change"});
+
+    GameObject& keys = Widget(panel, "Key Display", {380, 700}, {240, 80});
+    game.keyUICtrl = &keys.AddComponent<KeyUICtrl>();
+    keys.SetActive(false);
+
+    GameObject& money = Widget(panel, "Level Money", {0, 300}, {600, 140});
+    game.levelMoneyText = &Label(money, "Level Money Text", {0, 0}, {600, 140}, "", 72);
+    money.SetActive(false);
+    game.levelMoneyObj = &money;
+
+    GameObject& treasure = Widget(panel, "Treasure Effect", {0, 420}, {600, 140});
+    game.treasureEffectAni = &TriggerAnimator(treasure, {"Show"});
+    Label(treasure, "Treasure Amount", {0, 0}, {500, 140}, "", 72);
+    GameObject& icon = Widget(treasure, "Treasure Icon", {-300, 0}, {100, 100});
+    icon.AddComponent<engine::Image>().raycastTarget = false;
+    treasure.SetActive(false);
+    game.treasureEffectSprs = Assets().treasureEffectSprites;
+
+    GameObject& messages = Widget(canvas, "UI Messages", {0, 200}, {900, 160});
+    auto& ui = messages.AddComponent<UIMessages>();
+    ui.messageText = &Label(messages, "Message", {0, 0}, {900, 160}, "", 80);
+    ui.anim = &TriggerAnimator(messages, {"Show"}, 1.0f);
+}
+
+void BuildPanels(GameObject& canvas, GameManager& game) {
+    GameObject& start = Widget(canvas, "Start Button", {0, -500}, {700, 160});
+    Label(start, "Start Hint", {0, 0}, {700, 160}, "Drag to go", 64);
+    start.SetActive(false);
+    game.startButton = &start;
+
+    GameObject& special = Widget(canvas, "Special Level", {0, 500}, {800, 160});
+    Label(special, "Special Level Text", {0, 0}, {800, 160}, "Bonus level!", 72);
+    special.SetActive(false);
+    game.specialLevelObj = &special;
+
+    GameObject& over = Panel(canvas, "Game Over Panel", true);
+    game.gameOverPanel = &over.AddComponent<GameOverPanel>();
+    Label(over, "Game Over Title", {0, 400}, {900, 200}, "Not enough!", 96);
+    engine::Handle<GameManager> flow(&game);
+    TextButton(over, kContinueButtonName, {0, -100}, "Continue").onClick.AddListener([flow] {
+        if (flow) flow->WatchAds();
+    });
+    TextButton(over, kRestartButtonName, {0, -400}, "No thanks").onClick.AddListener([flow] {
+        if (flow) flow->Restart();
+    });
+
+    GameObject& unlock = Panel(canvas, "Unlock Panel", true);
+    auto& unlockCtrl = unlock.AddComponent<UnLockCtrl>();
+    game.unlockCtrl = &unlockCtrl;
+    engine::Handle<UnLockCtrl> unlockHandle(&unlockCtrl);
+    TextButton(unlock, kUnlockCloseButtonName, {0, -500}, "OK").onClick.AddListener([unlockHandle] {
+        if (unlockHandle) unlockHandle->OnCloseView();
+    });
+
+    GameObject& box = Panel(canvas, "Open Box Panel", true);
+    game.openBoxCtrl = &box.AddComponent<OpenBoxCtrl>();
+    GameObject& warning = Panel(canvas, "Warning", true);
+    Label(warning, "Warning Text", {0, 200}, {900, 300}, "Come back tomorrow!", 64);
+    TextButton(warning, "Warning Close Button", {0, -300}, "OK").onClick.AddListener([flow] {
+        if (flow) flow->OnCloseWarning();
+    });
+    game.warningObj = &warning;
+    game.piggyBank = &Panel(canvas, "Piggy Bank", true).AddComponent<PiggyBank>();
+    game.tiliPanel = &Panel(canvas, "Tili Panel", true).AddComponent<TiliPanel>();
+    game.ratingPanel = &Panel(canvas, "Rating Panel", true).AddComponent<RatingPanel>();
+    game.firstRewardObj = &Panel(canvas, "First Reward", true);
+}
+
+}  // namespace
+
+void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) {
+    GameObject& canvas = engine.CreateObject(kCanvasName);
+    canvas.AddComponent<engine::RectTransform>().SetSizeDelta({engine::Canvas::kReferenceWidth,
+                                                                engine::Canvas::kReferenceHeight});
+    canvas.AddComponent<engine::Canvas>();
+
+    GameObject& touch = engine.CreateObject(kTouchAreaName, &canvas.transform());
+    Stretch(touch);
+    touch.AddComponent<engine::Image>().color = engine::Color::Clear();
+    auto& control = touch.AddComponent<PlayerControl>();
+    control.playerObj = &player;
+    game.playerControl = &control;
+
+    GameObject& menu = engine.CreateObject("Menu Panel", &canvas.transform());
+    Stretch(menu);
+    menu.AddComponent<MainMenu>();
+    Label(menu, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
+    Label(menu, "Hint", {0, -600}, {1000, 120}, "Drag to play", 64);
+    game.menuPanel = &menu;
+    game.menuAnim = &TriggerAnimator(menu, {"Out"});
+
+    GameObject& money = Widget(canvas, "Money Panel", {0, 880}, {600, 100});
+    money.AddComponent<MoneyPanel>();
+
+    BuildInGamePanel(canvas, game);
+    BuildPanels(canvas, game);
+}
+
+}  // namespace scenes

@@ -1,0 +1,199 @@
+#include "scenes/RoadTemplates.h"
+
+#include <string>
+
+#include "gameplay/BonusSpawner.h"
+#include "gameplay/CameraFollow.h"
+#include "gameplay/Finish.h"
+#include "gameplay/KeyItem.h"
+#include "gameplay/Player.h"
+#include "gameplay/PropSpawner.h"
+#include "gameplay/Rotating.h"
+#include "gameplay/ScoreCounter.h"
+#include "gameplay/StartCounter.h"
+#include "gameplay/TreItem.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Text.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/BonusTemplates.h"
+#include "scenes/PropTemplates.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Template;
+using engine::Vector3;
+
+constexpr float kRoadFriction = 0.8f;
+constexpr float kRoadWidth = 2 * kRoadHalfWidth;
+
+// A slab of road whose top is at y = 0, from z0 to z1.
+void Road(GameObject& piece, const std::string& name, float z0, float z1) {
+    SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
+               Assets().platform, true, kRoadFriction);
+}
+
+GameObject& Confetti(GameObject& parent) {
+    GameObject& confetti = Child(parent, "Confetti", {0, 2, 0});
+    auto& effect = confetti.AddComponent<engine::ParticleEffect>();
+    effect.duration = 1.5f;
+    effect.stopAction = engine::ParticleEffect::StopAction::Disable;
+    effect.color = {1, 0.85f, 0.3f, 1};
+    confetti.SetActive(false);
+    return confetti;
+}
+
+const Template& PropPop() {
+    static const Template pop("Prop Pop", [](GameObject& root) {
+        auto& effect = root.AddComponent<engine::ParticleEffect>();
+        effect.duration = 0.4f;
+        effect.size = 0.6f;
+    });
+    return pop;
+}
+
+// The pit at the end of a part, its barrier, and the counting zone over both.
+ScoreCounter& Gate(GameObject& piece) {
+    const SceneAssets& art = Assets();
+    const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
+    const float pitLength = kPitEnd - kPitStart;
+    SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit);
+    for (float side : {-1.0f, 1.0f}) {
+        SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
+                   {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
+    }
+
+    GameObject& gate = Child(piece, "Gate", {0, 0, kPitEnd + 0.2f});
+    GameObject& barrier = SolidBlock(gate, "Barrier", {0, -0.5f, 0}, {kRoadWidth + 0.8f, kPitDepth + 2, 0.4f}, art.gate);
+    auto& gateAnim = TriggerAnimator(gate, {"Open"}, 0.6f);
+    engine::Handle<GameObject> barrierHandle(&barrier);
+    // The barrier holds the counted props in the pit until the gate opens.
+    gateAnim.AddEvent({.stateName = "Open", .normalizedTime = 0, .functionName = "OpenBarrier", .callback = [barrierHandle] {
+                           if (barrierHandle) barrierHandle->SetActive(false);
+                       }});
+    for (float side : {-1.0f, 1.0f}) {
+        SolidBlock(gate, side < 0 ? "Post L" : "Post R", {side * (kRoadHalfWidth + 0.4f), 1.5f, 0}, {0.4f, 3, 0.4f},
+                   art.gate, false);
+    }
+
+    // The zone covers the pit and reaches just above the road for the pusher to meet it;
+    // the pile in the pusher slides on into the pit when the vehicle stops.
+    const float zoneStart = kGateZoneStart;
+    const float zoneEnd = kGateZoneEnd;
+    const float zoneHeight = kPitDepth + 0.6f;
+    GameObject& zone = Child(piece, "Score Counter", {0, 0, 0.5f * (zoneStart + zoneEnd)});
+    zone.tag = Player::kScoreCounterTag;
+    TriggerBox(zone, {0, 0.3f - 0.5f * zoneHeight, 0}, {kRoadWidth, zoneHeight, zoneEnd - zoneStart});
+    auto& counter = zone.AddComponent<ScoreCounter>();
+    GameObject& box = Child(zone, "Counter Box", {0, 2.5f, 0});
+    counter.boxAnim = &TriggerAnimator(box, {"Close"});
+    counter.gateAnim = &gateAnim;
+    counter.scoreText = &Label(box, "Score Text", {0, 0}, {300, 120}, "", 60);
+    counter.confetti = &Confetti(zone);
+    counter.propDestroyEffect = PropPop();
+    counter.stageCompletePhrases = {"Great!", "Awesome!", "Perfect!", "Amazing!", "Nice push!"};
+    return counter;
+}
+
+GameObject& PickupItem(GameObject& piece, const std::string& name, const char* tag,
+                       std::shared_ptr<engine::Material> look) {
+    GameObject& item = Child(piece, name);
+    item.tag = tag;
+    TriggerBox(item, {0, 0.7f, 0}, {1.2f, 1.4f, 1.2f});
+    GameObject& model = SolidBlock(item, name + " Model", {0, 0.7f, 0}, {0.5f, 0.8f, 0.2f}, std::move(look), false);
+    model.AddComponent<Rotating>().axis = {0, 1, 0};
+    item.SetActive(false);
+    return item;
+}
+
+void BuildRoadPart(GameObject& piece, int variant) {
+    const SceneAssets& art = Assets();
+    Road(piece, "Road", 0, kPitStart);
+    Road(piece, "Road End", kPitEnd, kPieceLength);
+    // Kerb marks along the open edges; they stop nothing.
+    for (float z = 5; z < kPitStart; z += variant == 0 ? 10.0f : 5.0f) {
+        for (float side : {-1.0f, 1.0f}) {
+            SolidBlock(piece, "Kerb", {side * (kRoadHalfWidth - 0.1f), 0.01f, z}, {0.2f, 0.02f, 2}, art.gate, false);
+        }
+    }
+
+    auto& spawner = piece.AddComponent<PropSpawner>();
+    spawner.scoreCounter = &Gate(piece);
+    GameObject& spot = Child(piece, "Bonus Spot", {0, 0, 4});
+    auto& bonus = spot.AddComponent<BonusSpawner>();
+    bonus.bonusItems = PowerUps();
+    spawner.bonusSpawner = &bonus;
+
+    GameObject& key = PickupItem(piece, "Key Item", Player::kKeyItemTag, art.key);
+    key.AddComponent<KeyItem>();
+    spawner.keyItemObj = &key;
+    GameObject& treasure = PickupItem(piece, "Treasure Item", Player::kTreasureItemTag, art.treasure);
+    treasure.AddComponent<TreItem>();
+    spawner.treasureItemObj = &treasure;
+}
+
+// The look shared by the opening and the closing piece.
+void BuildTransitionRoad(GameObject& piece, const std::string& lineName) {
+    const SceneAssets& art = Assets();
+    Road(piece, "Road", 0, kPieceLength);
+    SolidBlock(piece, lineName + " Stripe", {0, 0.01f, kLineDepth}, {kRoadWidth, 0.02f, 1}, art.finish, false);
+    const float tunnelLength = kTunnelEnd - kTunnelStart;
+    const float tunnelMiddle = 0.5f * (kTunnelStart + kTunnelEnd);
+    for (float side : {-1.0f, 1.0f}) {
+        SolidBlock(piece, "Tunnel Wall", {side * (kRoadHalfWidth + 0.3f), 2.5f, tunnelMiddle}, {0.6f, 5, tunnelLength},
+                   art.tunnel, false);
+    }
+    SolidBlock(piece, "Tunnel Roof", {0, 5.3f, tunnelMiddle}, {kRoadWidth + 1.2f, 0.6f, tunnelLength}, art.tunnel, false);
+}
+
+void BuildOpening(GameObject& piece) {
+    BuildTransitionRoad(piece, "Start");
+    GameObject& line = Child(piece, "Start Line", {0, 0, kLineDepth});
+    auto& start = line.AddComponent<StartCounter>();
+    start.boxColliderList = {&TriggerBox(line, {0, 1, 0}, {kRoadWidth, 2, 1})};
+}
+
+void BuildClosing(GameObject& piece) {
+    BuildTransitionRoad(piece, "Finish");
+    GameObject& speedup = Child(piece, "Speed Up", {0, 0, kSpeedupDepth});
+    speedup.tag = Player::kSpeedupTag;
+    TriggerBox(speedup, {0, 0.6f, 0}, {kRoadWidth, 1.2f, 2});
+    SolidBlock(speedup, "Speed Up Arrow", {0, 0.02f, 0}, {2, 0.02f, 2}, Assets().bonus, false);
+
+    GameObject& tunnel = Child(piece, "Tunnel", {0, 0, 0.5f * (kTunnelStart + kTunnelEnd)});
+    tunnel.tag = CameraFollow::kTunnelTag;
+    TriggerBox(tunnel, {0, 4, 0}, {kRoadWidth + 1, 4, kTunnelEnd - kTunnelStart});
+
+    GameObject& finish = Child(piece, "Finish", {0, 0, kLineDepth});
+    finish.tag = Player::kFinishTag;
+    TriggerBox(finish, {0, 0.6f, 0}, {kRoadWidth, 1.2f, 1});
+    finish.AddComponent<Finish>().confetti = &Confetti(finish);
+}
+
+}  // namespace
+
+const std::vector<Template>& RoadPartTemplates() {
+    static const std::vector<Template> parts = {
+        Template("Road Part A", [](GameObject& piece) { BuildRoadPart(piece, 0); }),
+        Template("Road Part B", [](GameObject& piece) { BuildRoadPart(piece, 1); }),
+    };
+    return parts;
+}
+
+const Template& OpeningPieceTemplate() {
+    static const Template opening("Opening Piece", BuildOpening);
+    return opening;
+}
+
+const Template& ClosingPieceTemplate() {
+    static const Template closing("Closing Piece", BuildClosing);
+    return closing;
+}
+
+}  // namespace scenes

@@ -1,0 +1,100 @@
+#include "scenes/SceneAssets.h"
+
+#include <string>
+
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioMixer.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
+
+namespace scenes {
+
+namespace {
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->SetColor(color);
+    return material;
+}
+
+// A small vertical gradient between two colours.
+std::shared_ptr<engine::Texture2D> Gradient(const std::string& name, engine::Color bottom, engine::Color top) {
+    constexpr int kSize = 8;
+    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize);
+    texture->name = name;
+    for (int y = 0; y < kSize; ++y) {
+        const float t = static_cast<float>(y) / (kSize - 1);
+        const engine::Color mixed{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                                  bottom.b + (top.b - bottom.b) * t, 1};
+        for (int x = 0; x < kSize; ++x) texture->SetPixel(x, y, engine::Texture2D::ToColor32(mixed));
+    }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Sprite> Picture(const std::string& name, engine::Color bottom, engine::Color top) {
+    return std::make_shared<engine::Sprite>(name, Gradient(name, bottom, top));
+}
+
+SceneAssets Make() {
+    SceneAssets a;
+    a.platform = Paint("Platform", {0.55f, 0.6f, 0.7f, 1});
+    a.finish = Paint("Finish", engine::Color::White());
+    a.tunnel = Paint("Tunnel", engine::Color::White());
+    a.pit = Paint("Pit", {0.2f, 0.22f, 0.28f, 1});
+    a.gate = Paint("Gate", {0.95f, 0.8f, 0.2f, 1});
+    a.vehicle = Paint("Vehicle", {0.95f, 0.55f, 0.1f, 1});
+    a.pusher = Paint("Pusher", {0.3f, 0.3f, 0.32f, 1});
+    a.propRed = Paint("Prop Red", {0.9f, 0.25f, 0.25f, 1});
+    a.propBlue = Paint("Prop Blue", {0.25f, 0.45f, 0.95f, 1});
+    a.propGreen = Paint("Prop Green", {0.3f, 0.85f, 0.35f, 1});
+    a.coin = Paint("Coin", {1, 0.84f, 0.1f, 1});
+    a.container = Paint("Container", {0.6f, 0.4f, 0.9f, 1});
+    a.drone = Paint("Drone", {0.2f, 0.2f, 0.2f, 1});
+    a.bonus = Paint("Bonus", {0.2f, 0.95f, 0.95f, 1});
+    a.key = Paint("Key", {1, 0.9f, 0.3f, 1});
+    a.treasure = Paint("Treasure", {0.85f, 0.5f, 0.15f, 1});
+    a.special = Paint("Special", engine::Color::White());
+    a.specialTextures = {Gradient("Special Candy", {1, 0.4f, 0.7f, 1}, {1, 0.9f, 0.95f, 1}),
+                         Gradient("Special Mint", {0.2f, 0.8f, 0.6f, 1}, {0.9f, 1, 0.95f, 1}),
+                         Gradient("Special Gold", {0.9f, 0.6f, 0.1f, 1}, {1, 0.95f, 0.6f, 1})};
+
+    a.platformColors = {{0.55f, 0.6f, 0.7f, 1}, {0.6f, 0.75f, 0.55f, 1}, {0.75f, 0.6f, 0.55f, 1},
+                        {0.55f, 0.7f, 0.75f, 1}, {0.7f, 0.6f, 0.75f, 1}};
+    a.backgrounds = {Picture("Background Sky", {0.5f, 0.7f, 1, 1}, {0.85f, 0.93f, 1, 1}),
+                     Picture("Background Meadow", {0.55f, 0.8f, 0.5f, 1}, {0.85f, 0.95f, 0.8f, 1}),
+                     Picture("Background Dusk", {0.9f, 0.55f, 0.45f, 1}, {1, 0.85f, 0.7f, 1}),
+                     Picture("Background Lagoon", {0.35f, 0.75f, 0.8f, 1}, {0.8f, 0.95f, 0.95f, 1}),
+                     Picture("Background Lilac", {0.65f, 0.55f, 0.85f, 1}, {0.9f, 0.85f, 1, 1})};
+    a.finishColors = {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}};
+    a.tunnelColors = {{0.3f, 0.3f, 0.4f, 1}, {0.45f, 0.25f, 0.3f, 1}};
+    a.skinColors = {{0.95f, 0.55f, 0.1f, 1}, {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.95f, 1},
+                    {0.3f, 0.8f, 0.3f, 1},   {0.7f, 0.3f, 0.9f, 1}, {0.15f, 0.15f, 0.15f, 1}};
+    a.treasureEffectSprites = {Picture("Icon Cash", {0.2f, 0.7f, 0.3f, 1}, {0.5f, 0.9f, 0.5f, 1}),
+                               Picture("Icon Coins", {0.9f, 0.7f, 0.1f, 1}, {1, 0.9f, 0.4f, 1})};
+
+    a.mixer = std::make_shared<engine::AudioMixer>("Main Mixer");
+    a.mixer->ExposeParameter("SoundState");
+    a.mixer->ExposeParameter("MusicState");
+    a.mixer->AddGroup("Sound", "SoundState");
+    a.mixer->AddGroup("Music", "MusicState");
+
+    auto clip = [](const char* name, float seconds) { return std::make_shared<engine::AudioClip>(name, seconds); };
+    a.clips = {clip("propsHitSound", 0.15f),  clip("bonusSound", 0.5f),     clip("stageCompleteSound", 1.2f),
+               clip("levelCompleteSound", 1.8f), clip("lostSound", 1.2f),  clip("confettiSound", 0.8f),
+               clip("btnClickSound", 0.1f),   clip("brokenPigSound", 1.0f), clip("failGameSound", 1.5f),
+               clip("openBoxSound", 0.7f),    clip("pushGoldSound", 0.3f),  clip("unlockSound", 1.0f),
+               clip("coinFly", 0.6f),         clip("treasureBox", 0.9f),    clip("music", 48.0f)};
+    return a;
+}
+
+}  // namespace
+
+const SceneAssets& Assets() {
+    static const SceneAssets assets = Make();
+    return assets;
+}
+
+}  // namespace scenes

@@ -1,0 +1,60 @@
+#pragma once
+// The shared art of the game scene: materials (the ones the level theme recolours
+// among them), background pictures, the special-level textures, effect sprites and
+// the sound clips. Made once per process and shared by every load of the scene, as
+// asset files would be.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+
+namespace engine {
+class AudioClip;
+class AudioMixer;
+class Material;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+namespace scenes {
+
+struct SceneAssets {
+    // Road, finish and tunnel: recoloured per level.
+    std::shared_ptr<engine::Material> platform;
+    std::shared_ptr<engine::Material> finish;
+    std::shared_ptr<engine::Material> tunnel;
+    std::shared_ptr<engine::Material> pit;
+    std::shared_ptr<engine::Material> gate;
+    std::shared_ptr<engine::Material> vehicle;
+    std::shared_ptr<engine::Material> pusher;
+    std::shared_ptr<engine::Material> propRed;
+    std::shared_ptr<engine::Material> propBlue;
+    std::shared_ptr<engine::Material> propGreen;
+    std::shared_ptr<engine::Material> coin;
+    std::shared_ptr<engine::Material> container;
+    std::shared_ptr<engine::Material> drone;
+    std::shared_ptr<engine::Material> bonus;
+    std::shared_ptr<engine::Material> key;
+    std::shared_ptr<engine::Material> treasure;
+    // Props of every fifth level; its main texture is drawn from specialTextures.
+    std::shared_ptr<engine::Material> special;
+    std::vector<std::shared_ptr<engine::Texture2D>> specialTextures;
+
+    std::vector<engine::Color> platformColors;
+    std::vector<std::shared_ptr<engine::Sprite>> backgrounds;  // one per platform colour
+    std::vector<engine::Color> finishColors;                   // one per road-part template
+    std::vector<engine::Color> tunnelColors;
+    std::vector<engine::Color> skinColors;                     // skins 0 to 5
+    std::vector<std::shared_ptr<engine::Sprite>> treasureEffectSprites;  // 0 cash, 1 coins
+
+    std::shared_ptr<engine::AudioMixer> mixer;
+    struct Clips {
+        std::shared_ptr<engine::AudioClip> propsHitSound, bonusSound, stageCompleteSound, levelCompleteSound,
+            lostSound, confettiSound, btnClickSound, brokenPigSound, failGameSound, openBoxSound, pushGoldSound,
+            unlockSound, coinFly, treasureBox, music;
+    } clips;
+};
+
+const SceneAssets& Assets();
+
+}  // namespace scenes

@@ -1,0 +1,83 @@
+#include "scenes/VehicleTemplate.h"
+
+#include "gameplay/CameraFollow.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerSkin.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kRigTriggerHeight = 4;
+
+void BuildVehicle(GameObject& root) {
+    const SceneAssets& art = Assets();
+    root.tag = Player::kTag;
+    root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.kind = engine::BodyKind::Kinematic});
+    GameObject& body = SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true,
+                                  kVehicleFriction);
+    body.tag = Player::kTag;
+
+    GameObject& pusher = Child(root, "Pusher");
+    auto& pusherAnim = TriggerAnimator(pusher, {"Push"}, 0.4f);
+    const float y = kPusherCenterY;
+    const float h = kPusherHeight;
+    const float wingX = 0.5f * kPusherWidth - 0.1f;
+    for (GameObject* part : {&SolidBlock(pusher, "Blade", {0, y, kPusherFront}, {kPusherWidth, h, 0.2f}, art.pusher,
+                                         true, kPusherFriction),
+                             &SolidBlock(pusher, "Wing L", {-wingX, y, kPusherFront + 0.5f * kWingLength},
+                                         {0.2f, h, kWingLength}, art.pusher, true, kPusherFriction),
+                             &SolidBlock(pusher, "Wing R", {wingX, y, kPusherFront + 0.5f * kWingLength},
+                                         {0.2f, h, kWingLength}, art.pusher, true, kPusherFriction)}) {
+        part->tag = Player::kTag;
+    }
+
+    auto& player = root.AddComponent<Player>();
+    player.pusherAnim = &pusherAnim;
+    auto& skin = root.AddComponent<PlayerSkin>();
+    skin.playerMat = art.vehicle;
+    skin.colorList = art.skinColors;
+    skin.skinList = {"Orange", "Red", "Blue", "Green", "Purple", "Black"};
+}
+
+void BuildCameraRig(GameObject& root) {
+    root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.kind = engine::BodyKind::Kinematic});
+    root.AddComponent<engine::SphereCollider>(
+        engine::SphereColliderDef{.center = {0, kRigTriggerHeight, 0}, .radius = 0.5f, .isTrigger = true});
+    auto& follow = root.AddComponent<CameraFollow>();
+
+    GameObject& normal = Child(root, "Main Camera", {0, 9, -8});
+    normal.tag = engine::Camera::kMainCameraTag;
+    normal.transform().SetLocalEulerAngles({42, 0, 0});
+    normal.AddComponent<engine::Camera>();
+    GameObject& tunnel = Child(root, "Tunnel Camera", {0, 3, -4.5f});
+    tunnel.transform().SetLocalEulerAngles({18, 0, 0});
+    tunnel.AddComponent<engine::Camera>().fieldOfView = 70;
+    tunnel.SetActive(false);
+    follow.normalCamera = &normal;
+    follow.tunnelCamera = &tunnel;
+}
+
+}  // namespace
+
+const engine::Template& VehicleTemplate() {
+    static const engine::Template vehicle("Player", BuildVehicle);
+    return vehicle;
+}
+
+const engine::Template& CameraRigTemplate() {
+    static const engine::Template rig("Camera Rig", BuildCameraRig);
+    return rig;
+}
+
+}  // namespace scenes
