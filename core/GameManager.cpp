@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 
 #include "ads/AdCtrl.h"
@@ -433,9 +434,7 @@ void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
 }
 
 void GameManager::PlayTreasureEffect(int amount) {
-    std::string text(1, '+');
-    text += FormatN0(amount);
-    ShowTreasureEffect(text, 1);
+    ShowTreasureEffect(fmt::format("+{}", FormatN0(amount)), 1);
 }
 
 void GameManager::PlayTreasureEffect(float amount) {
