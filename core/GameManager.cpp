@@ -1,7 +1,8 @@
 #include "core/GameManager.h"
 
-#include <fmt/format.h>
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "ads/AdCtrl.h"
 #include "core/GameMain.h"
