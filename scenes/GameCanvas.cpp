@@ -90,6 +90,11 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
     auto& ui = messages.AddComponent<UIMessages>();
     ui.messageText = &Label(messages, "Message", {0, 0}, {900, 160}, "", 80);
     ui.anim = &TriggerAnimator(messages, {"Show"}, 1.0f);
+    // The message shows for the length of its state, then clears.
+    const engine::Handle<engine::Text> message(ui.messageText);
+    ui.anim->AddEvent({.stateName = "Show", .normalizedTime = 1, .functionName = "Clear", .callback = [message] {
+                           if (message.valid()) message->text.clear();
+                       }});
 }
 
 void BuildPanels(GameObject& canvas, GameManager& game) {
@@ -154,10 +159,17 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     GameObject& menu = engine.CreateObject("Menu Panel", &canvas.transform());
     Stretch(menu);
     menu.AddComponent<MainMenu>();
-    Label(menu, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
-    Label(menu, "Hint", {0, -600}, {1000, 120}, "Drag to play", 64);
+    GameObject& menuContent = engine.CreateObject("Menu Content", &menu.transform());
+    Stretch(menuContent);
+    Label(menuContent, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
+    Label(menuContent, "Hint", {0, -600}, {1000, 120}, "Drag to play", 64);
     game.menuPanel = &menu;
-    game.menuAnim = &TriggerAnimator(menu, {"Out"});
+    game.menuAnim = &TriggerAnimator(menu, {"Out"}, 0.3f);
+    // The menu slides out when play starts: its content is gone at the end of "Out".
+    const engine::Handle<GameObject> content(menuContent);
+    game.menuAnim->AddEvent({.stateName = "Out", .normalizedTime = 1, .functionName = "Hidden", .callback = [content] {
+                                 if (content.valid()) content->SetActive(false);
+                             }});
 
     GameObject& money = Widget(canvas, "Money Panel", {0, 880}, {600, 100});
     money.AddComponent<MoneyPanel>();
