@@ -1,0 +1,71 @@
+#pragma once
+// Splits an opaque 24-bit image into a full-size luma plane (1 byte per pixel) and a
+// quarter-size chroma plane (Cr, Cb per 2x2 block), a third of the memory of the
+// source, for a shader to rebuild the colour from. The image is first softened by a
+// 3x3 binomial blur whose outermost frame of pixels is white. The work runs on a
+// thread of its own, started by the constructor; `compressed` (release/acquire) is the
+// only handover, so the planes may be read once keepWaiting() is false. The blur and
+// both planes cover the image with its height made even (an odd last row is left out
+// entirely); an odd last column is blurred but left out of the planes.
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace storage {
+
+class ChromaPack {
+public:
+    // A colour with channels 0..1.
+    struct Color {
+        float r = 0, g = 0, b = 0, a = 1;
+    };
+
+    // Full-range JPEG conversions; Cb and Cr without the 0.5 offset.
+    static float RGB_Y(const Color& rgb) { return 0.299f * rgb.r + 0.587f * rgb.g + 0.114f * rgb.b; }
+    static float RGB_Cb(const Color& rgb) { return -0.168736f * rgb.r - 0.331264f * rgb.g + 0.5f * rgb.b; }
+    static float RGB_Cr(const Color& rgb) { return 0.5f * rgb.r - 0.418688f * rgb.g - 0.081312f * rgb.b; }
+
+    // `rgb` holds width x height pixels of 3 bytes (R, G, B), rows in the image's own
+    // order. Throws std::invalid_argument for an empty image or a wrong byte count.
+    ChromaPack(int width, int height, std::vector<uint8_t> rgb);
+    // Waits for the worker.
+    ~ChromaPack();
+    ChromaPack(const ChromaPack&) = delete;
+    ChromaPack& operator=(const ChromaPack&) = delete;
+
+    bool keepWaiting() const { return !isCompressed(); }
+    bool isCompressed() const { return compressed.load(std::memory_order_acquire); }
+
+    // twEven x th bytes, rows of twEven. Throws std::logic_error while compressing.
+    const std::vector<uint8_t>& lumaPlane() const;
+    // (twEven / 2) x (th / 2) blocks of two bytes: (Cr + 0.5) * 255, then (Cb + 0.5) * 255.
+    const std::vector<uint8_t>& chromaPlane() const;
+
+    const int tw;      // source width
+    const int th;      // source height, made even
+    const int twEven;  // source width, made even
+
+private:
+    // 16.16 fixed-point forms of the conversions, each row summing to 0 or 1.0 exactly.
+    static constexpr int32_t Y_R = 19595, Y_G = 38470, Y_B = 7471;
+    static constexpr int32_t CR_R = 32768, CR_G = 27439, CR_B = 5329;
+    static constexpr int32_t CB_R = 11058, CB_G = 21710, CB_B = 32768;
+    // Channel sums after both blur passes are 16x the blurred byte value.
+    static constexpr uint16_t WHITE_ROW_SUM = 4 * 255;
+    static constexpr uint16_t WHITE_SUM = 16 * 255;
+
+    void Compress();  // the worker
+    void BlurRow(int y, uint16_t* r, uint16_t* g, uint16_t* b);
+    void LumaRow(int y, const uint16_t* r, const uint16_t* g, const uint16_t* b);
+    void ChromaRow(int y, const uint16_t* const* rows);
+
+    std::vector<uint8_t> source;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> pixels2;
+    std::vector<uint16_t> mRowScratch;  // the worker's deinterleaved source row
+    std::atomic<bool> compressed{false};
+    std::thread mWorker;
+};
+
+}  // namespace storage
