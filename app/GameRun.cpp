@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "app/StoreFile.h"
+#include "host/GlobalConfig.h"
+#include "platform/hostapp/HostApp.h"
+#include "platform/hostapp/HostConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
@@ -44,6 +47,11 @@ int GameRun::Run(std::ostream& out) {
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
     engine::Random::InitState(options_.seed);
+    GlobalConfig::LoadSecrets(dataFolder);
+    hostapp::HostAppDef hostDef;
+    if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
+    hostDef.dataFolder = dataFolder;
+    hostapp::HostApp hostApp(engine, std::move(hostDef));
     if (!options_.now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {

@@ -1,6 +1,5 @@
 #include "storage/ByteUtil.h"
 
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -74,12 +73,9 @@ size_t Utf16Length(std::string_view str) {
 
 }  // namespace
 
-void ByteUtil::CheckRange(size_t bufferSize, int i, int count, const char* operation) {
-    if (i < 0 || count < 0 || static_cast<size_t>(i) + static_cast<size_t>(count) > bufferSize) {
-        throw std::out_of_range(std::string("ByteUtil.") + operation + ": " + std::to_string(count) +
-                                " bytes at index " + std::to_string(i) + " do not fit a buffer of " +
-                                std::to_string(bufferSize) + " bytes");
-    }
+void ByteUtil::OutOfRange(size_t bufferSize, int i, int count, const char* operation) {
+    throw std::out_of_range(std::string("ByteUtil.") + operation + ": " + std::to_string(count) + " bytes at index " +
+                            std::to_string(i) + " do not fit a buffer of " + std::to_string(bufferSize) + " bytes");
 }
 
 void ByteUtil::PutZeros(std::span<uint8_t> buffer, int& i, int targetIndex) {
@@ -87,33 +83,6 @@ void ByteUtil::PutZeros(std::span<uint8_t> buffer, int& i, int targetIndex) {
     CheckRange(buffer.size(), i, targetIndex - i, "PutZeros");
     std::memset(buffer.data() + i, 0, static_cast<size_t>(targetIndex - i));
     i = targetIndex;
-}
-
-int32_t ByteUtil::GetInt(std::span<const uint8_t> buffer, int& i) {
-    CheckRange(buffer.size(), i, BYTE_PER_INT, "GetInt");
-    const uint8_t* p = buffer.data() + i;
-    i += BYTE_PER_INT;
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-void ByteUtil::PutInt(std::span<uint8_t> buffer, int& i, int32_t x) {
-    CheckRange(buffer.size(), i, BYTE_PER_INT, "PutInt");
-    const auto u = static_cast<uint32_t>(x);
-    uint8_t* p = buffer.data() + i;
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-    p[2] = static_cast<uint8_t>(u >> 16);
-    p[3] = static_cast<uint8_t>(u >> 24);
-    i += BYTE_PER_INT;
-}
-
-float ByteUtil::GetFloat(std::span<const uint8_t> buffer, int& i) {
-    return std::bit_cast<float>(GetInt(buffer, i));
-}
-
-void ByteUtil::PutFloat(std::span<uint8_t> buffer, int& i, float x) {
-    PutInt(buffer, i, std::bit_cast<int32_t>(x));
 }
 
 void ByteUtil::PutString(std::span<uint8_t> buffer, int& i, std::string_view str, int maxBytes, bool ascii) {

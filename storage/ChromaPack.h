@@ -9,6 +9,8 @@
 // entirely); an odd last column is blurred but left out of the planes.
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -38,32 +40,36 @@ public:
     bool isCompressed() const { return compressed.load(std::memory_order_acquire); }
 
     // twEven x th bytes, rows of twEven. Throws std::logic_error while compressing.
-    const std::vector<uint8_t>& lumaPlane() const;
+    std::span<const uint8_t> lumaPlane() const;
     // (twEven / 2) x (th / 2) blocks of two bytes: (Cr + 0.5) * 255, then (Cb + 0.5) * 255.
-    const std::vector<uint8_t>& chromaPlane() const;
+    std::span<const uint8_t> chromaPlane() const;
 
     const int tw;      // source width
     const int th;      // source height, made even
     const int twEven;  // source width, made even
 
 private:
-    // 16.16 fixed-point forms of the conversions, each row summing to 0 or 1.0 exactly.
-    static constexpr int32_t Y_R = 19595, Y_G = 38470, Y_B = 7471;
-    static constexpr int32_t CR_R = 32768, CR_G = 27439, CR_B = 5329;
-    static constexpr int32_t CB_R = 11058, CB_G = 21710, CB_B = 32768;
-    // Channel sums after both blur passes are 16x the blurred byte value.
+    // The conversions in 16-bit fixed point (x 65536), applied to the blur's sums.
+    static constexpr uint16_t Y_R = 19595, Y_G = 38470, Y_B = 7471;  // sum 65536
+    static constexpr uint16_t CR_R = 32768, CR_G = 27439, CR_B = 5329;
+    static constexpr uint16_t CB_R = 11058, CB_G = 21710, CB_B = 32768;
+    static constexpr uint16_t LUMA_BIAS = 2;
+    static constexpr uint16_t CHROMA_OFFSET = 32640;  // the 0.5 offset: 127.5 x 256
+    // Channel sums of the horizontal pass are 4x, of both passes 16x the value.
     static constexpr uint16_t WHITE_ROW_SUM = 4 * 255;
     static constexpr uint16_t WHITE_SUM = 16 * 255;
 
     void Compress();  // the worker
-    void BlurRow(int y, uint16_t* r, uint16_t* g, uint16_t* b);
-    void LumaRow(int y, const uint16_t* r, const uint16_t* g, const uint16_t* b);
-    void ChromaRow(int y, const uint16_t* const* rows);
+    // Chroma of a block that touches the frame, from its pixels.
+    void EdgeBlock(int bx, int by);
+    // Cr, Cb of blocks [from, to) from their colour sums (64x the value).
+    static void Chroma(const uint16_t* r, const uint16_t* g, const uint16_t* b, uint8_t* out, int from, int to);
 
     std::vector<uint8_t> source;
-    std::vector<uint8_t> pixels;
-    std::vector<uint8_t> pixels2;
-    std::vector<uint16_t> mRowScratch;  // the worker's deinterleaved source row
+    std::unique_ptr<uint8_t[]> pixels;   // luma plane
+    std::unique_ptr<uint8_t[]> pixels2;  // chroma plane
+    size_t mLumaSize = 0;
+    size_t mChromaSize = 0;
     std::atomic<bool> compressed{false};
     std::thread mWorker;
 };

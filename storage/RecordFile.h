@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -90,8 +91,8 @@ private:
     void Open();
     void WriteNewHead();
     void ReadRecords(int64_t total);
-    bool Register(const std::shared_ptr<T>& item);
-    std::shared_ptr<T>* Find(const T& item);
+    bool Register(std::shared_ptr<T> item);
+    const std::shared_ptr<T>* Find(const T& item) const;
     std::string IdText(const T& item) const {
         return mIntId ? std::to_string(item.GetIntId()) : item.GetStringId();
     }
@@ -112,9 +113,13 @@ private:
     std::string mTypeName;
     std::string mLogName;
     std::vector<uint8_t> mWriteBuffer;
-    std::unordered_map<int32_t, std::shared_ptr<T>> mIntIdRecords;
-    std::unordered_map<std::string, std::shared_ptr<T>> mStringIdRecords;
+    // Records in slot order, then in order of creation; the indexes map ids to places
+    // in it. Records read at opening share one allocation, and index entries come from
+    // one growing arena (entries are never removed).
     std::vector<std::shared_ptr<T>> mRecordList;
+    std::pmr::monotonic_buffer_resource mIndexMemory;
+    std::pmr::unordered_map<int32_t, uint32_t> mIntIdRecords{&mIndexMemory};
+    std::pmr::unordered_map<std::string, uint32_t> mStringIdRecords{&mIndexMemory};
     int64_t mEndPosition = 0;     // where the next new record goes: the end of the last whole slot
     bool mCutShortTail = false;   // bytes of a cut-short slot lie at mEndPosition
     bool mClosed = false;
@@ -228,6 +233,8 @@ void RecordFile<T>::ReadRecords(int64_t total) {
         mStringIdRecords.reserve(static_cast<size_t>(slots));
     }
     mRecordList.reserve(static_cast<size_t>(slots));
+    const std::shared_ptr<T[]> block = std::make_shared<T[]>(static_cast<size_t>(slots));
+    size_t next = 0;
     int64_t chunkStart = mHeadSize;  // file offset of buffer[0]
     while (total - chunkStart >= mItemSize) {
         int64_t position = chunkStart;
@@ -243,7 +250,7 @@ void RecordFile<T>::ReadRecords(int64_t total) {
         while (read - index >= mItemSize) {
             const int start = index;
             const int64_t offset = chunkStart + start;
-            auto item = std::make_shared<T>();
+            std::shared_ptr<T> item(block, &block[next++]);
             item->position = static_cast<int32_t>(offset);
             try {
                 item->FromData(bytes, index, start + mItemSize);
@@ -258,8 +265,8 @@ void RecordFile<T>::ReadRecords(int64_t total) {
             }
             index = start + mItemSize;  // a record that reads less still owns its whole slot
             if (sDbg) engine::Console::Log("RecordFile read " + mFileName + ": " + item->ToString());
-            if (!Register(item)) {
-                throw std::runtime_error(mLogName + " contains duplicate items: id=" + IdText(*item) +
+            if (!Register(std::move(item))) {
+                throw std::runtime_error(mLogName + " contains duplicate items: id=" + IdText(block[next - 1]) +
                                          " offset=" + std::to_string(offset));
             }
         }
@@ -275,43 +282,41 @@ void RecordFile<T>::ReadRecords(int64_t total) {
 }
 
 template <typename T>
-bool RecordFile<T>::Register(const std::shared_ptr<T>& item) {
-    const bool added = mIntId ? mIntIdRecords.try_emplace(item->GetIntId(), item).second
-                              : mStringIdRecords.try_emplace(item->GetStringId(), item).second;
-    if (added) mRecordList.push_back(item);
+bool RecordFile<T>::Register(std::shared_ptr<T> item) {
+    const auto place = static_cast<uint32_t>(mRecordList.size());
+    const bool added = mIntId ? mIntIdRecords.try_emplace(item->GetIntId(), place).second
+                              : mStringIdRecords.try_emplace(item->GetStringId(), place).second;
+    if (added) mRecordList.push_back(std::move(item));
     return added;
 }
 
 template <typename T>
-std::shared_ptr<T>* RecordFile<T>::Find(const T& item) {
+const std::shared_ptr<T>* RecordFile<T>::Find(const T& item) const {
     if (mIntId) {
         auto it = mIntIdRecords.find(item.GetIntId());
-        return it == mIntIdRecords.end() ? nullptr : &it->second;
+        return it == mIntIdRecords.end() ? nullptr : &mRecordList[it->second];
     }
     auto it = mStringIdRecords.find(item.GetStringId());
-    return it == mStringIdRecords.end() ? nullptr : &it->second;
+    return it == mStringIdRecords.end() ? nullptr : &mRecordList[it->second];
 }
 
 template <typename T>
 std::shared_ptr<T> RecordFile<T>::GetRecord(int32_t id) {
     if (!mIntId) throw std::logic_error(mLogName + " use stringId.");
-    auto [it, added] = mIntIdRecords.try_emplace(id);
-    if (added) {
-        it->second = std::make_shared<T>();
-        it->second->SetIntId(id);
-        mRecordList.push_back(it->second);
-    }
-    return it->second;
+    if (auto it = mIntIdRecords.find(id); it != mIntIdRecords.end()) return mRecordList[it->second];
+    auto item = std::make_shared<T>();
+    item->SetIntId(id);
+    Register(item);
+    return item;
 }
 
 template <typename T>
 std::shared_ptr<T> RecordFile<T>::GetRecord(const std::string& id) {
     if (mIntId) throw std::logic_error(mLogName + " use intId.");
-    if (auto it = mStringIdRecords.find(id); it != mStringIdRecords.end()) return it->second;
+    if (auto it = mStringIdRecords.find(id); it != mStringIdRecords.end()) return mRecordList[it->second];
     auto item = std::make_shared<T>();
     item->SetStringId(id);  // refuses an id the slot cannot hold
-    mStringIdRecords.emplace(id, item);
-    mRecordList.push_back(item);
+    Register(item);
     return item;
 }
 

@@ -428,6 +428,8 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::DeliverHostMessages() {
+    // Taking from an empty queue still allocates, and most frames have nothing queued.
+    if (hostMessages_.size() == 0 && mainThread_.size() == 0) return;
     for (HostMessage& message : hostMessages_.TakeAll()) {
         GameObject* target = Find(message.objectName);
         if (!target) target = FindIncludingInactive(message.objectName);
@@ -495,7 +497,10 @@ void Engine::FinishDestruction() {
 
 // --- services ------------------------------------------------------------------------
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    // Added twice, a system would run twice a frame.
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
 
 void Engine::RemoveSystem(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());

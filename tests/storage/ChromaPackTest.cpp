@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <thread>
 
 using storage::ChromaPack;
@@ -68,7 +69,7 @@ void WaitFor(const ChromaPack& pack) {
 }
 
 // Largest difference between two planes of the same size.
-int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+int MaxDifference(std::span<const uint8_t> a, const std::vector<uint8_t>& b) {
     int worst = 0;
     for (size_t k = 0; k < a.size(); ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
     return worst;
@@ -101,7 +102,7 @@ TEST(ChromaPackTest, TheFrameIsWhiteAndAFlatColourKeepsItsValue) {
     for (int k = 0; k < 30; ++k) rgb.insert(rgb.end(), {255, 0, 0});
     ChromaPack pack(6, 5, rgb);
     WaitFor(pack);
-    const auto& luma = pack.lumaPlane();
+    const auto luma = pack.lumaPlane();
     ASSERT_EQ(luma.size(), 24u);
     for (int x = 0; x < 6; ++x) {
         EXPECT_EQ(luma[x], 255);
@@ -116,8 +117,8 @@ TEST(ChromaPackTest, TheFrameIsWhiteAndAFlatColourKeepsItsValue) {
     // A 2 x 2 image is all frame: white, which carries no colour.
     ChromaPack tiny(2, 2, std::vector<uint8_t>(12, 40));
     WaitFor(tiny);
-    EXPECT_EQ(tiny.lumaPlane(), std::vector<uint8_t>(4, 255));
-    EXPECT_EQ(tiny.chromaPlane(), (std::vector<uint8_t>{127, 127}));
+    EXPECT_THAT(tiny.lumaPlane(), ::testing::ElementsAre(255, 255, 255, 255));
+    EXPECT_THAT(tiny.chromaPlane(), ::testing::ElementsAre(127, 127));
 }
 
 TEST(ChromaPackTest, RefusesImagesItCannotRead) {

@@ -1,0 +1,135 @@
+// The cost of one physics step for a pushed pile of boxes: in bare Bullet, and as engine
+// objects (Rigidbody + BoxCollider + a trivial Update each) through a whole Engine::Step.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+// The shared scene: boxes in rows of 15 on a plane, and a wide kinematic pusher that
+// sweeps along z through them and back.
+constexpr double kStep = 1.0 / 70.0;
+constexpr int kFramesPerSecond = 70;
+constexpr int kColumns = 15;
+constexpr float kSpacing = 1.5f;
+constexpr float kPusherSpeed = 5;  // units per second
+constexpr float kPusherStart = -2;
+constexpr float kPusherEnd = 38;
+const btVector3 kGroundHalf(60, 0.5f, 60);
+const btVector3 kBoxHalf(0.5f, 0.5f, 0.5f);
+const btVector3 kPusherHalf(3, 0.75f, 0.25f);
+
+btVector3 BoxPosition(int index) {
+    return {-0.5f * kSpacing * (kColumns - 1) + kSpacing * static_cast<float>(index % kColumns), 0.5f,
+            kSpacing * static_cast<float>(index / kColumns)};
+}
+
+// Where the pusher is after `step` steps: there and back along z.
+btVector3 PusherPosition(long step) {
+    const float span = kPusherEnd - kPusherStart;
+    const float travelled = std::fmod(kPusherSpeed * static_cast<float>(step * kStep), 2 * span);
+    const float z = travelled <= span ? kPusherStart + travelled : kPusherEnd - (travelled - span);
+    return {0, kPusherHalf.y(), z};
+}
+
+engine::Vector3 ToEngine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+struct BareWorld {
+    explicit BareWorld(int boxes) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        auto add = [this](btCollisionShape& shape, btScalar mass, const btVector3& at) -> btRigidBody& {
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+            info.m_startWorldTransform.setOrigin(at);
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            return *bodies.back();
+        };
+        world.addRigidBody(&add(groundShape, 0, btVector3(0, -0.5f, 0)));
+        for (int i = 0; i < boxes; ++i) world.addRigidBody(&add(boxShape, 1, BoxPosition(i)));
+        pusher = &add(pusherShape, 0, PusherPosition(0));
+        pusher->setCollisionFlags(pusher->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        world.addRigidBody(pusher);
+        pusher->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    ~BareWorld() {
+        for (auto& body : bodies) world.removeRigidBody(body.get());
+    }
+
+    void Step() {
+        pusher->setWorldTransform(btTransform(btQuaternion::getIdentity(), PusherPosition(++steps)));
+        world.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape groundShape{kGroundHalf};
+    btBoxShape boxShape{kBoxHalf};
+    btBoxShape pusherShape{kPusherHalf};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    btRigidBody* pusher = nullptr;
+    long steps = 0;
+};
+
+void BM_BareBulletStep(benchmark::State& state) {
+    BareWorld bare(static_cast<int>(state.range(0)));
+    for (auto _ : state) bare.Step();
+    benchmark::DoNotOptimize(bare.bodies[1]->getWorldTransform());
+}
+BENCHMARK(BM_BareBulletStep)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+class Ticker : public engine::Component {
+public:
+    void Update() override { ++ticks; }
+    long ticks = 0;
+};
+
+class PusherDriver : public engine::Component {
+public:
+    explicit PusherDriver(engine::Rigidbody& body) : body_(&body) {}
+    void FixedUpdate() override { body_->MovePosition(ToEngine(PusherPosition(++steps_))); }
+
+private:
+    engine::Rigidbody* body_;
+    long steps_ = 0;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    using namespace engine;
+    Engine engine;
+    engine.SetTargetFrameRate(kFramesPerSecond);
+    engine.SetFixedDeltaTime(kStep);
+    PhysicsWorld physics(engine);
+    GameObject& ground = engine.CreateObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kGroundHalf * 2)});
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& box = engine.CreateObject("box");
+        box.transform().SetPosition(ToEngine(BoxPosition(i)));
+        box.AddComponent<Rigidbody>();
+        box.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kBoxHalf * 2)});
+        box.AddComponent<Ticker>();
+    }
+    GameObject& pusher = engine.CreateObject("pusher");
+    pusher.transform().SetPosition(ToEngine(PusherPosition(0)));
+    Rigidbody& body = pusher.AddComponent<Rigidbody>(RigidbodyDef{.kind = BodyKind::Kinematic});
+    pusher.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kPusherHalf * 2)});
+    pusher.AddComponent<PusherDriver>(body);
+
+    for (auto _ : state) engine.Step();
+    state.counters["steps"] = static_cast<double>(physics.stepCount());
+}
+BENCHMARK(BM_EngineFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

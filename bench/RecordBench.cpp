@@ -1,0 +1,181 @@
+// Record files against an SQLite table holding the same records, one record save,
+// and the chroma pack against libyuv's full-range RGB to 4:2:0 conversion.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "storage/ByteUtil.h"
+#include "storage/ChromaPack.h"
+#include "storage/IntIdRecordItem.h"
+#include "storage/RecordFile.h"
+
+#ifdef LANESWEEP_HAVE_LIBYUV
+#include <libyuv.h>
+#endif
+
+namespace {
+
+constexpr int RECORD_COUNT = 100000;
+constexpr int IMAGE_SIDE = 1024;
+
+// id, points, ratio: 12 bytes.
+class BenchRecord : public storage::IntIdRecordItem {
+public:
+    int32_t points = 0;
+    float ratio = 0;
+    int GetItemSize() const override { return 12; }
+    void FromData(std::span<const uint8_t> buffer, int& index, int end) override {
+        IntIdRecordItem::FromData(buffer, index, end);
+        points = storage::ByteUtil::GetInt(buffer, index);
+        ratio = storage::ByteUtil::GetFloat(buffer, index);
+    }
+    void ToData(std::span<uint8_t> buffer, int& index, int end) const override {
+        IntIdRecordItem::ToData(buffer, index, end);
+        storage::ByteUtil::PutInt(buffer, index, points);
+        storage::ByteUtil::PutFloat(buffer, index, ratio);
+    }
+};
+
+struct Row {
+    int32_t id = 0, points = 0;
+    float ratio = 0;
+};
+
+// A data folder with the record file "bench" and the SQLite file "bench.db", both
+// holding RECORD_COUNT records; made once per run.
+const std::filesystem::path& BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        const std::filesystem::path path = pattern;
+        engine::Application::SetPersistentDataPath(path);
+        {
+            auto file = storage::RecordFile<BenchRecord>::GetFile("bench");
+            std::vector<std::shared_ptr<BenchRecord>> records;
+            for (int id = 0; id < RECORD_COUNT; ++id) {
+                auto record = file->GetRecord(id);
+                record->points = id * 3;
+                record->ratio = static_cast<float>(id) * 0.5f;
+                records.push_back(record);
+            }
+            file->SaveRecord(std::span<const std::shared_ptr<BenchRecord>>(records));
+            file->CloseFile(false);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open((path / "bench.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE records (id INTEGER PRIMARY KEY, points INTEGER, ratio REAL); BEGIN;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?)", -1, &insert, nullptr);
+        for (int id = 0; id < RECORD_COUNT; ++id) {
+            sqlite3_bind_int(insert, 1, id);
+            sqlite3_bind_int(insert, 2, id * 3);
+            sqlite3_bind_double(insert, 3, id * 0.5);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return path;
+    }();
+    engine::Application::SetPersistentDataPath(folder);
+    return folder;
+}
+
+void BM_RecordFileOpen_100k(benchmark::State& state) {
+    BenchFolder();
+    for (auto _ : state) {
+        auto file = storage::RecordFile<BenchRecord>::GetFile("bench");
+        benchmark::DoNotOptimize(file->GetAllRecords().size());
+        file->CloseFile(false);
+    }
+}
+BENCHMARK(BM_RecordFileOpen_100k)->Unit(benchmark::kMillisecond);
+
+// The same records into the same kind of in-memory table: id to record object.
+void BM_SqliteReadAll_100k(benchmark::State& state) {
+    const auto folder = BenchFolder();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((folder / "bench.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id, points, ratio FROM records", -1, &select, nullptr);
+        std::unordered_map<int32_t, std::shared_ptr<Row>> rows;
+        rows.reserve(RECORD_COUNT);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            auto row = std::make_shared<Row>();
+            row->id = sqlite3_column_int(select, 0);
+            row->points = sqlite3_column_int(select, 1);
+            row->ratio = static_cast<float>(sqlite3_column_double(select, 2));
+            rows.emplace(row->id, std::move(row));
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_SqliteReadAll_100k)->Unit(benchmark::kMillisecond);
+
+void BM_RecordFileSaveOne(benchmark::State& state) {
+    BenchFolder();
+    auto file = storage::RecordFile<BenchRecord>::GetFile("bench");
+    int32_t id = 0;
+    for (auto _ : state) {
+        auto record = file->GetRecord(id);
+        ++record->points;
+        file->SaveRecord(record);
+        id = (id + 7919) % RECORD_COUNT;
+    }
+    file->CloseFile(false);
+}
+BENCHMARK(BM_RecordFileSaveOne)->Unit(benchmark::kMicrosecond);
+
+std::vector<uint8_t> RandomImage() {
+    std::vector<uint8_t> rgb(static_cast<size_t>(IMAGE_SIDE) * IMAGE_SIDE * 3);
+    std::mt19937 random(11);
+    for (auto& byte : rgb) byte = static_cast<uint8_t>(random());
+    return rgb;
+}
+
+// From handing the pixels over (moved, as a loader does) to both planes being ready,
+// the worker thread's start included.
+void BM_ChromaPack_1024(benchmark::State& state) {
+    const std::vector<uint8_t> rgb = RandomImage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<uint8_t> pixels = rgb;
+        state.ResumeTiming();
+        storage::ChromaPack pack(IMAGE_SIDE, IMAGE_SIDE, std::move(pixels));
+        while (pack.keepWaiting()) {
+        }
+        benchmark::DoNotOptimize(pack.lumaPlane().data());
+    }
+    state.SetItemsProcessed(state.iterations() * IMAGE_SIDE * IMAGE_SIDE);
+}
+BENCHMARK(BM_ChromaPack_1024)->Unit(benchmark::kMillisecond);
+
+#ifdef LANESWEEP_HAVE_LIBYUV
+void BM_LibyuvRGB24ToJ420_1024(benchmark::State& state) {
+    const std::vector<uint8_t> rgb = RandomImage();
+    std::vector<uint8_t> y(static_cast<size_t>(IMAGE_SIDE) * IMAGE_SIDE);
+    std::vector<uint8_t> u(y.size() / 4), v(y.size() / 4);
+    for (auto _ : state) {
+        libyuv::RGB24ToJ420(rgb.data(), IMAGE_SIDE * 3, y.data(), IMAGE_SIDE, u.data(), IMAGE_SIDE / 2, v.data(),
+                            IMAGE_SIDE / 2, IMAGE_SIDE, IMAGE_SIDE);
+        benchmark::DoNotOptimize(y.data());
+    }
+    state.SetItemsProcessed(state.iterations() * IMAGE_SIDE * IMAGE_SIDE);
+}
+BENCHMARK(BM_LibyuvRGB24ToJ420_1024)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

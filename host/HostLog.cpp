@@ -1,0 +1,5 @@
+#include "host/HostLog.h"
+
+#include "platform/engine/Console.h"
+
+void HostLog::Write(const std::string& line) { engine::Console::Log(line); }

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "HostFixture.h"
+#include "host/ABTestManager.h"
+#include "host/CompanySDK.h"
+#include "host/CompanySDKInterfaces.h"
+#include "host/CompanySDKInterfacesBonanza.h"
+#include "host/GlobalConfig.h"
+#include "host/HostLog.h"
+
+namespace {
+
+class GlobalConfigTest : public hosttest::HostFixture {
+protected:
+    GlobalConfigTest() {
+        for (const char* name : kSettings) ::unsetenv(name);
+    }
+    ~GlobalConfigTest() override {
+        for (const char* name : kSettings) ::unsetenv(name);
+        HostLog::s_Enabled = false;
+    }
+    void WriteSettings(const std::string& text) { std::ofstream(data.path() / "settings.json") << text; }
+
+    static constexpr const char* kSettings[] = {GlobalConfig::kProKeySetting, GlobalConfig::kAccessKeySetting,
+                                                GlobalConfig::kBonanzaKeySetting, GlobalConfig::kBonanzaSecretSetting};
+};
+
+TEST_F(GlobalConfigTest, SecretsComeFromTheEnvironmentBeforeTheSettingsFile) {
+    ::setenv(GlobalConfig::kProKeySetting, "FROMENVIRONMENT", 1);
+    WriteSettings(R"({"LANESWEEP_PRO_KEY": "FROMFILE", "LANESWEEP_ACCESS_KEY": "A", "LANESWEEP_BONANZA_KEY": "B",
+                     "LANESWEEP_BONANZA_SECRET": "C", "support_mail": "help@example.com"})");
+    hosttest::ConsoleCapture console;
+    GlobalConfig::LoadSecrets(data.path());
+    EXPECT_EQ(GlobalConfig::PRO_KEY, "FROMENVIRONMENT");
+    EXPECT_EQ(GlobalConfig::ACCESS_KEY, "A");
+    EXPECT_EQ(GlobalConfig::BONANZA_SECRET, "C");
+    EXPECT_TRUE(GlobalConfig::HasAllSecrets());
+    EXPECT_TRUE(console.messages.empty());
+}
+
+TEST_F(GlobalConfigTest, MissingSecretsGiveOneWarningAndTheSDKsRunAsNotConfigured) {
+    hosttest::ConsoleCapture console;
+    GlobalConfig::LoadSecrets(data.path());  // no environment, no file
+    ASSERT_EQ(console.Count(engine::LogType::Warning), 1);
+    const std::string warning = console.messages[0].text;
+    for (const char* name : kSettings) EXPECT_NE(warning.find(name), std::string::npos) << warning;
+    EXPECT_NE(warning.find((data.path() / "settings.json").string()), std::string::npos);
+
+    hostapp::HostConfig config;
+    config.buy.userType = 3;
+    config.bonanza.readyAfterSeconds = 0;
+    StartHost(config);
+    CompanySDKInterfaces::BuySDK::Init(GlobalConfig::ID_45, "457", GlobalConfig::PRO_KEY, GlobalConfig::ACCESS_KEY, false);
+    CompanySDKInterfacesBonanza::Android::Init("457", "449", GlobalConfig::ID_105, -1, GlobalConfig::BONANZA_KEY,
+                                               GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
+                                               GlobalConfig::BONANZA_SECRET);
+    StepSeconds(1);
+    EXPECT_FALSE(host->buyChannel().configured());
+    EXPECT_EQ(CompanySDKInterfaces::BuySDK::GetUserType(), -1);
+    EXPECT_FALSE(host->cashOut().configured());
+    EXPECT_FALSE(CompanySDKInterfacesBonanza::IsSDKReady());
+    EXPECT_EQ(console.Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(console.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(GlobalConfigTest, AMalformedSettingsFileNamesTheFileAndTheKey) {
+    const std::string file = "settings file \"" + (data.path() / "settings.json").string() + "\": ";
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({"LANESWEEP_PRO_KEY": )", "not valid JSON"},
+        {R"(["LANESWEEP_PRO_KEY"])", "the top level must be an object"},
+        {R"({"LANESWEEP_BONANZA_SECRET": 12})", "\"LANESWEEP_BONANZA_SECRET\" must be a string"},
+    };
+    for (const auto& [text, problem] : cases) {
+        WriteSettings(text);
+        try {
+            GlobalConfig::LoadSecrets(data.path());
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(file + problem, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST_F(GlobalConfigTest, SecretsNeverReachTheStatisticsFileOrTheConsole) {
+    ::setenv(GlobalConfig::kProKeySetting, kProKey, 1);
+    ::setenv(GlobalConfig::kAccessKeySetting, kAccessKey, 1);
+    WriteSettings(std::string(R"({"LANESWEEP_BONANZA_KEY": ")") + kBonanzaKey + R"(", "LANESWEEP_BONANZA_SECRET": ")" +
+                  kBonanzaSecret + R"("})");
+    HostLog::s_Enabled = true;  // the bridges' debug lines too
+    hosttest::ConsoleCapture console;
+    GlobalConfig::LoadSecrets(data.path());
+    ASSERT_TRUE(GlobalConfig::HasAllSecrets());
+
+    hostapp::HostConfig config;
+    config.bonanza.readyAfterSeconds = 0;
+    StartHost(config);
+    // The start-up's SDK order.
+    CompanySDKInterfaces::Statistics::Init(GlobalConfig::APP_ID);
+    CompanySDK::Instance().Init(false);
+    CompanySDKInterfaces::BuySDK::Init(GlobalConfig::ID_45, std::to_string(GlobalConfig::CID), GlobalConfig::PRO_KEY,
+                                       GlobalConfig::ACCESS_KEY, false);
+    CompanySDKInterfacesBonanza::Android::Init(
+        std::to_string(GlobalConfig::CID), std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
+        CompanySDKInterfaces::BuySDK::GetUserType(), GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET, false,
+        false, GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET);
+    CompanySDKInterfaces::Statistics::Upload103Statistics(1962, "hauler_enter", "", "", "");
+    ABTestManager::Instance().Init(GlobalConfig::CID, GlobalConfig::ID_105, {724}, {{"difficulty_number", "001a"}},
+                                   nullptr);
+    StepSeconds(5);
+    EXPECT_TRUE(host->buyChannel().configured());
+    EXPECT_TRUE(CompanySDKInterfacesBonanza::IsSDKReady());
+
+    std::ifstream in(data.path() / "host" / "statistics.jsonl");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string consoleText = console.AllText();
+    EXPECT_NE(consoleText.find("upload103Statistics hauler_enter"), std::string::npos);  // logging was on
+    for (const char* secret : {kProKey, kAccessKey, kBonanzaKey, kBonanzaSecret}) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(consoleText.find(secret), std::string::npos) << secret;
+    }
+    const auto bonanzaInit = StatisticLines("init").back();
+    EXPECT_EQ(bonanzaInit["class"], "com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK");
+    EXPECT_EQ(bonanzaInit["args"], nlohmann::json::parse(
+                                       R"(["457", "449", 536, 8, "<set>", "<set>", false, false, "<set>", "<set>"])"));
+}
+
+}  // namespace
