@@ -8,7 +8,6 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TextResources.h"
 #include "storage/BundleDownloader.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/CoroutineTask.h"
@@ -65,20 +64,14 @@ BundleManager& BundleManager::Instance() {
 }
 
 BundleManager::BundleManager()
-    : mLocalPath((engine::TextResources::Root() / TargetDirAndroid).string()),
+    : mLocalPath((engine::Application::streamingAssetsPath() / TargetDirAndroid).string()),
       mDownloadPath((engine::Application::persistentDataPath() / TargetDirAndroid).string()),
       mBundleFileType(BundleFileTypeAndroid) {}
 
 // --- names and paths -------------------------------------------------------------------
 
 std::string BundleManager::CheckBundleName(const std::string& name) {
-    if (name.empty()) return "the bundle name is empty";
-    if (name.find('\0') != std::string::npos) return "the bundle name holds a NUL character";
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
-        return "the bundle name \"" + name + "\" holds a path separator; it must be a plain file name";
-    }
-    if (name == "." || name == "..") return "the bundle name \"" + name + "\" names a folder";
-    return {};
+    return engine::AssetBundle::CheckAssetName(name, "bundle name");
 }
 
 std::string BundleManager::RemoveBundleType(const std::string& name) {
@@ -197,12 +190,17 @@ BundleManager::Bundle BundleManager::LoadFile(const std::string& name, const std
     mBundleItems[name].loadStarted = true;
     const uint64_t offset = std::string_view(BundleEncryption).empty() ? 0 : static_cast<uint64_t>(CalBundleOffset(name));
     if (!async) {
-        Bundle bundle = AssetBundle::LoadFromFile(path, offset);
+        Bundle bundle = engine::AssetBundle::LoadFromFile(path, offset);
         AddBundleItem(name, bundle);
         return Deliver(name, callback);
     }
+    if (!tasks::AsyncTaskScheduler::sInstance()) {
+        engine::Console::Error("BundleManager: no task scheduler runs to load bundle \"" + name + "\"");
+        if (callback) callback(nullptr);
+        return nullptr;
+    }
     // Simultaneous loads of one name share the first one's run; each caller's action
-    // still takes its own use of the result.
+    // still takes its own use of the result, as each caller gives one back.
     auto task = std::make_shared<tasks::CoroutineTask>(
         LoadTaskPrefix + name, LoadFileRoutine(name, path, offset),
         [name, callback = std::move(callback)](bool) { Instance().Deliver(name, callback); });
@@ -216,7 +214,7 @@ engine::Routine BundleManager::LoadFileRoutine(std::string name, std::string pat
     co_await engine::NextFrame();
     BundleManager& manager = Instance();
     if (const BundleItem* item = manager.FindItem(name); item && item->bundle) co_return;
-    Bundle bundle = AssetBundle::LoadFromFile(path, offset);
+    Bundle bundle = engine::AssetBundle::LoadFromFile(path, offset);
     manager.AddBundleItem(name, bundle);
 }
 
@@ -296,34 +294,36 @@ void BundleManager::CleanUp(bool now) {
 
 void BundleManager::DownloadBundle(const BundleResourceBase& res, std::function<void(float)> actionProgressChange,
                                    std::function<void(bool)> actionComplete, int downloadTimeoutSeconds) {
-    auto complete = [&actionComplete](bool success) {
-        if (actionComplete) actionComplete(success);
-    };
     if (res.url.empty()) {
         engine::Console::Warning("BundleManager: bundle \"" + res.name + "\" has no download url");
-        complete(false);
+        if (actionComplete) actionComplete(false);
         return;
     }
     const std::string path = GetBundlePathInternal(res.name, res.location);
     if (path.empty()) {
-        complete(false);
+        if (actionComplete) actionComplete(false);
         return;
     }
+    // Two downloads into one file would write over each other: a second caller waits
+    // for the first one's outcome.
+    auto [waiting, first] = mDownloads.try_emplace(path);
+    waiting->second.push_back(std::move(actionComplete));
+    if (!first) return;
+
     foundation::FileUtils::MakePath(fs::path(path).parent_path().string());
     BundleDownloader::Request request;
     request.url = res.url;
     request.savePath = path;
     request.timeoutSeconds = downloadTimeoutSeconds;
     request.progress = std::move(actionProgressChange);
-    BundleDownloader::Download(request, [path, url = res.url, md5 = res.md5,
-                                         actionComplete = std::move(actionComplete)](const std::string& error) {
+    BundleDownloader::Download(request, [path, url = res.url, md5 = res.md5](const std::string& error) {
         bool success = error.empty();
         if (!success) engine::Console::Warning("BundleManager: download of " + url + " failed: " + error);
         if (success && !md5.empty()) {
             const std::string fileMd5 = foundation::FileUtils::GetFileMD5(path);
             if (fileMd5 != md5) {
-                engine::Console::Warning("BundleManager: downloaded " + path + " has MD5 " + fileMd5 + ", expected " +
-                                         md5 + "; deleted");
+                engine::Console::Warning("BundleManager: downloaded " + path + " has MD5 " + fileMd5 +
+                                         ", expected " + md5 + "; deleted");
                 success = false;
             }
         }
@@ -333,8 +333,18 @@ void BundleManager::DownloadBundle(const BundleResourceBase& res, std::function<
             std::error_code ignored;
             fs::remove(path, ignored);
         }
-        if (actionComplete) actionComplete(success);
+        Instance().FinishDownload(path, success);
     });
+}
+
+void BundleManager::FinishDownload(const std::string& path, bool success) {
+    auto found = mDownloads.find(path);
+    if (found == mDownloads.end()) return;
+    std::vector<std::function<void(bool)>> completions = std::move(found->second);
+    mDownloads.erase(found);
+    for (const auto& complete : completions) {
+        if (complete) complete(success);
+    }
 }
 
 // --- diagnostics -------------------------------------------------------------------------

@@ -2,15 +2,16 @@
 // Loads asset bundles by name, from the bundles shipped with the app (local) or from
 // bundles downloaded into the persistent data folder (remote), downloading and checking
 // a remote bundle first when needed. Loaded bundles are held with a use count: every
-// callback that receives a bundle holds one use, which one UnloadBundle gives back.
-// A bundle whose last use is given back is unloaded one frame later, unless it was
-// loaded again in the meantime. Main thread only; asynchronous loads and downloads
-// complete through the task scheduler's routines.
+// callback that receives a bundle holds one use, which one UnloadBundle gives back -
+// also when several callers share one asynchronous load. A bundle whose last use is
+// given back is unloaded one frame later, unless it was loaded again in the meantime.
+// Main thread only; asynchronous loads and downloads complete through the task
+// scheduler's routines.
 //
 // Bundle files start with a name-dependent number of filler bytes (CalBundleOffset),
-// then the archive. Bundle names are plain file names inside the bundle folders;
-// a name with a path separator, a NUL or that is "." or ".." is refused with an error
-// on the console, and its callback gets none.
+// then the zip archive. A bundle name is a path inside the bundle folders; one that
+// could lead out of them (absolute, with a ".." part, a backslash or a NUL) is refused
+// with an error on the console, and its callback gets none.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Routine.h"
-#include "storage/AssetBundle.h"
+#include "platform/engine/AssetBundle.h"
 #include "storage/BundleResourceBase.h"
 
 namespace storage {
@@ -49,7 +50,7 @@ public:
     static constexpr uint32_t kOffsetModulus = 61;
     static constexpr int kOffsetMinimum = 32;
 
-    using Bundle = std::shared_ptr<AssetBundle>;
+    using Bundle = std::shared_ptr<engine::AssetBundle>;
     using BundleCallback = std::function<void(const Bundle& bundle)>;
 
     struct BundleItem {
@@ -63,7 +64,7 @@ public:
     };
 
     // The one manager, made on first use. Its folders are fixed then: the shipped data
-    // folder (TextResources' root) and the persistent data folder, each + "Bundles_Android".
+    // folder and the persistent data folder (Application), each + "Bundles_Android".
     static BundleManager& Instance();
 
     // The path for res's location (local when res is none); empty for a refused name.
@@ -95,7 +96,8 @@ public:
     static std::string CheckBundleName(const std::string& name);
 
     // Downloads res's bundle to its path and checks its MD5 when res has one; a file that
-    // failed either way is deleted. actionComplete(success).
+    // failed either way is deleted. actionComplete(success). A download asked for while
+    // one to the same path runs joins it and gets its outcome.
     void DownloadBundle(const BundleResourceBase& res, std::function<void(float)> actionProgressChange,
                         std::function<void(bool)> actionComplete, int downloadTimeoutSeconds);
 
@@ -119,10 +121,13 @@ private:
     std::string GetBundlePathInternal(const std::string& name, BundleResourceLocation location) const;
     void ScheduleCleanup();
     void CleanUp(bool now);
+    void FinishDownload(const std::string& path, bool success);
 
     std::map<std::string, BundleItem> mBundleItems;
     std::vector<std::string> mBundlesToRemove;
     bool mCleanupScheduled = false;
+    // Save path -> completions of the callers waiting for the download running there.
+    std::map<std::string, std::vector<std::function<void(bool)>>> mDownloads;
     std::string mLocalPath;
     std::string mDownloadPath;
     std::string mBundleFileType;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/AssetBundle.h"
+#include "platform/engine/AssetBundle.h"
 
 namespace storage {
 
@@ -16,7 +16,7 @@ struct BundleManifestItem {
     std::vector<std::string> files;
     std::vector<std::string> filteredFiles;
     std::vector<std::string> filteredFileNames;  // file names without extension
-    std::shared_ptr<AssetBundle> assetBundle;
+    std::shared_ptr<engine::AssetBundle> assetBundle;
     int32_t extra1 = 0;
     int32_t extra2 = 0;
     std::any extraObj;

@@ -9,6 +9,7 @@
 
 #include "foundation/FileUtils.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/TextAsset.h"
 
 namespace storage {
 
@@ -34,7 +35,7 @@ std::vector<std::shared_ptr<BundleManifestItem>> BundleManifestLoader::LoadBundl
     std::vector<std::shared_ptr<BundleManifestItem>> items;
     if (!bundleManifests) return items;
     for (const std::shared_ptr<engine::Object>& object : bundleManifests->objects()) {
-        auto text = std::dynamic_pointer_cast<TextAsset>(object);
+        auto text = std::dynamic_pointer_cast<engine::TextAsset>(object);
         if (!text) continue;
         auto item = std::make_shared<BundleManifestItem>();
         item->name = BundleNameOf(text->name);

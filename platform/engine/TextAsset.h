@@ -8,7 +8,7 @@
 
 #include "platform/engine/Object.h"
 
-namespace storage {
+namespace engine {
 
 class TextAsset : public engine::Object {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<uint8_t> mBytes;
 };
 
-}  // namespace storage
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "storage/TextAsset.h"
+#include "platform/engine/TextAsset.h"
 
-namespace storage {
+namespace engine {
 
 TextAsset::TextAsset(std::string name, std::vector<uint8_t> bytes) : name(std::move(name)), mBytes(std::move(bytes)) {}
 
@@ -17,4 +17,4 @@ void TextAsset::Destroy() {
     MarkDestroyed();
 }
 
-}  // namespace storage
+}  // namespace engine

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
-#include "storage/TextAsset.h"
+#include "platform/engine/TextAsset.h"
 
 struct zip;
 
-namespace storage {
+namespace engine {
 
 class AssetBundle {
 public:
@@ -25,9 +25,10 @@ public:
     // the console) when the file is missing, too short or no readable zip archive.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, uint64_t offset);
 
-    // Why an asset name is refused (empty when it is fine): empty, absolute, with a
-    // backslash, a NUL or a ".." part.
-    static std::string CheckAssetName(const std::string& assetName);
+    // Why a name inside a folder is refused (empty when it is fine): empty, absolute,
+    // with a backslash, a NUL or a ".." part, any of which could lead out of the folder.
+    // `what` names it in the reason ("the asset name ...").
+    static std::string CheckAssetName(const std::string& assetName, const std::string& what = "asset name");
 
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;
@@ -45,7 +46,7 @@ public:
 
     std::optional<std::vector<uint8_t>> LoadBytes(const std::string& assetName);
     std::shared_ptr<TextAsset> LoadTextAsset(const std::string& assetName);
-    std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& assetName);
+    std::shared_ptr<Texture2D> LoadTexture(const std::string& assetName);
 
     // Closes the archive; with unloadAllLoadedObjects also destroys every text asset and
     // texture it handed out.
@@ -72,7 +73,7 @@ private:
     std::vector<std::string> mAssetNames;
     std::map<std::string, int64_t> mEntries;
     std::vector<std::weak_ptr<TextAsset>> mLoadedTexts;
-    std::vector<std::weak_ptr<engine::Texture2D>> mLoadedTextures;
+    std::vector<std::weak_ptr<Texture2D>> mLoadedTextures;
 };
 
-}  // namespace storage
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "storage/AssetBundle.h"
+#include "platform/engine/AssetBundle.h"
 
 #include <zip.h>
 
@@ -9,9 +9,9 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Md5.h"
 #include "platform/engine/Console.h"
-#include "storage/TextureDecoder.h"
+#include "platform/engine/ImageConversion.h"
 
-namespace storage {
+namespace engine {
 
 namespace {
 constexpr size_t kReadChunk = 64 * 1024;
@@ -32,18 +32,17 @@ std::string WithoutExtension(const std::string& fileName) {
 int AssetBundle::openCount() { return g_openCount; }
 int AssetBundle::liveCount() { return g_liveCount; }
 
-std::string AssetBundle::CheckAssetName(const std::string& assetName) {
-    if (assetName.empty()) return "the asset name is empty";
-    if (assetName.find('\0') != std::string::npos) return "the asset name holds a NUL character";
-    if (assetName.front() == '/') return "the asset name \"" + assetName + "\" is an absolute path";
-    if (assetName.find('\\') != std::string::npos) return "the asset name \"" + assetName + "\" holds a backslash";
+std::string AssetBundle::CheckAssetName(const std::string& assetName, const std::string& what) {
+    if (assetName.empty()) return "the " + what + " is empty";
+    if (assetName.find('\0') != std::string::npos) return "the " + what + " holds a NUL character";
+    const std::string quoted = "the " + what + " \"" + assetName + "\"";
+    if (assetName.front() == '/') return quoted + " is an absolute path";
+    if (assetName.find('\\') != std::string::npos) return quoted + " holds a backslash";
     size_t start = 0;
     while (start <= assetName.size()) {
         size_t end = assetName.find('/', start);
         if (end == std::string::npos) end = assetName.size();
-        if (assetName.compare(start, end - start, "..") == 0) {
-            return "the asset name \"" + assetName + "\" leads out of its folder";
-        }
+        if (assetName.compare(start, end - start, "..") == 0) return quoted + " leads out of its folder";
         start = end + 1;
     }
     return {};
@@ -53,11 +52,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        engine::Console::Error("AssetBundle: cannot open " + path.string() + ": " + error.message());
+        Console::Error("AssetBundle: cannot open " + path.string() + ": " + error.message());
         return nullptr;
     }
     if (size <= offset) {
-        engine::Console::Error("AssetBundle: " + path.string() + " has " + std::to_string(size) +
+        Console::Error("AssetBundle: " + path.string() + " has " + std::to_string(size) +
                                " bytes, no archive after its " + std::to_string(offset) + " bytes of filler");
         return nullptr;
     }
@@ -65,13 +64,13 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_file_create(path.c_str(), offset, static_cast<zip_int64_t>(size - offset), &zipError);
     if (!source) {
-        engine::Console::Error("AssetBundle: cannot open " + path.string() + ": " + zip_error_strerror(&zipError));
+        Console::Error("AssetBundle: cannot open " + path.string() + ": " + zip_error_strerror(&zipError));
         zip_error_fini(&zipError);
         return nullptr;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (!archive) {
-        engine::Console::Error("AssetBundle: " + path.string() + " is no readable bundle at offset " +
+        Console::Error("AssetBundle: " + path.string() + " is no readable bundle at offset " +
                                std::to_string(offset) + ": " + zip_error_strerror(&zipError));
         zip_source_free(source);
         zip_error_fini(&zipError);
@@ -92,7 +91,7 @@ AssetBundle::AssetBundle(std::filesystem::path path, uint64_t offset, zip* archi
         std::string entryName(entry);
         if (entryName.empty() || entryName.back() == '/') continue;  // a folder entry
         if (const std::string refused = CheckAssetName(entryName); !refused.empty()) {
-            engine::Console::Warning("AssetBundle " + mName + ": entry skipped, " + refused);
+            Console::Warning("AssetBundle " + mName + ": entry skipped, " + refused);
             continue;
         }
         mEntries.emplace(entryName, i);
@@ -118,11 +117,11 @@ bool AssetBundle::Contains(const std::string& assetName) const {
 
 int64_t AssetBundle::FindEntry(const std::string& assetName) const {
     if (!mArchive) {
-        engine::Console::Error(Describe() + " is unloaded; cannot load \"" + assetName + "\"");
+        Console::Error(Describe() + " is unloaded; cannot load \"" + assetName + "\"");
         return -1;
     }
     if (const std::string refused = CheckAssetName(assetName); !refused.empty()) {
-        engine::Console::Error(Describe() + ": asset refused, " + refused);
+        Console::Error(Describe() + ": asset refused, " + refused);
         return -1;
     }
     if (auto found = mEntries.find(assetName); found != mEntries.end()) return found->second;
@@ -130,7 +129,7 @@ int64_t AssetBundle::FindEntry(const std::string& assetName) const {
         const std::string fileName = FileNameOf(each);
         if (fileName == assetName || WithoutExtension(fileName) == assetName) return mEntries.at(each);
     }
-    engine::Console::Error(Describe() + " holds no asset \"" + assetName + "\"");
+    Console::Error(Describe() + " holds no asset \"" + assetName + "\"");
     return -1;
 }
 
@@ -139,7 +138,7 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(const std::string& as
     if (index < 0) return std::nullopt;
     zip_file_t* file = zip_fopen_index(mArchive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        engine::Console::Error(Describe() + ": cannot open \"" + assetName + "\": " + zip_strerror(mArchive));
+        Console::Error(Describe() + ": cannot open \"" + assetName + "\": " + zip_strerror(mArchive));
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
@@ -147,7 +146,7 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(const std::string& as
     while (true) {
         const zip_int64_t read = zip_fread(file, chunk.data(), chunk.size());
         if (read < 0) {
-            engine::Console::Error(Describe() + ": cannot read \"" + assetName + "\": " + zip_file_strerror(file));
+            Console::Error(Describe() + ": cannot read \"" + assetName + "\": " + zip_file_strerror(file));
             zip_fclose(file);
             return std::nullopt;
         }
@@ -166,14 +165,14 @@ std::shared_ptr<TextAsset> AssetBundle::LoadTextAsset(const std::string& assetNa
     return asset;
 }
 
-std::shared_ptr<engine::Texture2D> AssetBundle::LoadTexture(const std::string& assetName) {
+std::shared_ptr<Texture2D> AssetBundle::LoadTexture(const std::string& assetName) {
     std::optional<std::vector<uint8_t>> bytes = LoadBytes(assetName);
     if (!bytes) return nullptr;
-    std::shared_ptr<engine::Texture2D> texture;
+    std::shared_ptr<Texture2D> texture;
     try {
-        texture = TextureDecoder::Decode(*bytes, WithoutExtension(FileNameOf(assetName)));
+        texture = ImageConversion::Decode(*bytes, WithoutExtension(FileNameOf(assetName)));
     } catch (const std::runtime_error& error) {
-        engine::Console::Error(Describe() + ": " + error.what());
+        Console::Error(Describe() + ": " + error.what());
         return nullptr;
     }
     mLoadedTextures.push_back(texture);
@@ -213,4 +212,4 @@ std::string AssetBundle::ComputeHash() const {
     return crypto::Hex::Encode(digest);
 }
 
-}  // namespace storage
+}  // namespace engine
