@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string_view>
 #include <system_error>
 
@@ -27,8 +26,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 }  // namespace
 
 std::string BundleManifestLoader::BundleNameOf(const std::string& manifestName) {
-    static const std::regex kBundleSuffix("^(.*)\\.bundle.*$");
-    return std::regex_replace(manifestName, kBundleSuffix, "$1");
+    // The pattern "^(.*)\\.bundle.*$" replaced by "$1", without the regex engine, whose
+    // recursion overflows the stack on long names: the greedy group ends at the last
+    // ".bundle", and a line break (which "." does not match) keeps the name as it is.
+    if (manifestName.find_first_of("\r\n") != std::string::npos) return manifestName;
+    const size_t found = manifestName.rfind(".bundle");
+    return found == std::string::npos ? manifestName : manifestName.substr(0, found);
 }
 
 std::vector<std::shared_ptr<BundleManifestItem>> BundleManifestLoader::LoadBundleManifests(AssetArray* bundleManifests) {
@@ -96,7 +99,13 @@ std::vector<std::string> BundleManifestLoader::ParseManifest(const std::string& 
         } else if (!inAssets) {
             inAssets = line == AssetsStart;
         } else if (StartsWith(line, AssetsMark)) {
-            files.emplace_back(line.substr(std::string_view(AssetsMark).size()));
+            const std::string_view asset = line.substr(std::string_view(AssetsMark).size());
+            if (asset.size() > kMaxAssetPathLength) {
+                engine::Console::Warning("BundleManifestLoader: " + name + ": an asset path of " +
+                                         std::to_string(asset.size()) + " characters is skipped");
+                continue;
+            }
+            files.emplace_back(asset);
         }
     }
     return files;

@@ -19,6 +19,9 @@ public:
     static constexpr const char* MD5Mark = "MD5: ";
     static constexpr const char* AssetsStart = "Assets:";
     static constexpr const char* AssetsMark = "- ";
+    // Longer asset lines are no paths (the system's own limit is 4096) and are skipped:
+    // the file filters' regular expressions would overflow the stack on them.
+    static constexpr size_t kMaxAssetPathLength = 4096;
 
     // One item per text asset of the array, named after the asset without its bundle
     // file type, with the asset list of its text (no MD5 check). Empty without array.
@@ -41,7 +44,8 @@ public:
                                                 const std::string& unmatchRegex);
     static std::vector<std::string> GetFileNames(const std::vector<std::string>& files);
 
-    // The bundle name of a manifest asset: everything from the last ".bundle" on removed.
+    // The bundle name of a manifest asset: everything from the last ".bundle" on removed
+    // (a name with a line break stays as it is).
     static std::string BundleNameOf(const std::string& manifestName);
 };
 

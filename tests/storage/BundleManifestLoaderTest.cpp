@@ -40,13 +40,14 @@ TEST_F(BundleManifestLoaderTest, ParsesTheAssetListAndChecksTheMd5) {
         {"no Assets line", "- a.png\n- b.png\n", "", {}, false},
         {"empty text", "", kMd5, {}, false},
         {"list at the end without line feed", "Assets:\n- a.png", "", {"a.png"}, false},
+        {"over-long line skipped", "Assets:\n- " + std::string(5000, 'x') + "\n- a.png\n", "", {"a.png"}, false},
     };
     for (const Case& c : cases) {
         bool unmatched = !c.unmatched;
         EXPECT_EQ(BundleManifestLoader::ParseManifest("ui", c.manifest, c.fileMD5, unmatched), c.files) << c.what;
         EXPECT_EQ(unmatched, c.unmatched) << c.what;
     }
-    EXPECT_EQ(Warnings().back(), "Unmatched md5: name=ui md5=" + kMd5 + " fileMD5=ffffffffffffffffffffffffffffffff");
+    EXPECT_EQ(Warnings().front(), "Unmatched md5: name=ui md5=" + kMd5 + " fileMD5=ffffffffffffffffffffffffffffffff");
 }
 
 TEST_F(BundleManifestLoaderTest, ManifestFileWithAnotherMd5IsDeleted) {
@@ -77,6 +78,8 @@ TEST_F(BundleManifestLoaderTest, ShippedManifestsAreNamedAfterTheirBundle) {
     EXPECT_EQ(items[0]->files.size(), 3u) << "no MD5 check for shipped manifests";
     EXPECT_EQ(items[1]->name, "[hd]skins");
     EXPECT_TRUE(BundleManifestLoader::LoadBundleManifests(nullptr).empty());
+    EXPECT_EQ(BundleManifestLoader::BundleNameOf(std::string(200000, 'a') + ".bundleaz"), std::string(200000, 'a'));
+    EXPECT_EQ(BundleManifestLoader::BundleNameOf("a.bundle.b.bundleaz"), "a.bundle.b");
 
     BundleManifestLoader::FilterFiles(items, "\\.(jpg|png)$", "back");
     EXPECT_EQ(items[0]->filteredFiles, Strings{"Assets/ui/title.png"});
