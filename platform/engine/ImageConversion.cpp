@@ -100,10 +100,11 @@ std::shared_ptr<Texture2D> ImageConversion::LoadFile(const std::filesystem::path
 }
 
 std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
-    const std::vector<uint8_t> pixels = TopFirstPixels(texture, kRgbaChannels, "EncodeToPNG");
+    const int channels = texture.format() == TextureFormat::RGB24 ? kRgbChannels : kRgbaChannels;
+    const std::vector<uint8_t> pixels = TopFirstPixels(texture, channels, "EncodeToPNG");
     std::vector<uint8_t> out;
-    if (!stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), kRgbaChannels, pixels.data(),
-                                texture.width() * kRgbaChannels)) {
+    if (!stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), channels, pixels.data(),
+                                texture.width() * channels)) {
         throw std::runtime_error("EncodeToPNG: texture \"" + texture.name + "\" could not be encoded");
     }
     return out;
