@@ -350,7 +350,7 @@ void BundleManager::FinishDownload(const std::string& path, bool success) {
 // --- diagnostics -------------------------------------------------------------------------
 
 void BundleManager::LogBundle(const Bundle& bundle) {
-    std::string text = "bundle=" + (bundle ? bundle->name() : std::string("null"));
+    std::string text = "bundle=" + (bundle ? bundle->name() : std::string());
     if (bundle) {
         text += " [" + bundle->ComputeHash() + "]";
         const std::vector<std::string>& names = bundle->GetAllAssetNames();

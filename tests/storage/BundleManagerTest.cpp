@@ -326,5 +326,5 @@ TEST_F(BundleManagerTest, LogBundleListsHashAndAssets) {
     const std::string archive = ReadFile(path).substr(static_cast<size_t>(BundleManager::CalBundleOffset("ui")));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "bundle=ui.bundleaz [" + Md5Of(archive) + "]\ni=0\ta.txt\ni=1\tb.txt\n");
-    EXPECT_EQ(lines[1], "bundle=null\n");
+    EXPECT_EQ(lines[1], "bundle=\n");
 }
