@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/StoreFile.h"
+#include "foundation/GameLogging.h"
+#include "foundation/Log.h"
 #include "host/GlobalConfig.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
@@ -15,7 +17,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Random.h"
+#include "core/GameMain.h"
 #include "scenes/SceneCatalog.h"
+#include "tasks/DateTimeManager.h"
 
 namespace app {
 
@@ -46,8 +50,10 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
+    GlobalConfig::LoadTimeServiceSettings(dataFolder);
     hostapp::HostAppDef hostDef;
     if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
     hostDef.dataFolder = dataFolder;
@@ -61,6 +67,10 @@ int GameRun::Run(std::ostream& out) {
     }
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    // The network clock starts at once: the progress stores trust it once a time service
+    // has answered (with the services off, the device clock is used at once).
+    tasks::DateTimeManager::Instance();
+    Log::printc("Run started: seed", options_.seed, "scene", engine.activeSceneName());
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
@@ -74,6 +84,9 @@ int GameRun::Run(std::ostream& out) {
         }
     }
     engine.store().Save();
+    // Written to the log files when the engine goes, as the last line of the run.
+    Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
+                                          engine.frameTime(), engine.activeSceneName()));
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json report = {
@@ -82,6 +95,8 @@ int GameRun::Run(std::ostream& out) {
         {"wall_seconds", wallSeconds},
         {"scene", engine.activeSceneName()},
         {"seed", options_.seed},
+        {"money_user", GameMain::IsMoneyModel()},
+        {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     if (options_.reportJson) {
         out << report.dump() << "\n";

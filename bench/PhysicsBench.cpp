@@ -87,7 +87,9 @@ void BM_BareBulletStep(benchmark::State& state) {
     for (auto _ : state) bare.Step();
     benchmark::DoNotOptimize(bare.bodies[1]->getWorldTransform());
 }
-BENCHMARK(BM_BareBulletStep)->Arg(300)->Unit(benchmark::kMicrosecond);
+// Both run the same steps of the same sweep, so their costs compare.
+constexpr int kComparedSteps = 3000;
+BENCHMARK(BM_BareBulletStep)->Arg(300)->Iterations(kComparedSteps)->Unit(benchmark::kMicrosecond);
 
 class Ticker : public engine::Component {
 public:
@@ -130,6 +132,6 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) engine.Step();
     state.counters["steps"] = static_cast<double>(physics.stepCount());
 }
-BENCHMARK(BM_EngineFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(300)->Iterations(kComparedSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

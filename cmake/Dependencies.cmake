@@ -10,6 +10,8 @@ pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Loopback HTTP(S) servers for the network tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(lanesweep_bullet INTERFACE)
 target_include_directories(lanesweep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

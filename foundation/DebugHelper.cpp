@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <deque>
-#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -14,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -65,25 +64,7 @@ std::size_t WriteToFile(const std::filesystem::path& path, std::string_view text
 
 }  // namespace
 
-struct DebugHelper::Inbox {
-    explicit Inbox(LogLevel level) : saveLevel(level) {}
-
-    void Push(LogItem item) {
-        std::lock_guard lock(mutex);
-        if (items.size() >= MAX_PENDING_LOGS) {
-            items.pop_front();
-            ++dropped;
-        }
-        items.push_back(std::move(item));
-    }
-
-    const LogLevel saveLevel;
-    mutable std::mutex mutex;
-    std::deque<LogItem> items;
-    std::size_t dropped = 0;
-};
-
-DebugHelper::~DebugHelper() { OnDestroy(); }
+DebugHelper::~DebugHelper() { Stop(); }
 
 DebugHelper::LogLevel DebugHelper::LevelOf(engine::LogType type) {
     switch (type) {
@@ -99,10 +80,12 @@ DebugHelper::LogLevel DebugHelper::LevelOf(engine::LogType type) {
 void DebugHelper::Awake() {
     if (m_isInited) {
         engine::Console::Log(std::string(EXISTED_MESSAGE));
+        gameObject().engine().Destroy(gameObject());
         return;
     }
     m_isInited = true;
     m_active = true;
+    gameObject().MarkSurvivesSceneLoad();
 
     const auto now = std::chrono::system_clock::now();
     logFolder = engine::Application::persistentDataPath();
@@ -116,10 +99,10 @@ void DebugHelper::Awake() {
     if (WriteToFile(path, head, true, error) != head.size()) ReportError("cannot create", error);
 
     engine::Console::Log(std::string(CREATED_MESSAGE) + path.string());
-    m_vLogs = std::make_shared<Inbox>(SaveLogLevel);
-    m_subscription = engine::Console::Subscribe([inbox = m_vLogs](const engine::LogMessage& message) {
+    m_vLogs = std::make_shared<LogInbox<LogItem>>(MAX_PENDING_LOGS);
+    m_subscription = engine::Console::Subscribe([inbox = m_vLogs, saveLevel = SaveLogLevel](const engine::LogMessage& message) {
         if (tl_reportingOwnError) return;
-        if (static_cast<int>(LevelOf(message.type)) < static_cast<int>(inbox->saveLevel)) return;
+        if (static_cast<int>(LevelOf(message.type)) < static_cast<int>(saveLevel)) return;
         inbox->Push(LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
     });
     engine::Console::Log(std::string(STARTED_MESSAGE));
@@ -127,31 +110,22 @@ void DebugHelper::Awake() {
 
 void DebugHelper::FixedUpdate() {
     if (!m_active || !m_vLogs) return;
-    std::deque<LogItem> batch;
-    std::size_t dropped = 0;
-    {
-        std::lock_guard lock(m_vLogs->mutex);
-        batch.swap(m_vLogs->items);
-        dropped = std::exchange(m_vLogs->dropped, 0);
-    }
-    if (batch.empty() && dropped == 0) return;
+    LogInbox<LogItem>::Batch batch = m_vLogs->TakeAll();
+    if (batch.items.empty() && batch.dropped == 0) return;
 
     std::string text;
     std::vector<std::size_t> lineEnds;  // end of the dropped-count line (if any), then of each item's
-    lineEnds.reserve(batch.size() + 1);
-    if (dropped > 0) {
+    lineEnds.reserve(batch.items.size() + 1);
+    const std::size_t countLines = batch.dropped > 0 ? 1 : 0;
+    if (countLines > 0) {
         text += fmt::format("{}-[{}]", LineTime(std::chrono::system_clock::now()),
                             engine::LogTypeName(engine::LogType::Warning));
-        text += fmt::format(fmt::runtime(DROPPED_MESSAGE), dropped);
+        text += fmt::format(fmt::runtime(DROPPED_MESSAGE), batch.dropped);
         text += '\n';
         lineEnds.push_back(text.size());
     }
-    for (const LogItem& item : batch) {
-        text += fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
-        if (LevelOf(item.logType) == LogLevel::ERROR) {
-            text += "==>";
-            text += item.stackTrace;
-        }
+    for (const LogItem& item : batch.items) {
+        text += FormatLine(item);
         text += '\n';
         lineEnds.push_back(text.size());
     }
@@ -166,39 +140,35 @@ void DebugHelper::FixedUpdate() {
     // Lines that did not reach the file whole go back to the front of the queue.
     std::size_t wholeLines = 0;
     while (wholeLines < lineEnds.size() && lineEnds[wholeLines] <= written) ++wholeLines;
-    std::size_t firstUnwritten = wholeLines;
-    if (dropped > 0) {
-        if (wholeLines == 0) firstUnwritten = 1;  // the count line is written again later
-        else dropped = 0;
-    }
-    const std::size_t firstItem = firstUnwritten - (lineEnds.size() - batch.size());
-    {
-        std::lock_guard lock(m_vLogs->mutex);
-        auto& items = m_vLogs->items;
-        items.insert(items.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(firstItem)),
-                     std::make_move_iterator(batch.end()));
-        m_vLogs->dropped += dropped;
-        while (items.size() > MAX_PENDING_LOGS) {
-            items.pop_front();
-            ++m_vLogs->dropped;
-        }
-    }
+    if (countLines > 0 && wholeLines > 0) batch.dropped = 0;  // the count line made it
+    const std::size_t itemsWritten = wholeLines > countLines ? wholeLines - countLines : 0;
+    batch.items.erase(batch.items.begin(), batch.items.begin() + static_cast<std::ptrdiff_t>(itemsWritten));
+    m_vLogs->PutBack(std::move(batch));
     if (!m_reportedError) {
         m_reportedError = true;
         ReportError("cannot write", error);
     }
 }
 
-void DebugHelper::OnDestroy() {
-    if (m_subscription != 0) engine::Console::Unsubscribe(m_subscription);
-    m_subscription = 0;
+std::string DebugHelper::FormatLine(const LogItem& item) {
+    std::string line = fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
+    if (LevelOf(item.logType) == LogLevel::ERROR) {
+        line += "==>";
+        line += item.stackTrace;
+    }
+    return line;
 }
 
-std::size_t DebugHelper::PendingCount() const {
-    if (!m_vLogs) return 0;
-    std::lock_guard lock(m_vLogs->mutex);
-    return m_vLogs->items.size();
+void DebugHelper::OnRelease() { Stop(); }
+
+void DebugHelper::Stop() {
+    if (m_subscription == 0) return;
+    engine::Console::Unsubscribe(m_subscription);
+    m_subscription = 0;
+    FixedUpdate();
 }
+
+std::size_t DebugHelper::PendingCount() const { return m_vLogs ? m_vLogs->Size() : 0; }
 
 void DebugHelper::ReportError(const std::string& what, int error) {
     tl_reportingOwnError = true;

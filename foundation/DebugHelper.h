@@ -1,11 +1,13 @@
 #pragma once
 // Copies the engine's console messages into a text file in the persistent data folder.
 // Messages may arrive on any thread: they wait in a locked queue, and the main thread
-// writes them to the file in FixedUpdate.
+// writes them to the file in FixedUpdate. A scene component on an object that survives
+// scene loads; one per process.
 //
-// Lifecycle, as its owner drives it: Awake once (the first DebugHelper of the process
-// sets up; a later one logs "existed logfile object，break", stays inert and is to be
-// destroyed by its owner), FixedUpdate every fixed step, OnDestroy (or the destructor).
+// Awake: the first DebugHelper of the process sets up (file, head line, subscription);
+// a later one logs "existed logfile object，break", stays inert and destroys its own
+// object. FixedUpdate writes every queued message. On destruction (and when the engine
+// frees it without hooks) it stops listening and writes what is still queued.
 //
 // While the file cannot be written, messages stay queued, at most MAX_PENDING_LOGS of
 // them; beyond that the oldest are dropped and counted, and the count is written as one
@@ -18,9 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/LogInbox.h"
+#include "foundation/MonoSingletonManager.h"
 #include "platform/engine/Console.h"
 
-class DebugHelper {
+class DebugHelper : public MonoSingletonManager<DebugHelper> {
 public:
     enum class LogLevel { LOG = 0, WARNING = 1, ERROR = 2 };
 
@@ -41,21 +45,23 @@ public:
     // The line written in place of dropped messages; {} is their number.
     static constexpr std::string_view DROPPED_MESSAGE = "{} console messages dropped while the log file could not be written";
 
-    // Set before Awake.
+    // Set in the scene, before Awake.
     LogLevel SaveLogLevel = LogLevel::LOG;  // lowest level written to the file
     bool IsSameFile = false;                // every launch writes to "Log.txt"
     std::string productName{DEFAULT_PRODUCT_NAME};  // for the head line
 
     DebugHelper() = default;
-    ~DebugHelper();
+    ~DebugHelper() override;
     DebugHelper(const DebugHelper&) = delete;
     DebugHelper& operator=(const DebugHelper&) = delete;
 
-    void Awake();
+    void Awake() override;
     // Writes every queued message to the file, oldest first.
-    void FixedUpdate();
-    // Stops receiving console messages.
-    void OnDestroy();
+    void FixedUpdate() override;
+
+    // The line written for one message: "HH:mm:ss.ff-[Type]message", and for errors
+    // "==>" and the stack trace after it.
+    static std::string FormatLine(const LogItem& item);
 
     bool IsActive() const { return m_active; }
     const std::filesystem::path& LogFilePath() const { return path; }
@@ -64,15 +70,19 @@ public:
     static bool IsInited() { return m_isInited; }
     static LogLevel LevelOf(engine::LogType type);
 
+protected:
+    // Stops receiving console messages and writes the ones still queued.
+    void OnRelease() override;
+
 private:
-    struct Inbox;
+    void Stop();
 
     void ReportError(const std::string& what, int error);
 
     static inline bool m_isInited = false;
     // Shared with the console listener: a message in flight on another thread may
     // still arrive after this object has unsubscribed.
-    std::shared_ptr<Inbox> m_vLogs;
+    std::shared_ptr<LogInbox<LogItem>> m_vLogs;
     std::filesystem::path logFolder;
     std::string logFilename;
     std::filesystem::path path;

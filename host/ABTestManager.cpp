@@ -4,7 +4,7 @@
 
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
-#include "host/HostLog.h"
+#include "foundation/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -40,7 +40,7 @@ void ABTestManager::Init(int Cid, int IDForProtocol19, std::vector<int> sids, st
 }
 
 void ABTestManager::Fetch(std::function<void(bool)> onFetchFinishAction) {
-    HostLog::printc("ABTestManager Fectch");
+    Log::printc("ABTestManager Fectch");
     OnFetchFinishAction = std::move(onFetchFinishAction);
     CompanySDKInterfaces::ABTest::Fectch(gameObject().name, kFetchFinishMethod, Sids,
                                          CompanySDKInterfaces::BuySDK::GetUserType(),
@@ -51,7 +51,7 @@ void ABTestManager::Fetch(std::function<void(bool)> onFetchFinishAction) {
 }
 
 void ABTestManager::OnFetchFinish(const std::string& status) {
-    HostLog::printc("ABTestManager OnFetchFinish:", status);
+    Log::printc("ABTestManager OnFetchFinish:", status);
     const bool success = status == kStatusSuccess;
     if (success) UpdateLocalValue();
     if (OnFetchFinishAction) OnFetchFinishAction(success);
@@ -84,7 +84,7 @@ int ABTestManager::GetIntValue(const std::string& key) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) {
-        HostLog::printc("ABTestManager GetIntValue: not an int:", key, text);
+        Log::printc("ABTestManager GetIntValue: not an int:", key, text);
         return 0;
     }
     return value;

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "host/CompanySDKInterfaces.h"
-#include "host/HostLog.h"
+#include "foundation/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -38,7 +38,7 @@ void CompanySDK::Init(bool isOld) {
 void CompanySDK::InitIsNewUser() {
     engine::KeyValueStore* store = Store();
     if (!store) {
-        HostLog::printc("CompanySDK: no store; new-user flag left as", IsNewUser);
+        Log::printc("CompanySDK: no store; new-user flag left as", IsNewUser);
         return;
     }
     if (store->GetInt(KeyIsNewUser, 1) == 1) {

@@ -1,7 +1,7 @@
 #include "host/CompanySDKInterfaces.h"
 
 #include "host/GlobalConfig.h"
-#include "host/HostLog.h"
+#include "foundation/Log.h"
 #include "platform/java/JavaClass.h"
 
 using java::JavaClass;
@@ -18,7 +18,7 @@ void Statistics::Init(const std::string& /*appid*/) {
 
 void Statistics::Upload103Statistics(int /*funID*/, const std::string& operationCode, const std::string& statisticsObject,
                                      const std::string& entrance, const std::string& tabId) {
-    HostLog::print("upload103Statistics", operationCode, ";", statisticsObject, ";", entrance, ";", tabId);
+    Log::print("upload103Statistics", operationCode, ";", statisticsObject, ";", entrance, ";", tabId);
     JavaClass(kJavaClass).CallStatic("upload103Statistics", GlobalConfig::ID_103, operationCode, statisticsObject, tabId,
                                      entrance);
 }
@@ -78,7 +78,7 @@ int BuySDK::GetUserType() { return JavaClass(kJavaClass).CallStaticInt("getUserT
 std::string BuySDK::GetChannel() { return JavaClass(kJavaClass).CallStaticString("getChannel"); }
 
 void BuySDK::AFStaitistic(const std::string& name, const std::string& value, const std::string& eventType) {
-    HostLog::print("AFStaitistic", eventType);
+    Log::print("AFStaitistic", eventType);
     JavaClass(kJavaClass).CallStatic("afStaitistic", name, value, eventType);
 }
 

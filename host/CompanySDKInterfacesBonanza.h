@@ -1,7 +1,7 @@
 #pragma once
 // Static bridge to the maker's cash-out SDK in the host app: one operation per Java
-// method, converting arguments and results and nothing else. This part holds the
-// start-up side, initialisation and readiness.
+// method, converting arguments and results and nothing else. Answers that come later
+// arrive as host messages to the object and method passed.
 #include <string>
 
 class CompanySDKInterfacesBonanza {
@@ -18,4 +18,21 @@ public:
     };
 
     static bool IsSDKReady();
+    static void OpenDetail();
+    static void OpenGiftCard();
+    static void OpenCashOut();
+    static void ShowSlot(int sceneID);
+    static void UpdateUserInfo(const std::string& obj, const std::string& method);
+    // The SDK's values; -1 (or "" for texts) when it has none.
+    static float GetCash();
+    static int GetCoin();
+    static std::string GetCurrencyFlag();
+    static std::string getCountry();
+    static void UpdateCurrencyInfo(const std::string& obj, const std::string& method);
+    static float GetDollarCurrencyRate();
+    static float GetScale();
+    static float GetLocalCurrency();
+    static void LaunchEvent(int sequence, const std::string& obj, const std::string& method);
+    static void UploadBonanzaStatistics(int id, const std::string& sender, const std::string& tab,
+                                        const std::string& pos, const std::string& associatedObj);
 };

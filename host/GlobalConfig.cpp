@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "tasks/DateTimeManager.h"
 
 namespace {
 
@@ -34,7 +36,52 @@ nlohmann::json ReadSettingsFile(const std::filesystem::path& file) {
     return settings;
 }
 
+// A setting from the environment, else from the settings file; null when neither has it.
+std::optional<nlohmann::json> ReadSetting(const nlohmann::json& settings, const char* name) {
+    if (const char* fromEnvironment = std::getenv(name); fromEnvironment && *fromEnvironment) {
+        return nlohmann::json(fromEnvironment);
+    }
+    auto found = settings.find(name);
+    if (found == settings.end()) return std::nullopt;
+    return *found;
+}
+
+std::runtime_error BadSetting(const std::filesystem::path& file, const char* name, const std::string& problem) {
+    return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" +
+                              file.string() + "\"): " + problem);
+}
+
 }  // namespace
+
+void GlobalConfig::LoadTimeServiceSettings(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / kSettingsFileName;
+    const nlohmann::json settings = ReadSettingsFile(file);
+    if (const auto enable = ReadSetting(settings, kTimeServerEnableSetting)) {
+        if (enable->is_boolean()) {
+            tasks::DateTimeManager::SERVER_ENABLE = enable->get<bool>();
+        } else if (enable->is_string() && (*enable == "1" || *enable == "true")) {
+            tasks::DateTimeManager::SERVER_ENABLE = true;
+        } else if (enable->is_string() && (*enable == "0" || *enable == "false")) {
+            tasks::DateTimeManager::SERVER_ENABLE = false;
+        } else {
+            throw BadSetting(file, kTimeServerEnableSetting, "must be true or false");
+        }
+    }
+    const std::pair<const char*, std::string*> addresses[] = {
+        {kWorldTimeApiSetting, &tasks::DateTimeManager::WORLD_TIME_API},
+        {kWorldClockApiSetting, &tasks::DateTimeManager::WORLD_CLOCK_API},
+    };
+    for (const auto& [name, target] : addresses) {
+        const auto address = ReadSetting(settings, name);
+        if (!address) continue;
+        if (!address->is_string()) throw BadSetting(file, name, "must be a string");
+        const std::string& text = address->get_ref<const std::string&>();
+        if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) {
+            throw BadSetting(file, name, "must be an http:// or https:// address");
+        }
+        *target = text;
+    }
+}
 
 void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kSettingsFileName;

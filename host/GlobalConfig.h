@@ -42,4 +42,14 @@ public:
     // cannot be read, is not JSON, or holds a secret that is not a string.
     static void LoadSecrets(const std::filesystem::path& dataFolder);
     static bool HasAllSecrets();
+
+    // The network clock's settings, read the same way: whether to ask the two time
+    // services (a boolean, or "1"/"0"/"true"/"false" in the environment; off unless set)
+    // and their http(s) addresses (unset keeps the built-in ones). Applied to
+    // DateTimeManager, which must not have started yet. Throws std::runtime_error naming
+    // the setting (and file) for a value of the wrong kind.
+    static constexpr const char* kTimeServerEnableSetting = "LANESWEEP_TIME_SERVER_ENABLE";
+    static constexpr const char* kWorldTimeApiSetting = "LANESWEEP_WORLD_TIME_API";
+    static constexpr const char* kWorldClockApiSetting = "LANESWEEP_WORLD_CLOCK_API";
+    static void LoadTimeServiceSettings(const std::filesystem::path& dataFolder);
 };

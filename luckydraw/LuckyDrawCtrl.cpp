@@ -4,3 +4,5 @@ void LuckyDrawCtrl::Init(bool bRefresh) {
     ++s_InitCount;
     s_LastRefresh = bRefresh;
 }
+
+int LuckyDrawCtrl::GetRandomGameType() { return -1; }

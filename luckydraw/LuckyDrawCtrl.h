@@ -7,4 +7,11 @@ public:
     static void Init(bool bRefresh);
     inline static int s_InitCount = 0;
     inline static bool s_LastRefresh = false;
+
+    // The lucky-draw state of this process, or null before it exists.
+    inline static LuckyDrawCtrl* sInstance = nullptr;
+
+    // The game an automatic opening shows: 0 slot machine, 1 prize wheel, 2 scratch
+    // cards, -1 when the drawn game has no plays left.
+    int GetRandomGameType();
 };

@@ -8,9 +8,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "storage/BundleDownloader.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/CoroutineTask.h"
+#include "tasks/FileDownloadTask.h"
 
 namespace storage {
 
@@ -310,31 +310,32 @@ void BundleManager::DownloadBundle(const BundleResourceBase& res, std::function<
     waiting->second.push_back(std::move(actionComplete));
     if (!first) return;
 
+    if (!tasks::AsyncTaskScheduler::sInstance()) {
+        engine::Console::Error("BundleManager: no task scheduler runs to download " + res.url);
+        FinishDownload(path, false);
+        return;
+    }
     foundation::FileUtils::MakePath(fs::path(path).parent_path().string());
-    BundleDownloader::Request request;
-    request.url = res.url;
-    request.savePath = path;
-    request.timeoutSeconds = downloadTimeoutSeconds;
-    request.progress = std::move(actionProgressChange);
-    BundleDownloader::Download(request, [path, url = res.url, md5 = res.md5](const std::string& error) {
-        bool success = error.empty();
-        if (!success) engine::Console::Warning("BundleManager: download of " + url + " failed: " + error);
-        if (success && !md5.empty()) {
-            const std::string fileMd5 = foundation::FileUtils::GetFileMD5(path);
-            if (fileMd5 != md5) {
-                engine::Console::Warning("BundleManager: downloaded " + path + " has MD5 " + fileMd5 +
-                                         ", expected " + md5 + "; deleted");
-                success = false;
+    auto task = std::make_shared<tasks::FileDownloadTask>(
+        res.url, path, std::move(actionProgressChange),
+        [path, url = res.url, md5 = res.md5](std::optional<std::string> error, bool isDuplicatedTask) {
+            bool success = !error.has_value();
+            if (!success) engine::Console::Warning("BundleManager: download of " + url + " failed: " + *error);
+            // A duplicate rode along with another download, which checked the file.
+            if (success && !isDuplicatedTask && !md5.empty()) {
+                const std::string fileMd5 = foundation::FileUtils::GetFileMD5(path);
+                if (fileMd5 != md5) {
+                    engine::Console::Warning("BundleManager: downloaded " + path + " has MD5 " + fileMd5 +
+                                             ", expected " + md5 + "; deleted");
+                    std::error_code ignored;
+                    fs::remove(path, ignored);
+                    success = false;
+                }
             }
-        }
-        // Whatever a failed download left behind (an error page, a wrong file) must not
-        // be taken for the bundle by the next load.
-        if (!success) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
-        Instance().FinishDownload(path, success);
-    });
+            Instance().FinishDownload(path, success);
+        });
+    task->timeout = downloadTimeoutSeconds;
+    task->StartDownload(true);
 }
 
 void BundleManager::FinishDownload(const std::string& path, bool success) {

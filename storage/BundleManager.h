@@ -95,9 +95,10 @@ public:
     // Why a bundle name is refused, or empty text.
     static std::string CheckBundleName(const std::string& name);
 
-    // Downloads res's bundle to its path and checks its MD5 when res has one; a file that
-    // failed either way is deleted. actionComplete(success). A download asked for while
-    // one to the same path runs joins it and gets its outcome.
+    // Downloads res's bundle to its path (a FileDownloadTask, replacing any file there)
+    // and checks its MD5 when res has one; a file with another MD5 is deleted.
+    // actionComplete(success). A download asked for while one to the same path runs
+    // joins it and gets its outcome.
     void DownloadBundle(const BundleResourceBase& res, std::function<void(float)> actionProgressChange,
                         std::function<void(bool)> actionComplete, int downloadTimeoutSeconds);
 

@@ -20,9 +20,9 @@ namespace {
 
 // Row kernels: plain loops over separate planes that the compiler vectorises. With
 // GCC on x86-64 each is also built for AVX2, and the loader picks the build the
-// processor runs. Not under ThreadSanitizer: it instruments the loader's build picker,
-// which runs before its runtime is up, and the program dies at start.
-#if defined(CHROMA_PACK_X86) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+// processor runs.
+// Not under the sanitizers: the loader runs the build picker before their runtime is up.
+#if defined(CHROMA_PACK_X86) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 #define CHROMA_PACK_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define CHROMA_PACK_KERNEL

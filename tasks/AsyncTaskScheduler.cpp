@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "foundation/EventDispatcher.h"
 #include "platform/engine/Engine.h"
 #include "tasks/AsyncTaskAdapter.h"
 
@@ -56,11 +57,17 @@ bool AsyncTaskScheduler::sApplicationIsQuitting() { return g_quitting; }
 void AsyncTaskScheduler::Awake() {
     g_instance = this;
     gameObject().MarkSurvivesSceneLoad();
+    // The event bus sits below the scheduler and cannot reach it: its later triggers
+    // come here from now on, those already waiting among them.
+    EventDispatcher<>::SetDelayedPoster(&AsyncTaskScheduler::PostDelayed);
 }
 
 void AsyncTaskScheduler::OnDestroy() {
     g_quitting = true;
     g_instance = nullptr;
+    // Later triggers wait in the bus's own queue again rather than reach a scheduler
+    // that is gone.
+    EventDispatcher<>::SetDelayedPoster(nullptr);
 }
 
 // --- posted actions and routines -------------------------------------------------------

@@ -2,6 +2,8 @@
 // Runs the framework's asynchronous work on the main thread: keyed tasks with
 // per-tag limits and shared duplicate runs, posted and delayed actions, and routines
 // with completion callbacks. Lives on a surviving scene object "AsyncTaskScheduler".
+// From its Awake on, the event bus's later triggers (EventDispatcher::TriggerDelayed)
+// are posted through PostDelayed.
 #include <functional>
 #include <map>
 #include <memory>

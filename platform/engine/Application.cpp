@@ -14,6 +14,10 @@ std::filesystem::path& StreamingPath() {
     static std::filesystem::path path;
     return path;
 }
+std::filesystem::path& CachePath() {
+    static std::filesystem::path path;
+    return path;
+}
 bool g_headless = true;
 }  // namespace
 
@@ -30,6 +34,12 @@ const std::filesystem::path& Application::streamingAssetsPath() {
 }
 
 void Application::SetStreamingAssetsPath(std::filesystem::path path) { StreamingPath() = std::move(path); }
+
+std::filesystem::path Application::temporaryCachePath() {
+    return CachePath().empty() ? persistentDataPath() / "Cache" : CachePath();
+}
+
+void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath() = std::move(path); }
 
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }

@@ -11,6 +11,10 @@ public:
     // --data-dir or DefaultDataFolder(); tests point it at a temporary folder.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // The temporary cache folder (downloads that may be fetched again): the folder set
+    // here, else "Cache" inside the persistent data folder. Not created by this call.
+    static std::filesystem::path temporaryCachePath();
+    static void SetTemporaryCachePath(std::filesystem::path path);
 
     // The data shipped with the app, read-only (bundles, text resources). Defaults to
     // the text resources' root, the source tree's data folder.

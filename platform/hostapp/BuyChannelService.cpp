@@ -21,7 +21,10 @@ void BuyChannelService::Register(java::JavaClassDef& definition) {
         "init", [this](int32_t fun45Id, string cid, string productKey, string accessKey, bool isOld) {
             Init(fun45Id, cid, productKey, accessKey, isOld);
         });
-    methods.Define<int32_t()>("getUserType", [this] { return static_cast<int32_t>(UserType()); });
+    methods.Define<int32_t()>("getUserType", [this] {
+        ++userTypeReads_;
+        return static_cast<int32_t>(UserType());
+    });
     methods.Define<string()>("getChannel", [this] { return Channel(); });
     methods.Define<void(string, string, string)>("afStaitistic", [this](string name, string value, string eventType) {
         journal_.Append(kClassName, "afStaitistic", StatisticsJournal::Args(name, value, eventType));

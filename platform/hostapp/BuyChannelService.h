@@ -31,6 +31,8 @@ public:
     bool configured() const { return configured_; }
     bool debugMode() const { return debugMode_; }
     bool afDebugLog() const { return afDebugLog_; }
+    // How often the game asked "getUserType".
+    int userTypeReads() const { return userTypeReads_; }
 
 private:
     void Init(int32_t fun45Id, const std::string& cid, const std::string& productKey, const std::string& accessKey,
@@ -43,6 +45,7 @@ private:
     bool configured_ = false;
     bool debugMode_ = false;
     bool afDebugLog_ = false;
+    int userTypeReads_ = 0;
 };
 
 }  // namespace hostapp

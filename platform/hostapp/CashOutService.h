@@ -1,14 +1,21 @@
 #pragma once
-// The host's cash-out SDK ("com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK"): its start-up
-// side. "init" registers the game with the SDK; the SDK is ready the configured game
-// time after that, and never without an API key and secret or without a configured
-// readiness time.
+// The host's cash-out SDK ("com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK"). "init"
+// registers the game with the SDK; the SDK is ready the configured game time after
+// that, and never without an API key and secret or without a configured readiness
+// time. Once ready it serves the player's account: balances and currency rates, the
+// cash-out screens and launched reward events. Requests that answer later get their
+// answer as a message to the object and method the caller named, after the
+// configured delay; a request while not ready is answered as a failure.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/hostapp/HostConfig.h"
 #include "platform/java/JavaClassDef.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace hostapp {
 
@@ -18,13 +25,23 @@ class StatisticsJournal;
 class CashOutService {
 public:
     static constexpr const char* kClassName = "com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK";
+    static constexpr const char* kSuccess = "1";
+    static constexpr const char* kFailure = "0";
+    // What the SDK answers for a value it does not have.
+    static constexpr const char* kMissing = "-1";
+    static constexpr int32_t kRewardTypeCash = 4;
 
-    CashOutService(const HostConfig::Bonanza& config, const HostScheduler& clock, StatisticsJournal& journal);
+    CashOutService(const HostConfig::Bonanza& config, HostScheduler& scheduler, StatisticsJournal& journal,
+                   engine::Engine& engine);
     void Register(java::JavaClassDef& definition);
 
     bool IsReady() const;
     bool initialised() const { return initTime_.has_value(); }
     bool configured() const { return configured_; }
+    // Screens opened, by Java method name ("openCashOut", "openDetail", ...), in order.
+    const std::vector<std::string>& screensOpened() const { return screensOpened_; }
+    double cash() const { return account_.cash; }
+    int eventsLaunched() const { return eventsLaunched_; }
 
 private:
     struct InitArgs {
@@ -35,12 +52,20 @@ private:
         std::string apiKeyForUpload, apiSecretForUpload;
     };
     void Init(const InitArgs& args);
+    // Answers later: "1" (or `answer`) when ready at the time of the request, else "0".
+    void AnswerLater(const std::string& object, const std::string& method, std::string answer = kSuccess);
+    std::string ValueText(double value) const;
+    void LaunchEvent(int32_t sequence, const std::string& object, const std::string& method);
 
     HostConfig::Bonanza config_;
-    const HostScheduler& clock_;
+    HostConfig::Bonanza account_;  // the live account, starting from the configuration
+    HostScheduler& scheduler_;
     StatisticsJournal& journal_;
+    engine::Engine& engine_;
     std::optional<double> initTime_;
     bool configured_ = false;
+    std::vector<std::string> screensOpened_;
+    int eventsLaunched_ = 0;
 };
 
 }  // namespace hostapp

@@ -1,10 +1,16 @@
 // Runs the real game executable headless, as a tester would from a shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "foundation/DebugLogRing.h"
+#include "foundation/RecyclerFile.h"
+#include "platform/engine/Application.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -41,6 +47,59 @@ TEST(HeadlessRunTest, ReportsFramesAndGameSecondsAsJson) {
     EXPECT_EQ(dump.exitCode, 0);
     EXPECT_TRUE(nlohmann::json::parse(dump.text).is_object());
     EXPECT_EQ(RunGame("store get no_such_key --data-dir " + data.path().string()).exitCode, 1);
+}
+
+// The lines of a log file without their "HH:mm:ss.ff-" times.
+std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
+    for (auto& line : lines) line = line.size() > 12 ? line.substr(12) : line;
+    return lines;
+}
+
+std::vector<std::string> ConsoleCopy(const std::filesystem::path& data) {
+    std::ifstream in(data / "Log.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> RingItems(const std::filesystem::path& data) {
+    engine::Application::SetPersistentDataPath(data);
+    auto ring = RecyclerFile::GetFile(std::string(DebugLogRing::RING_FILE_NAME));
+    std::vector<std::string> items = ring->ReadAllItems();
+    ring->Close();
+    return WithoutTimes(items);
+}
+
+TEST(HeadlessRunTest, LogOptionCopiesTheRunsConsoleIntoTheDataFolderAndItsRing) {
+    testsupport::TempFolder data;
+    const std::string arguments = "--headless --frames 70 --log --data-dir " + data.path().string();
+    const std::string started = "[Log]<color=#0C7325>Run started: seed 1 scene Game </color>";
+    const std::string ended = "[Log]<color=#0C7325>Run ended: 70 frames, 1.2 game seconds, scene Game </color>";
+    ASSERT_EQ(RunGame(arguments).exitCode, 0);
+    ASSERT_EQ(RunGame(arguments).exitCode, 0);
+
+    // The console copy holds this run only: its head line, then its messages.
+    std::vector<std::string> copy = ConsoleCopy(data.path());
+    ASSERT_GE(copy.size(), 3u);
+    EXPECT_EQ(copy.front().rfind("[Lane Sweep 3D] - ", 0), 0u) << copy.front();
+    copy = WithoutTimes({copy.begin() + 1, copy.end()});
+    EXPECT_EQ(std::count(copy.begin(), copy.end(), started), 1);
+    EXPECT_EQ(copy.back(), ended);
+
+    // The ring keeps both runs, the same lines as the copy last. Its format pads items
+    // with blanks, so a line's own trailing blanks do not come back.
+    for (std::string& line : copy) line.erase(line.find_last_not_of(' ') + 1);
+    const std::vector<std::string> ring = RingItems(data.path());
+    ASSERT_GE(ring.size(), 2 * copy.size());
+    EXPECT_EQ(std::vector<std::string>(ring.end() - static_cast<std::ptrdiff_t>(copy.size()), ring.end()), copy);
+    EXPECT_EQ(std::count(ring.begin(), ring.end(), started), 2);
+}
+
+TEST(HeadlessRunTest, WithoutTheLogOptionNoLogFilesAreWritten) {
+    testsupport::TempFolder data;
+    ASSERT_EQ(RunGame("--headless --frames 70 --data-dir " + data.path().string()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "Log.txt"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "Log"));
 }
 
 TEST(HeadlessRunTest, BadOptionExitsWithTwo) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "FoundationFixture.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -39,13 +41,22 @@ protected:
         return line.substr(timeLength + tag.size());
     }
 
+    // A helper on its own scene object, with its scene settings in place before Awake.
+    DebugHelper& MakeHelper(const std::function<void(DebugHelper&)>& settings = {}) {
+        engine::GameObject& object = engine.CreateObject("DebugHelper");
+        object.SetActive(false);
+        DebugHelper& helper = object.AddComponent<DebugHelper>();
+        if (settings) settings(helper);
+        object.SetActive(true);
+        return helper;
+    }
+
     ConsoleRecorder console;
+    engine::Engine engine;
 };
 
 TEST_F(DebugHelperTest, CopiesMessagesFromSeveralThreadsCompletelyAndInOrder) {
-    DebugHelper helper;
-    helper.IsSameFile = true;
-    helper.Awake();
+    DebugHelper& helper = MakeHelper([](DebugHelper& h) { h.IsSameFile = true; });
     ASSERT_TRUE(helper.IsActive());
     EXPECT_EQ(helper.LogFilePath(), dataDir / "Log.txt");
 
@@ -86,10 +97,10 @@ TEST_F(DebugHelperTest, CopiesMessagesFromSeveralThreadsCompletelyAndInOrder) {
 }
 
 TEST_F(DebugHelperTest, WritesTheChosenLevelsAndStackTracesOfErrors) {
-    DebugHelper helper;
-    helper.SaveLogLevel = DebugHelper::LogLevel::WARNING;
-    helper.productName = "Hauler";
-    helper.Awake();
+    DebugHelper& helper = MakeHelper([](DebugHelper& h) {
+        h.SaveLogLevel = DebugHelper::LogLevel::WARNING;
+        h.productName = "Hauler";
+    });
     const std::string fileName = helper.LogFilePath().filename().string();
     EXPECT_TRUE(std::regex_match(fileName, std::regex(R"(Log\d{14}\.txt)"))) << fileName;
     EXPECT_EQ(helper.LogFilePath().parent_path(), dataDir);
@@ -116,9 +127,7 @@ TEST_F(DebugHelperTest, WritesTheChosenLevelsAndStackTracesOfErrors) {
 }
 
 TEST_F(DebugHelperTest, AnUnwritableFileKeepsABoundedQueueAndReportsOnce) {
-    DebugHelper helper;
-    helper.IsSameFile = true;
-    helper.Awake();
+    DebugHelper& helper = MakeHelper([](DebugHelper& h) { h.IsSameFile = true; });
     helper.FixedUpdate();
     const auto path = helper.LogFilePath();
     std::filesystem::remove(path);
@@ -145,15 +154,14 @@ TEST_F(DebugHelperTest, AnUnwritableFileKeepsABoundedQueueAndReportsOnce) {
     EXPECT_EQ(MessageOf(lines.back(), "Log"), "late");
 }
 
-TEST_F(DebugHelperTest, ASecondHelperInTheProcessStaysInert) {
-    DebugHelper first;
-    first.IsSameFile = true;
-    first.Awake();
-    DebugHelper second;
-    second.IsSameFile = true;
-    second.Awake();
+TEST_F(DebugHelperTest, ASecondHelperInTheProcessStaysInertAndRemovesItself) {
+    DebugHelper& first = MakeHelper([](DebugHelper& h) { h.IsSameFile = true; });
+    DebugHelper& second = MakeHelper([](DebugHelper& h) { h.IsSameFile = true; });
     EXPECT_TRUE(DebugHelper::IsInited());
     EXPECT_FALSE(second.IsActive());
+    EXPECT_TRUE(second.gameObject().IsDestroyed());
+    EXPECT_FALSE(first.gameObject().IsDestroyed());
+    EXPECT_TRUE(first.gameObject().survivesSceneLoad());
     EXPECT_EQ(console.Texts().back(), DebugHelper::EXISTED_MESSAGE);
 
     engine::Console::Log("once");

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"

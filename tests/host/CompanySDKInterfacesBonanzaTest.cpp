@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
@@ -52,6 +55,59 @@ TEST_F(CompanySDKInterfacesBonanzaTest, TheSDKIsReadyAfterItsDelayOrNever) {
         StepSeconds(3600);
         EXPECT_EQ(CompanySDKInterfacesBonanza::IsSDKReady(), each.readyAt1h);
     }
+}
+
+using Answer = std::pair<std::string, std::string>;
+
+// Collects the answers the SDK sends to one named object.
+class AnswerSink : public engine::Component {
+public:
+    std::vector<Answer> answers;  // method, argument
+    void Listen(const std::string& method) {
+        RegisterMessageHandler(method, [this, method](const std::string& argument) { answers.emplace_back(method, argument); });
+    }
+};
+
+TEST_F(CompanySDKInterfacesBonanzaTest, TheAccountAnswersOnlyOnceTheSDKIsReady) {
+    hostapp::HostConfig config;
+    config.bonanza.readyAfterSeconds = 0.5;
+    config.bonanza.cash = 1.5;
+    config.bonanza.coin = 20;
+    config.bonanza.eventCash = 0.35;
+    StartHost(config);
+    auto& sink = engine.CreateObject("Sink").AddComponent<AnswerSink>();
+    for (const char* method : {"OnUser", "OnCurrency", "OnEvent"}) sink.Listen(method);
+    InitLikeStartUp(GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET);
+
+    // Not ready yet: no values, and every request is answered as a failure.
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetCash(), -1);
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetCoin(), -1);
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetCurrencyFlag(), "");
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetScale(), -1);
+    CompanySDKInterfacesBonanza::UpdateUserInfo("Sink", "OnUser");
+    CompanySDKInterfacesBonanza::LaunchEvent(7, "Sink", "OnEvent");
+    StepSeconds(1);
+    ASSERT_EQ(sink.answers.size(), 2u);
+    EXPECT_EQ(sink.answers[0], (Answer("OnUser", "0")));
+    EXPECT_EQ(sink.answers[1], (Answer("OnEvent", "0")));
+
+    sink.answers.clear();
+    EXPECT_FLOAT_EQ(CompanySDKInterfacesBonanza::GetCash(), 1.5f);
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetCoin(), 20);
+    EXPECT_EQ(CompanySDKInterfacesBonanza::GetCurrencyFlag(), "$");
+    EXPECT_EQ(CompanySDKInterfacesBonanza::getCountry(), "us");
+    EXPECT_FLOAT_EQ(CompanySDKInterfacesBonanza::GetDollarCurrencyRate(), 1);
+    CompanySDKInterfacesBonanza::UpdateCurrencyInfo("Sink", "OnCurrency");
+    CompanySDKInterfacesBonanza::LaunchEvent(7, "Sink", "OnEvent");
+    StepSeconds(1);
+    ASSERT_EQ(sink.answers.size(), 2u);
+    EXPECT_EQ(sink.answers[0], (Answer("OnCurrency", "1")));
+    EXPECT_EQ(sink.answers[1], (Answer("OnEvent", "7,4,0.35")));
+    EXPECT_FLOAT_EQ(CompanySDKInterfacesBonanza::GetCash(), 1.85f);
+
+    CompanySDKInterfacesBonanza::OpenCashOut();
+    CompanySDKInterfacesBonanza::OpenDetail();
+    EXPECT_EQ(host->cashOut().screensOpened(), (std::vector<std::string>{"openCashOut", "openDetail"}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"
 

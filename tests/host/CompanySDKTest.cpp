@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "platform/engine/KeyValueStore.h"

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
-#include "host/HostLog.h"
+#include "foundation/Log.h"
+#include "tasks/DateTimeManager.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     }
     ~GlobalConfigTest() override {
         for (const char* name : kSettings) ::unsetenv(name);
-        HostLog::s_Enabled = false;
+        Log::LOG_ENABLED = false;
     }
     void WriteSettings(const std::string& text) { std::ofstream(data.path() / "settings.json") << text; }
 
@@ -90,7 +91,7 @@ TEST_F(GlobalConfigTest, SecretsNeverReachTheStatisticsFileOrTheConsole) {
     ::setenv(GlobalConfig::kAccessKeySetting, kAccessKey, 1);
     WriteSettings(std::string(R"({"LANESWEEP_BONANZA_KEY": ")") + kBonanzaKey + R"(", "LANESWEEP_BONANZA_SECRET": ")" +
                   kBonanzaSecret + R"("})");
-    HostLog::s_Enabled = true;  // the bridges' debug lines too
+    Log::LOG_ENABLED = true;  // the bridges' debug lines too
     hosttest::ConsoleCapture console;
     GlobalConfig::LoadSecrets(data.path());
     ASSERT_TRUE(GlobalConfig::HasAllSecrets());
@@ -126,6 +127,40 @@ TEST_F(GlobalConfigTest, SecretsNeverReachTheStatisticsFileOrTheConsole) {
     EXPECT_EQ(bonanzaInit["class"], "com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK");
     EXPECT_EQ(bonanzaInit["args"], nlohmann::json::parse(
                                        R"(["457", "449", 536, 8, "<set>", "<set>", false, false, "<set>", "<set>"])"));
+}
+
+TEST_F(GlobalConfigTest, TimeServiceSettingsComeFromTheEnvironmentOrTheFile) {
+    const char* const names[] = {GlobalConfig::kTimeServerEnableSetting, GlobalConfig::kWorldTimeApiSetting,
+                                 GlobalConfig::kWorldClockApiSetting};
+    for (const char* name : names) ::unsetenv(name);
+    const std::string builtInClock = tasks::DateTimeManager::WORLD_CLOCK_API;
+    EXPECT_FALSE(tasks::DateTimeManager::SERVER_ENABLE) << "off unless set";
+
+    WriteSettings(R"({"LANESWEEP_TIME_SERVER_ENABLE": true, "LANESWEEP_WORLD_TIME_API": "http://127.0.0.1:9/time"})");
+    GlobalConfig::LoadTimeServiceSettings(data.path());
+    EXPECT_TRUE(tasks::DateTimeManager::SERVER_ENABLE);
+    EXPECT_EQ(tasks::DateTimeManager::WORLD_TIME_API, "http://127.0.0.1:9/time");
+    EXPECT_EQ(tasks::DateTimeManager::WORLD_CLOCK_API, builtInClock);
+
+    ::setenv(GlobalConfig::kTimeServerEnableSetting, "0", 1);
+    GlobalConfig::LoadTimeServiceSettings(data.path());
+    EXPECT_FALSE(tasks::DateTimeManager::SERVER_ENABLE) << "the environment comes first";
+    ::unsetenv(GlobalConfig::kTimeServerEnableSetting);
+
+    const std::pair<const char*, std::string> bad[] = {
+        {R"({"LANESWEEP_TIME_SERVER_ENABLE": "maybe"})", "\"LANESWEEP_TIME_SERVER_ENABLE\""},
+        {R"({"LANESWEEP_WORLD_CLOCK_API": 7})", "\"LANESWEEP_WORLD_CLOCK_API\""},
+        {R"({"LANESWEEP_WORLD_CLOCK_API": "file:///etc/passwd"})", "http:// or https://"},
+    };
+    for (const auto& [text, named] : bad) {
+        WriteSettings(text);
+        try {
+            GlobalConfig::LoadTimeServiceSettings(data.path());
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"
 #include "host/OZOProcessDaemonInterfaces.h"

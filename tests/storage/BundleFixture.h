@@ -1,25 +1,24 @@
 #pragma once
 // Set-up of the bundle tests: a running engine, a shipped-data folder and a persistent
 // data folder of their own, bundle files written with libzip behind their filler, a
-// download server in memory behind the manager's downloader binding, and the console's
-// warnings and errors collected.
+// download server on loopback serving "/bundles/<name>" from `server`, and the
+// console's warnings and errors collected.
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Application.h"
-#include "storage/BundleDownloader.h"
+#include "net/NetFixture.h"
 #include "storage/BundleManager.h"
-#include "support/EngineFixture.h"
-#include "tasks/AsyncTaskScheduler.h"
 
-class BundleFixture : public testsupport::EngineTest {
+class BundleFixture : public nettest::NetTest {
 protected:
     using Files = std::vector<std::pair<std::string, std::string>>;  // entry name, content
 
@@ -27,32 +26,38 @@ protected:
         engine::Application::SetStreamingAssetsPath(shipped.path());
         listener = engine::Console::Subscribe([this](const engine::LogMessage& message) {
             if (message.type == engine::LogType::Warning || message.type == engine::LogType::Error) {
-                problems.push_back(message.text);
+                std::lock_guard lock(mutex);
+                messages.push_back(message.text);
             }
         });
-        storage::BundleDownloader::Bind([this](const storage::BundleDownloader::Request& request,
-                                               storage::BundleDownloader::Completion done) {
+        http.server.Get(R"(/bundles/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
             ++downloads;
-            lastTimeout = request.timeoutSeconds;
-            // The answer comes a frame later, as a real download's would.
-            tasks::AsyncTaskScheduler::PostDelayed(
-                [this, request, done] {
-                    auto found = server.find(request.url);
-                    if (found == server.end()) {
-                        WriteFile(request.savePath, "404 page");
-                        done("HTTP 404");
-                        return;
-                    }
-                    WriteFile(request.savePath, found->second);
-                    done("");
-                },
-                0);
+            auto found = server.find(request.matches[1]);
+            if (found == server.end()) {
+                response.status = 404;
+                response.set_content("404 page", "text/plain");
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
         });
     }
 
-    ~BundleFixture() override {
-        storage::BundleDownloader::Reset();
-        engine::Console::Unsubscribe(listener);
+    ~BundleFixture() override { engine::Console::Unsubscribe(listener); }
+
+    void ForgetLogged() {
+        std::lock_guard lock(mutex);
+        messages.clear();
+    }
+
+    std::string Url(const std::string& name) const { return http.Url("/bundles/" + name); }
+    void Serve(const std::string& name, const std::string& bytes) {
+        std::lock_guard lock(mutex);
+        server[name] = bytes;
+    }
+    int Downloads() {
+        std::lock_guard lock(mutex);
+        return downloads;
     }
 
     // A zip archive holding `files`, as bytes.
@@ -94,19 +99,22 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : problems) {
+    // Whether a warning or error holding `part` was written since the last ForgetLogged().
+    bool Logged(const std::string& part) {
+        std::lock_guard lock(mutex);
+        for (const std::string& line : messages) {
             if (line.find(part) != std::string::npos) return true;
         }
         return false;
     }
 
     testsupport::TempFolder shipped;
-    std::map<std::string, std::string> server;  // url -> body
-    int downloads = 0;
-    int lastTimeout = -1;
-    std::vector<std::string> problems;
 
 private:
+    std::mutex mutex;  // the server's thread and the console's writers meet here
+    std::map<std::string, std::string> server;  // bundle name -> body
+    int downloads = 0;
+    std::vector<std::string> messages;
     int listener = 0;
+    nettest::LoopbackServer http;  // last: it stops first
 };

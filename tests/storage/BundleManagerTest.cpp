@@ -39,7 +39,7 @@ protected:
     BundleResourceBase Remote(const std::string& name, const std::string& md5) {
         BundleResourceBase res;
         res.name = name;
-        res.url = "http://127.0.0.1/bundles/" + name;
+        res.url = Url(name);
         res.md5 = md5;
         res.location = BundleResourceLocation::Remote;
         return res;
@@ -181,7 +181,7 @@ TEST_F(BundleManagerTest, UnreadableBundleGivesNoneAndTheNextLoadTriesAgain) {
     };
     for (const Case& c : cases) {
         WriteFile(BundleManager::GetLocalBundlePath("ui"), c.bytes);
-        problems.clear();
+        ForgetLogged();
         Received received;
         EXPECT_EQ(BundleManager::LoadBundle("ui", nullptr, received.callback()), nullptr) << c.what;
         EXPECT_EQ(received.bundles, std::vector<Bundle>{nullptr}) << c.what;
@@ -201,7 +201,7 @@ TEST_F(BundleManagerTest, HostileBundleNamesAreRefused) {
     const std::vector<std::string> names = {"../secret", "a/../../secret", "/etc/passwd", "..", "a\\b",
                                             std::string("ui\0x", 4), ""};
     for (const std::string& name : names) {
-        problems.clear();
+        ForgetLogged();
         Received received;
         EXPECT_EQ(BundleManager::LoadBundle(name, nullptr, received.callback()), nullptr) << name;
         EXPECT_EQ(received.bundles, std::vector<Bundle>{nullptr}) << name;
@@ -213,7 +213,7 @@ TEST_F(BundleManagerTest, HostileBundleNamesAreRefused) {
     bool completed = true;
     BundleManager::Instance().DownloadBundle(res, nullptr, [&](bool success) { completed = success; }, 0);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(downloads, 0) << "nothing is written for a refused name";
+    EXPECT_EQ(Downloads(), 0) << "nothing is written for a refused name";
 }
 
 TEST_F(BundleManagerTest, HostileEntryNamesInsideABundleAreLeftOut) {
@@ -230,16 +230,14 @@ TEST_F(BundleManagerTest, HostileEntryNamesInsideABundleAreLeftOut) {
 TEST_F(BundleManagerTest, RemoteBundleDownloadsChecksAndLoads) {
     const std::string bytes = BundleBytes("skins", {{"red.txt", "red"}});
     BundleResourceBase res = Remote("skins", Md5Of(bytes));
-    server[res.url] = bytes;
+    Serve("skins", bytes);
     Received received;
     EXPECT_EQ(BundleManager::LoadBundle("skins", &res, received.callback(), 7), nullptr)
         << "remote bundles always load asynchronously";
-    StepFrames(4);
-    ASSERT_EQ(received.bundles.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !received.bundles.empty(); }));
     ASSERT_NE(received.bundles[0], nullptr);
     EXPECT_EQ(received.bundles[0]->LoadTextAsset("red")->text(), "red");
-    EXPECT_EQ(downloads, 1);
-    EXPECT_EQ(lastTimeout, 7);
+    EXPECT_EQ(Downloads(), 1);
     EXPECT_EQ(ReadFile(BundleManager::GetRemoteBundlePath("skins")), bytes);
 
     // Once on the disk with the right MD5, it is not downloaded again.
@@ -247,19 +245,18 @@ TEST_F(BundleManagerTest, RemoteBundleDownloadsChecksAndLoads) {
     StepFrames(1);
     Received again;
     BundleManager::LoadBundle("skins", &res, again.callback());
-    StepFrames(3);
-    ASSERT_EQ(again.bundles.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !again.bundles.empty(); }));
     EXPECT_NE(again.bundles[0], nullptr);
-    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(Downloads(), 1);
 }
 
 TEST_F(BundleManagerTest, DownloadWithTheWrongMd5IsDeletedAndGivesNone) {
     const std::string bytes = BundleBytes("skins", {{"red.txt", "red"}});
     BundleResourceBase res = Remote("skins", Md5Of("something else"));
-    server[res.url] = bytes;
+    Serve("skins", bytes);
     Received received;
     BundleManager::LoadBundle("skins", &res, received.callback());
-    StepFrames(4);
+    ASSERT_TRUE(StepUntil([&] { return !received.bundles.empty(); }));
     EXPECT_EQ(received.bundles, std::vector<Bundle>{nullptr});
     EXPECT_FALSE(std::filesystem::exists(BundleManager::GetRemoteBundlePath("skins")));
     EXPECT_TRUE(Logged("has MD5 " + Md5Of(bytes) + ", expected " + res.md5));
@@ -268,48 +265,46 @@ TEST_F(BundleManagerTest, DownloadWithTheWrongMd5IsDeletedAndGivesNone) {
 TEST_F(BundleManagerTest, StaleFileOnTheDiskIsReplacedByADownload) {
     const std::string fresh = BundleBytes("skins", {{"red.txt", "new"}});
     BundleResourceBase res = Remote("skins", Md5Of(fresh));
-    server[res.url] = fresh;
+    Serve("skins", fresh);
     WriteFile(BundleManager::GetRemoteBundlePath("skins"), BundleBytes("skins", {{"red.txt", "old"}}));
     Received received;
     BundleManager::LoadBundle("skins", &res, received.callback());
-    StepFrames(4);
-    ASSERT_EQ(received.bundles.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !received.bundles.empty(); }));
     ASSERT_NE(received.bundles[0], nullptr);
     EXPECT_EQ(received.bundles[0]->LoadTextAsset("red")->text(), "new");
-    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(Downloads(), 1);
 }
 
-TEST_F(BundleManagerTest, FailedOrImpossibleDownloadsGiveNone) {
+TEST_F(BundleManagerTest, FailedDownloadsGiveNone) {
     BundleResourceBase noUrl = Remote("a", "");
     noUrl.url.clear();
     BundleResourceBase notFound = Remote("b", "");
-    Received a, b;
+    nettest::RefusingPort refusing;
+    BundleResourceBase unreachable = Remote("c", "");
+    unreachable.url = refusing.Url("/bundles/c");
+    Received a, b, c;
     BundleManager::LoadBundle("a", &noUrl, a.callback());
     BundleManager::LoadBundle("b", &notFound, b.callback());
+    BundleManager::LoadBundle("c", &unreachable, c.callback());
     EXPECT_EQ(a.bundles, std::vector<Bundle>{nullptr}) << "no url fails at once";
-    StepFrames(3);
+    EXPECT_TRUE(Logged("bundle \"a\" has no download url"));
+    ASSERT_TRUE(StepUntil([&] { return !b.bundles.empty() && !c.bundles.empty(); }));
     EXPECT_EQ(b.bundles, std::vector<Bundle>{nullptr});
-    EXPECT_TRUE(Logged("HTTP 404"));
-    EXPECT_FALSE(std::filesystem::exists(BundleManager::GetRemoteBundlePath("b"))) << "the error page is removed";
-
-    storage::BundleDownloader::Reset();
-    Received unbound;
-    BundleManager::LoadBundle("b", &notFound, unbound.callback());
-    EXPECT_EQ(unbound.bundles, std::vector<Bundle>{nullptr});
-    EXPECT_TRUE(Logged("no downloader is bound"));
+    EXPECT_EQ(c.bundles, std::vector<Bundle>{nullptr});
+    EXPECT_TRUE(Logged("download of " + notFound.url + " failed"));
+    EXPECT_TRUE(Logged("download of " + unreachable.url + " failed"));
+    EXPECT_FALSE(std::filesystem::exists(BundleManager::GetRemoteBundlePath("b"))) << "no error page is kept";
 }
 
 TEST_F(BundleManagerTest, TwoLoadsOfAMissingRemoteBundleShareOneDownload) {
     const std::string bytes = BundleBytes("skins", {{"red.txt", "red"}});
     BundleResourceBase res = Remote("skins", Md5Of(bytes));
-    server[res.url] = bytes;
+    Serve("skins", bytes);
     Received first, second;
     BundleManager::LoadBundleAsync("skins", &res, first.callback());
     BundleManager::LoadBundleAsync("skins", &res, second.callback());
-    StepFrames(4);
-    EXPECT_EQ(downloads, 1);
-    ASSERT_EQ(first.bundles.size(), 1u);
-    ASSERT_EQ(second.bundles.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return !first.bundles.empty() && !second.bundles.empty(); }));
+    EXPECT_EQ(Downloads(), 1);
     EXPECT_NE(first.bundles[0], nullptr);
     EXPECT_EQ(first.bundles[0], second.bundles[0]);
     EXPECT_EQ(RetainCount("skins"), 2);

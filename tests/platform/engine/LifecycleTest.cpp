@@ -19,7 +19,10 @@ public:
         ++updates;
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override { ++lateUpdates; }
+    void LateUpdate() override {
+        ++lateUpdates;
+        if (onLateUpdate) onLateUpdate(*this);
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
@@ -27,6 +30,7 @@ public:
     int updates = 0;
     int lateUpdates = 0;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onLateUpdate;
 
 private:
     void Note(const std::string& hook) { g_log.push_back(label_.empty() ? hook : label_ + "." + hook); }
@@ -49,11 +53,13 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
     EXPECT_EQ(recorder.lateUpdates, 1);
     EXPECT_EQ(recorder.fixedUpdates, 1);  // 1/60 s holds one whole 1/70 s step
 
+    int laterUpdates = 0;  // counted outside: the recorder is freed with its object
+    recorder.onUpdate = [&laterUpdates](Recorder&) { ++laterUpdates; };
     engine.Destroy(object);
     EXPECT_EQ(g_log.back(), "Start");  // hooks wait for the end of the frame
     Handle<GameObject> handle(object);
     StepFrames(1);
-    EXPECT_EQ(recorder.updates, 1) << "a destroyed object gets no further updates";
+    EXPECT_EQ(laterUpdates, 0) << "a destroyed object gets no further updates";
     EXPECT_EQ(g_log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(handle.get(), nullptr);
 }
@@ -89,11 +95,14 @@ TEST_F(LifecycleTest, DestroyDuringIterationStopsLaterUpdatesAtOnce) {
     GameObject& killer = engine.CreateObject("killer");
     killer.transform().SetParent(nullptr);
     Recorder& victimRecorder = victim.AddComponent<Recorder>();
+    int victimUpdates = 0, victimLateUpdates = 0;  // the recorder is freed with its object
+    victimRecorder.onUpdate = [&victimUpdates](Recorder&) { ++victimUpdates; };
+    victimRecorder.onLateUpdate = [&victimLateUpdates](Recorder&) { ++victimLateUpdates; };
     // The victim updates first; destroy it from the second object's LateUpdate chain.
     killer.AddComponent<Recorder>().onUpdate = [&](Recorder&) { engine.Destroy(victim); };
     StepFrames(1);
-    EXPECT_EQ(victimRecorder.updates, 1);
-    EXPECT_EQ(victimRecorder.lateUpdates, 0) << "marked objects skip the rest of the frame";
+    EXPECT_EQ(victimUpdates, 1);
+    EXPECT_EQ(victimLateUpdates, 0) << "marked objects skip the rest of the frame";
     EXPECT_EQ(engine.Find("victim"), nullptr);
 }
 

@@ -1,0 +1,5 @@
+#include "economy/KeyUICtrl.h"
+
+void KeyUICtrl::UpdateUI() {}
+
+void KeyUICtrl::PlayEffect() {}

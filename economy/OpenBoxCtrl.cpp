@@ -1,0 +1,3 @@
+#include "economy/OpenBoxCtrl.h"
+
+void OpenBoxCtrl::CreateReward() {}

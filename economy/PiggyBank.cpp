@@ -1,0 +1,3 @@
+#include "economy/PiggyBank.h"
+
+void PiggyBank::UpdateUI() {}

@@ -1,0 +1,3 @@
+#include "economy/TiliCtrl.h"
+
+void TiliCtrl::UseTili() {}

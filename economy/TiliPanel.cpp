@@ -1,0 +1,3 @@
+#include "economy/TiliPanel.h"
+
+void TiliPanel::RefreshTili() {}

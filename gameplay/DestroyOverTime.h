@@ -1,0 +1,10 @@
+#pragma once
+// Destroys its object `lifeTime` seconds after creation.
+#include "platform/engine/Component.h"
+
+class DestroyOverTime : public engine::Component {
+public:
+    float lifeTime = 1;
+
+    void Awake() override;
+};

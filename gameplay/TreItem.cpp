@@ -1,0 +1,48 @@
+#include "gameplay/TreItem.h"
+
+#include "core/GameManager.h"
+#include "economy/BonanzaHelper.h"
+#include "economy/DataMgr.h"
+#include "economy/MoneyPanel.h"
+#include "economy/PropCtrl.h"
+#include "foundation/Log.h"
+#include "gameplay/SoundManager.h"
+#include "host/BonanzaSDK.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+void TreItem::OnGetKey() {
+    if (isGet) return;
+    isGet = true;
+    gameObject().engine().Destroy(gameObject());
+    GameManager* game = GameManager::instance.get();
+    const int level = game ? game->Level() : 0;
+    const int id = BonanzaHelper::GetTreasureItemRewardID(level);
+    BonanzaHelper::UpdateRewardTreasureBoxLevel(level);
+    PropCtrl::SetFinishFirstTreasure();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTreasureBox();
+    if (id > 0) {
+        if (BonanzaSDK* sdk = BonanzaSDK::Instance()) {
+            sdk->LaunchEvent(id, &TreItem::OnLaunchBack);
+        } else {
+            Log::printc("treasure item: no cash-out facade for", id);
+        }
+        if (const CRewardPool* row = DataMgr::GetRewardPool(id)) {
+            if (game) {
+                if (row->m_RewardType == RewardRow::kRewardTypeCoin) {
+                    game->PlayTreasureEffect(static_cast<int>(row->m_Value));
+                } else {
+                    game->PlayTreasureEffect(row->m_Value);
+                }
+            }
+            if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) panel->FlyEffect(row->m_RewardType, kFlyDelaySeconds);
+        }
+        PropCtrl::GetRewardID(id);
+    }
+    Log::printc("treasure item reward id", id);
+}
+
+void TreItem::OnLaunchBack(bool bSuccess, const std::optional<RewardInCustomEvent>& /*reward*/) {
+    Log::printc("treasure item reward", bSuccess);
+    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
+}

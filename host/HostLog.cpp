@@ -1,5 +1,0 @@
-#include "host/HostLog.h"
-
-#include "platform/engine/Console.h"
-
-void HostLog::Write(const std::string& line) { engine::Console::Log(line); }

@@ -1,0 +1,3 @@
+#include "luckydraw/LuckyDrawMenu.h"
+
+bool LuckyDrawMenu::IsTimeValid() { return false; }

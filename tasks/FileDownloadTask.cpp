@@ -1,0 +1,119 @@
+#include "tasks/FileDownloadTask.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "foundation/Log.h"
+#include "foundation/Cipher.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
+#include "platform/net/DownloadHandlerFile.h"
+#include "tasks/AsyncTaskScheduler.h"
+
+namespace tasks {
+
+std::set<std::string>& FileDownloadTask::sUrls() {
+    static std::set<std::string> urls;
+    return urls;
+}
+
+FileDownloadTask::FileDownloadTask(std::string url, std::string savePath, ProgressAction progressAction,
+                                   FileSavedAction onFileSaveAction)
+    : WebAsyncTask(std::move(url)),
+      mSavePath(std::move(savePath)),
+      mProgressAction(std::move(progressAction)),
+      mOnFileSavedAction(std::move(onFileSaveAction)) {
+    if (mUrl.empty()) throw std::invalid_argument("FileDownloadTask: Invalid url: " + mUrl);
+    if (mSavePath.empty()) throw std::invalid_argument("FileDownloadTask: Invalid save path for url: " + mUrl);
+    SetListenUpdate(static_cast<bool>(mProgressAction));
+}
+
+void FileDownloadTask::StartDownload(bool overwrite) {
+    std::error_code ignored;
+    const bool fileExist = std::filesystem::exists(mSavePath, ignored);
+    if (sDbg) {
+        Log::printc("FileDownloadTask.StartDownload: url=" + mUrl + "\nsavePath=" + mSavePath +
+                    "\nfileExist=" + (fileExist ? "True" : "False"));
+    }
+    if (!fileExist || overwrite) {
+        // Without a scheduler (the app is quitting) the task is refused and never ends, so
+        // its URL must not be entered as being downloaded.
+        if (!AsyncTaskScheduler::sInstance()) return;
+        const bool alreadyListed = !sUrls().insert(mUrl).second;
+        try {
+            StartTask(false);
+        } catch (...) {
+            if (!alreadyListed) sUrls().erase(mUrl);
+            throw;
+        }
+        return;
+    }
+    if (mOnFileSavedAction) mOnFileSavedAction(std::string(), true);
+}
+
+std::string FileDownloadTask::GetCacheFilePath(const std::string& url) {
+    if (url.empty()) return {};
+    return (engine::Application::temporaryCachePath() / foundation::Cipher::EncryptMD5(url)).string();
+}
+
+bool FileDownloadTask::IsUrlDowndloading(const std::string& url) { return sUrls().count(url) > 0; }
+
+std::shared_ptr<engine::WebRequest> FileDownloadTask::CreateRequest(const std::string& url,
+                                                                    const std::string& postData) {
+    std::shared_ptr<engine::WebRequest> request = WebAsyncTask::CreateRequest(url, postData);
+    auto handler = std::make_unique<engine::DownloadHandlerFile>(TemporaryPath());
+    handler->removeFileOnAbort = true;
+    request->SetDownloadHandler(std::move(handler));
+    return request;
+}
+
+engine::Routine FileDownloadTask::OnWebDone(std::shared_ptr<engine::WebRequest>, std::optional<std::string> error) {
+    sUrls().erase(mUrl);
+    if (!mCanceled) {
+        const std::string temporary = TemporaryPath();
+        std::error_code fileError;
+        if (std::filesystem::exists(temporary, fileError)) {
+            if (error) {
+                // A failed download (an error page, a cut-off body) must never become the
+                // cached copy: a later start would take it for a complete file.
+                std::filesystem::remove(temporary, fileError);
+            } else {
+                // Replaces an older file at the save path (only reached with overwrite).
+                std::filesystem::rename(temporary, mSavePath, fileError);
+                if (fileError) {
+                    error = "[FileDownloadTask]Cannot move the download to the save path: " + fileError.message();
+                    std::filesystem::remove(temporary, fileError);
+                }
+            }
+        } else {
+            error = error.value_or("") + kFileMissingError;
+        }
+        if (sDbg) {
+            Log::printc("FileDownloadTask.OnWebDone: url=" + mUrl + "\nsavePath=" + mSavePath +
+                        "\nerror=" + error.value_or("") + "\nduration=" +
+                        fmt::format("{}", engine::Time::realtimeSinceStartup() - mStartTime));
+        }
+        if (mOnFileSavedAction) mOnFileSavedAction(error, false);
+        for (std::shared_ptr<AsyncTask> each = duplicatedTask(); each; each = each->duplicatedTask()) {
+            auto* duplicate = dynamic_cast<FileDownloadTask*>(each.get());
+            if (!duplicate) break;
+            if (duplicate->mOnFileSavedAction) duplicate->mOnFileSavedAction(error, true);
+        }
+    }
+    co_await engine::NextFrame();
+}
+
+void FileDownloadTask::OnProgressChange(float progress, bool) {
+    if (mProgressAction) mProgressAction(progress);
+}
+
+void FileDownloadTask::OnCancel(bool isDuplicatedTask) {
+    WebAsyncTask::OnCancel(isDuplicatedTask);
+    // A cancelled download is no longer under way; whoever waits on IsUrlDowndloading
+    // would otherwise wait for the rest of the process.
+    sUrls().erase(mUrl);
+}
+
+}  // namespace tasks

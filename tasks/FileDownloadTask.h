@@ -1,0 +1,54 @@
+#pragma once
+// Downloads a URL to a file. The body is written to the save path + ".downloading" and
+// moved onto the save path only when the download succeeded, so a file at the save path
+// is always a complete copy. A process-wide set holds the URLs being downloaded.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tasks/WebAsyncTask.h"
+
+namespace tasks {
+
+class FileDownloadTask : public WebAsyncTask {
+public:
+    static constexpr const char* DownloadingPostfix = ".downloading";
+    static constexpr const char* kFileMissingError = " | [FileDownloadTask]File does not exist.";
+    static inline bool sDbg = false;
+
+    using ProgressAction = std::function<void(float progress)>;
+    // `error` is nullopt after a successful download; isDuplicatedTask is true for a task that rode along
+    // with another download of the same URL, or that found the file already there.
+    using FileSavedAction = std::function<void(std::optional<std::string> error, bool isDuplicatedTask)>;
+
+    // Throws std::invalid_argument for an empty URL or save path.
+    FileDownloadTask(std::string url, std::string savePath, ProgressAction progressAction = nullptr,
+                     FileSavedAction onFileSaveAction = nullptr);
+
+    const std::string& SavePath() const { return mSavePath; }
+
+    // Downloads unless a file is at the save path (or `overwrite`); with the file there,
+    // calls back at once with an empty error text and isDuplicatedTask true.
+    void StartDownload(bool overwrite = false);
+
+    // The cache file for a URL: the URL's MD5 (32 lower-case hex digits) inside the
+    // temporary cache folder; empty for an empty URL.
+    static std::string GetCacheFilePath(const std::string& url);
+    static bool IsUrlDowndloading(const std::string& url);
+
+    std::shared_ptr<engine::WebRequest> CreateRequest(const std::string& url, const std::string& postData) override;
+    engine::Routine OnWebDone(std::shared_ptr<engine::WebRequest> request, std::optional<std::string> error) override;
+    void OnProgressChange(float progress, bool isDuplicatedTask) override;
+    void OnCancel(bool isDuplicatedTask) override;
+
+private:
+    static std::set<std::string>& sUrls();
+    std::string TemporaryPath() const { return mSavePath + DownloadingPostfix; }
+
+    std::string mSavePath;
+    ProgressAction mProgressAction;
+    FileSavedAction mOnFileSavedAction;
+};
+
+}  // namespace tasks

@@ -1,0 +1,3 @@
+#include "ui/GameOverPanel.h"
+
+void GameOverPanel::UpdateUI() {}

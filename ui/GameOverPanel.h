@@ -1,0 +1,9 @@
+#pragma once
+// The game-over panel: offers a revive by rewarded video or a restart of the level.
+#include "platform/engine/Component.h"
+
+class GameOverPanel : public engine::Component {
+public:
+    // Redraws the panel for the run that just ended.
+    void UpdateUI();
+};

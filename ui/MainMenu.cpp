@@ -1,0 +1,5 @@
+#include "ui/MainMenu.h"
+
+void MainMenu::HideRecommand() {}
+
+void MainMenu::UpdateUser() {}

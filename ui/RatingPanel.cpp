@@ -1,0 +1,3 @@
+#include "ui/RatingPanel.h"
+
+bool RatingPanel::IsShouldShowPanel(int /*idx*/) { return false; }

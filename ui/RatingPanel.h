@@ -1,0 +1,9 @@
+#pragma once
+// The rating panel offered after a good day of play.
+#include "platform/engine/Component.h"
+
+class RatingPanel : public engine::Component {
+public:
+    // Whether the rating panel may be offered.
+    static bool IsShouldShowPanel(int idx);
+};
