@@ -4,6 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Console.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Texture2D.h"
+#include "tasks/AsyncTaskScheduler.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define CHROMA_PACK_X86 1
@@ -285,6 +290,84 @@ void ChromaPack::Compress() {
     source.clear();
     source.shrink_to_fit();
     compressed.store(true, std::memory_order_release);
+}
+
+// --- textures ------------------------------------------------------------------------
+
+std::shared_ptr<ChromaPack> ChromaPack::FromTexture(const engine::Texture2D& texture, bool forceOpaque) {
+    const engine::TextureFormat format = texture.format();
+    const bool hasAlpha =
+        (format == engine::TextureFormat::RGBA32 || format == engine::TextureFormat::ARGB32) && !forceOpaque;
+    if (hasAlpha) throw std::invalid_argument(kTransparentError);
+    if (!texture.isReadable()) {
+        throw std::invalid_argument("ChromaPack needs a readable texture; \"" + texture.name + "\" is not");
+    }
+    std::vector<uint8_t> rgb;
+    if (format == engine::TextureFormat::RGB24) {
+        rgb = texture.GetRawTextureData();
+    } else {
+        const std::vector<engine::Color32> colors = texture.GetPixels();
+        rgb.resize(colors.size() * 3);
+        for (size_t i = 0; i < colors.size(); ++i) {
+            rgb[3 * i] = colors[i].r;
+            rgb[3 * i + 1] = colors[i].g;
+            rgb[3 * i + 2] = colors[i].b;
+        }
+    }
+    return std::make_shared<ChromaPack>(texture.width(), texture.height(), std::move(rgb));
+}
+
+namespace {
+// Loads one plane into its texture and uploads it without keeping CPU-side data.
+void Upload(engine::Texture2D& texture, std::span<const uint8_t> plane) {
+    texture.LoadRawTextureData(std::vector<uint8_t>(plane.begin(), plane.end()));
+    texture.Apply(false, true);
+    texture.wrapMode = engine::TextureWrapMode::Clamp;
+}
+
+engine::Routine FinishPack(std::shared_ptr<ChromaPack> pack, std::shared_ptr<engine::Texture2D> luma,
+                           std::shared_ptr<engine::Texture2D> chroma, ChromaPack::Callback callback) {
+    // The frame keeps the pack alive; the wait only looks at it. (GCC 12 releases a
+    // shared pointer captured in an awaited temporary once too often.)
+    const ChromaPack* packed = pack.get();
+    co_await engine::WaitUntil([packed] { return packed->isCompressed(); });
+    Upload(*luma, pack->lumaPlane());
+    Upload(*chroma, pack->chromaPlane());
+    pack.reset();  // the planes go with the pack
+    if (callback) callback(std::move(luma), std::move(chroma));
+}
+}  // namespace
+
+void ChromaPack::Compress(const std::shared_ptr<engine::Texture2D>& texture, bool forceOpaque, Callback callback) {
+    auto fail = [&callback](const std::string& reason) {
+        engine::Console::Error(reason);
+        if (callback) callback(nullptr, nullptr);
+    };
+    if (!texture) return fail("ChromaPack: no texture to pack");
+    if (!tasks::AsyncTaskScheduler::sInstance()) {
+        return fail("ChromaPack: no task scheduler runs to finish packing \"" + texture->name + "\"");
+    }
+    std::shared_ptr<ChromaPack> pack;
+    try {
+        pack = FromTexture(*texture, forceOpaque);
+    } catch (const std::invalid_argument& error) {
+        return fail(error.what());
+    }
+    auto luma = std::make_shared<engine::Texture2D>(pack->twEven, pack->th, engine::TextureFormat::Alpha8, false, true);
+    auto chroma = std::make_shared<engine::Texture2D>(pack->twEven / 2, pack->th / 2, engine::TextureFormat::RGBA4444,
+                                                      false, true);
+    luma->name = texture->name;
+    chroma->name = texture->name;
+    tasks::AsyncTaskScheduler::StartCoroutineStatic(
+        FinishPack(std::move(pack), std::move(luma), std::move(chroma), std::move(callback)));
+}
+
+void ChromaPack::SetGreyscale(engine::Material& material, bool on) {
+    if (on) {
+        material.EnableKeyword(kGreyscaleKeyword);
+    } else {
+        material.DisableKeyword(kGreyscaleKeyword);
+    }
 }
 
 }  // namespace storage

@@ -9,10 +9,16 @@
 // entirely); an odd last column is blurred but left out of the planes.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <thread>
 #include <vector>
+
+namespace engine {
+class Material;
+class Texture2D;
+}  // namespace engine
 
 namespace storage {
 
@@ -27,6 +33,28 @@ public:
     static float RGB_Y(const Color& rgb) { return 0.299f * rgb.r + 0.587f * rgb.g + 0.114f * rgb.b; }
     static float RGB_Cb(const Color& rgb) { return -0.168736f * rgb.r - 0.331264f * rgb.g + 0.5f * rgb.b; }
     static float RGB_Cr(const Color& rgb) { return 0.5f * rgb.r - 0.418688f * rgb.g - 0.081312f * rgb.b; }
+
+    static constexpr const char* kTransparentError = "ChromaPack does not support transparent texture.";
+    static constexpr const char* kGreyscaleKeyword = "GREYSCALE";
+    static constexpr const char* kSecondTextureProperty = "_SecondTex";
+
+    // luma: twEven x th, one byte (Alpha8); chroma: twEven/2 x th/2, 16-bit 4-4-4-4;
+    // both without mipmaps, linear, clamped, uploaded without CPU data. Both none when
+    // the pack failed.
+    using Callback = std::function<void(std::shared_ptr<engine::Texture2D> luma, std::shared_ptr<engine::Texture2D> chroma)>;
+
+    // Packs a readable texture: reads its pixels now, compresses them on a worker and
+    // hands the two textures to `callback` on the main thread through a routine on the
+    // task scheduler. A texture with alpha (32-bit RGBA or ARGB) needs forceOpaque.
+    // The callback is called in every case: with none (and an error on the console)
+    // when the texture cannot be packed or no scheduler runs.
+    static void Compress(const std::shared_ptr<engine::Texture2D>& texture, bool forceOpaque, Callback callback);
+    // Turns the material keyword "GREYSCALE" on or off.
+    static void SetGreyscale(engine::Material& material, bool on);
+    // A pack of the texture's pixels (alpha dropped). Throws std::invalid_argument with
+    // kTransparentError for a texture with alpha without forceOpaque, and for a texture
+    // that is not readable or is empty.
+    static std::shared_ptr<ChromaPack> FromTexture(const engine::Texture2D& texture, bool forceOpaque);
 
     // `rgb` holds width x height pixels of 3 bytes (R, G, B), rows in the image's own
     // order. Throws std::invalid_argument for an empty image or a wrong byte count.

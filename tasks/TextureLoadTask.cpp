@@ -1,21 +1,10 @@
 #include "tasks/TextureLoadTask.h"
 
-#include <climits>
-#include <cstring>
 #include <stdexcept>
 
 #include "foundation/Log.h"
-
-// The decoder stays private to this file; only the formats images are shipped in.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "foundation/MaterialUtil.h"
+#include "platform/engine/ImageConversion.h"
 
 namespace tasks {
 
@@ -37,54 +26,49 @@ std::string TextureLoadTask::UrlOf(const std::string& filePath) {
 void TextureLoadTask::StartLoad() { StartTask(false); }
 
 engine::Routine TextureLoadTask::OnWWWDone(std::shared_ptr<engine::LegacyWebLoader> loader, std::string error) {
-    std::shared_ptr<LoadedTexture> texture;
-    if (error.empty()) {
-        texture = Decode(loader->bytes());
-        if (!texture) error = "not a PNG or JPEG image";
+    std::shared_ptr<engine::Texture2D> texture;
+    if (error.empty()) texture = Decode(loader->bytes(), error);
+    if (!texture) {
+        Log::printc("TextureLoadTask: cannot load " + mUrl + ": " + error);
+        if (!mCanceled) Deliver(nullptr);
+        co_return;
     }
-    if (!texture) Log::printc("TextureLoadTask: cannot load " + mUrl + ": " + error);
+    auto item = std::make_shared<storage::TextureManager::TextureItem>(mKey, texture, mCompress, mForceOpaque, false);
+    if (mCompress) {
+        // The frame keeps the item alive; the wait only looks at it (GCC 12 releases a
+        // shared pointer captured in an awaited temporary once too often).
+        const storage::TextureManager::TextureItem* compressing = item.get();
+        co_await engine::WaitUntil([compressing] { return !compressing->compressing(); });
+        if (item->mainTexture() != texture) foundation::MaterialUtil::DestroyTexture(*texture, true);
+    }
     if (mCanceled) co_return;
-    Deliver(texture);
+    Deliver(item);
 }
 
-std::shared_ptr<LoadedTexture> TextureLoadTask::Decode(const std::vector<uint8_t>& bytes) const {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!pixels) return nullptr;
-    // The decoder gives the top row first; textures keep the bottom row first.
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> rgba(rowBytes * static_cast<size_t>(height));
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(rgba.data() + static_cast<size_t>(height - 1 - row) * rowBytes,
-                    pixels + static_cast<size_t>(row) * rowBytes, rowBytes);
+std::shared_ptr<engine::Texture2D> TextureLoadTask::Decode(const std::vector<uint8_t>& bytes, std::string& error) const {
+    std::shared_ptr<engine::Texture2D> texture;
+    try {
+        texture = engine::ImageConversion::Decode(bytes, mKey);
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+        return nullptr;
     }
-    stbi_image_free(pixels);
-    if (mForceOpaque) {
+    if (mForceOpaque && texture->format() == engine::TextureFormat::RGBA32) {
+        std::vector<uint8_t> rgba = texture->GetRawTextureData();
         for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) rgba[alpha] = 255;
+        texture->LoadRawTextureData(rgba);
     }
-    auto texture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32);
-    texture->name = mKey;
-    if (!texture->LoadRawTextureData(rgba)) return nullptr;
     const bool readable = mCompress || mReadableIfNoCompress;
     texture->Apply(false, !readable);
-
-    auto loaded = std::make_shared<LoadedTexture>();
-    loaded->key = mKey;
-    loaded->texture = std::move(texture);
-    loaded->compress = mCompress;
-    loaded->forceOpaque = mForceOpaque;
-    return loaded;
+    return texture;
 }
 
-void TextureLoadTask::Deliver(const std::shared_ptr<const LoadedTexture>& texture) {
-    if (mOnLoadAction) mOnLoadAction(texture, false);
+void TextureLoadTask::Deliver(const Item& item) {
+    if (mOnLoadAction) mOnLoadAction(item, false);
     for (std::shared_ptr<AsyncTask> each = duplicatedTask(); each; each = each->duplicatedTask()) {
         auto* duplicate = dynamic_cast<TextureLoadTask*>(each.get());
         if (!duplicate) break;
-        if (duplicate->mOnLoadAction) duplicate->mOnLoadAction(texture, true);
+        if (duplicate->mOnLoadAction) duplicate->mOnLoadAction(item, true);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Loads an image file (PNG or JPEG) through the legacy loader into a LoadedTexture. Two
-// loads of the same file share one run and receive the same texture; a load that fails
-// calls back with no texture, so a caller never waits for ever.
+// Loads an image file (PNG or JPEG) through the legacy loader into a texture item of the
+// texture manager, compressed when asked (the loaded texture is destroyed once the item
+// no longer needs it). Two loads of the same file share one run and receive the same
+// item; a load that fails calls back with no item, so a caller never waits for ever.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "tasks/LoadedTexture.h"
+#include "storage/TextureManager.h"
 #include "tasks/WWWAsyncTask.h"
 
 namespace tasks {
@@ -15,8 +16,9 @@ class TextureLoadTask : public WWWAsyncTask {
 public:
     static constexpr const char* kFileScheme = "file://";
 
-    // `texture` is null when the file could not be loaded or decoded.
-    using LoadAction = std::function<void(std::shared_ptr<const LoadedTexture> texture, bool isDuplicatedTask)>;
+    using Item = storage::TextureManager::Item;
+    // `item` is null when the file could not be loaded or decoded.
+    using LoadAction = std::function<void(Item item, bool isDuplicatedTask)>;
 
     // A path beginning with "/" becomes a file:// URL, the task's key. Throws
     // std::invalid_argument("Invalid key.") for an empty key.
@@ -31,8 +33,9 @@ public:
 
 private:
     static std::string UrlOf(const std::string& filePath);
-    std::shared_ptr<LoadedTexture> Decode(const std::vector<uint8_t>& bytes) const;
-    void Deliver(const std::shared_ptr<const LoadedTexture>& texture);
+    // The decoded image, readable as the options ask; none (with the reason) on failure.
+    std::shared_ptr<engine::Texture2D> Decode(const std::vector<uint8_t>& bytes, std::string& error) const;
+    void Deliver(const Item& item);
 
     LoadAction mOnLoadAction;
     std::string mKey;

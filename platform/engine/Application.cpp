@@ -1,11 +1,16 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/TextResources.h"
 
 namespace engine {
 
 namespace {
 std::filesystem::path& DataPath() {
+    static std::filesystem::path path;
+    return path;
+}
+std::filesystem::path& StreamingPath() {
     static std::filesystem::path path;
     return path;
 }
@@ -22,6 +27,13 @@ const std::filesystem::path& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+
+const std::filesystem::path& Application::streamingAssetsPath() {
+    if (StreamingPath().empty()) StreamingPath() = TextResources::Root();
+    return StreamingPath();
+}
+
+void Application::SetStreamingAssetsPath(std::filesystem::path path) { StreamingPath() = std::move(path); }
 
 std::filesystem::path Application::temporaryCachePath() {
     return CachePath().empty() ? persistentDataPath() / "Cache" : CachePath();

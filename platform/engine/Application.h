@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide facts about the running application: where its persistent data lives,
-// the target frame rate, whether it runs headless.
+// where its shipped data lies, whether it runs headless.
 #include <filesystem>
 
 namespace engine {
@@ -15,6 +15,11 @@ public:
     // here, else "Cache" inside the persistent data folder. Not created by this call.
     static std::filesystem::path temporaryCachePath();
     static void SetTemporaryCachePath(std::filesystem::path path);
+
+    // The data shipped with the app, read-only (bundles, text resources). Defaults to
+    // the text resources' root, the source tree's data folder.
+    static const std::filesystem::path& streamingAssetsPath();
+    static void SetStreamingAssetsPath(std::filesystem::path path);
 
     static bool isHeadless();
     static void SetHeadless(bool headless);

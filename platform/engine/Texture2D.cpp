@@ -149,6 +149,14 @@ std::vector<Color> Texture2D::GetPixelsColor() const {
     return out;
 }
 
+std::vector<Color32> Texture2D::GetUploadedPixels() const {
+    if (uploaded_.size() != ExpectedSize()) return {};
+    const int step = BytesPerPixel(format_);
+    std::vector<Color32> colors(static_cast<size_t>(width_) * height_);
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = Decode(&uploaded_[i * step]);
+    return colors;
+}
+
 bool Texture2D::SetPixels(const std::vector<Color32>& colors) {
     if (!CheckReadable("SetPixels")) return false;
     if (colors.size() != static_cast<size_t>(width_) * height_) {

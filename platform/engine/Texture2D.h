@@ -63,6 +63,9 @@ public:
     int uploadCount() const { return uploadCount_; }
     // What the renderer draws: the pixels of the last upload (empty before the first).
     const std::vector<uint8_t>& uploadedData() const { return uploaded_; }
+    // The same as colours, rows bottom first; also for a texture that is not readable.
+    // Empty before the first upload and after a size or format change.
+    std::vector<Color32> GetUploadedPixels() const;
 
     // Frees both copies of the pixels; the texture is then destroyed for its users.
     void Destroy();

@@ -1,0 +1,123 @@
+#include "platform/engine/ImageConversion.h"
+
+// stb's code is compiled here, private to this file, so that no other copy of it in
+// the program can clash with this one.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr int kGreyAlphaChannels = 2;
+constexpr int kRgbChannels = 3;
+constexpr int kRgbaChannels = 4;
+
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+// The texture's pixels as top-first rows of `channels` bytes (3: RGB, 4: RGBA).
+std::vector<uint8_t> TopFirstPixels(const Texture2D& texture, int channels, const char* what) {
+    if (!texture.isReadable()) {
+        throw std::invalid_argument(std::string(what) + ": texture \"" + texture.name + "\" is not readable");
+    }
+    if (texture.width() < 1 || texture.height() < 1) {
+        throw std::invalid_argument(std::string(what) + ": texture \"" + texture.name + "\" has no pixels");
+    }
+    const std::vector<Color32> colors = texture.GetPixels();
+    const auto width = static_cast<size_t>(texture.width());
+    const auto height = static_cast<size_t>(texture.height());
+    std::vector<uint8_t> out(width * height * static_cast<size_t>(channels));
+    for (size_t y = 0; y < height; ++y) {
+        const Color32* row = colors.data() + (height - 1 - y) * width;
+        uint8_t* dst = out.data() + y * width * static_cast<size_t>(channels);
+        for (size_t x = 0; x < width; ++x, dst += channels) {
+            dst[0] = row[x].r;
+            dst[1] = row[x].g;
+            dst[2] = row[x].b;
+            if (channels == kRgbaChannels) dst[3] = row[x].a;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const uint8_t> bytes, const std::string& name) {
+    if (bytes.empty()) throw std::runtime_error("image \"" + name + "\" is empty");
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw std::runtime_error("image \"" + name + "\" is too large");
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + stbi_failure_reason());
+    }
+    if (width > kMaxDimension || height > kMaxDimension) {
+        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " +
+                                 std::to_string(height) + ", larger than " + std::to_string(kMaxDimension) +
+                                 " either way");
+    }
+    const bool hasAlpha = channels == kGreyAlphaChannels || channels == kRgbaChannels;
+    const int wanted = hasAlpha ? kRgbaChannels : kRgbChannels;
+    std::unique_ptr<stbi_uc, StbFree> pixels(
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, wanted));
+    if (!pixels) throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + stbi_failure_reason());
+
+    const TextureFormat format = hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    auto texture = std::make_shared<Texture2D>(width, height, format, false, false);
+    texture->name = name;
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(wanted);
+    std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(raw.data() + static_cast<size_t>(height - 1 - y) * rowBytes,
+                    pixels.get() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    }
+    texture->LoadRawTextureData(raw);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> ImageConversion::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("image file " + path.string() + " cannot be read");
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw std::runtime_error("image file " + path.string() + " cannot be read");
+    return Decode(bytes, path.filename().string());
+}
+
+std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
+    const int channels = texture.format() == TextureFormat::RGB24 ? kRgbChannels : kRgbaChannels;
+    const std::vector<uint8_t> pixels = TopFirstPixels(texture, channels, "EncodeToPNG");
+    std::vector<uint8_t> out;
+    if (!stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), channels, pixels.data(),
+                                texture.width() * channels)) {
+        throw std::runtime_error("EncodeToPNG: texture \"" + texture.name + "\" could not be encoded");
+    }
+    return out;
+}
+
+std::vector<uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality) {
+    const std::vector<uint8_t> pixels = TopFirstPixels(texture, kRgbChannels, "EncodeToJPG");
+    std::vector<uint8_t> out;
+    if (!stbi_write_jpg_to_func(AppendBytes, &out, texture.width(), texture.height(), kRgbChannels, pixels.data(),
+                                std::clamp(quality, 1, 100))) {
+        throw std::runtime_error("EncodeToJPG: texture \"" + texture.name + "\" could not be encoded");
+    }
+    return out;
+}
+
+}  // namespace engine
