@@ -12,6 +12,10 @@
 // frame (after updates, so after that frame's physics): a wait of N seconds resumes in
 // the first frame whose game time is at or past its deadline. Each wait counts from
 // the moment it begins; chained waits do not carry the previous wait's overshoot.
+//
+// GCC 12: a lambda that captures a shared_ptr by value, built inside the co_await
+// expression (co_await WaitUntil([p] { ... })), has its capture released twice. Build
+// the condition before the co_await, or capture a plain pointer or a reference.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
