@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/AudioClip.h"
+#include "scenes/GameSounds.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Sprite.h"
@@ -81,12 +82,11 @@ SceneAssets Make() {
     a.mixer->AddGroup("Sound", "SoundState");
     a.mixer->AddGroup("Music", "MusicState");
 
-    auto clip = [](const char* name, float seconds) { return std::make_shared<engine::AudioClip>(name, seconds); };
-    a.clips = {clip("propsHitSound", 0.15f),  clip("bonusSound", 0.5f),     clip("stageCompleteSound", 1.2f),
-               clip("levelCompleteSound", 1.8f), clip("lostSound", 1.2f),  clip("confettiSound", 0.8f),
-               clip("btnClickSound", 0.1f),   clip("brokenPigSound", 1.0f), clip("failGameSound", 1.5f),
-               clip("openBoxSound", 0.7f),    clip("pushGoldSound", 0.3f),  clip("unlockSound", 1.0f),
-               clip("coinFly", 0.6f),         clip("treasureBox", 0.9f),    clip("music", 48.0f)};
+    const GameSounds& sounds = GameSounds::Load();
+    a.clips = {sounds.propsHitSound,  sounds.bonusSound,     sounds.stageCompleteSound, sounds.levelCompleteSound,
+               sounds.lostSound,      sounds.confettiSound,  sounds.btnClickSound,      sounds.brokenPigSound,
+               sounds.failGameSound,  sounds.openBoxSound,   sounds.pushGoldSound,      sounds.unlockSound,
+               sounds.coinFly,        sounds.treasureBox,    sounds.music};
     return a;
 }
 
