@@ -159,14 +159,15 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::Sleep() {
-    if (kind_ != BodyKind::Dynamic) return;
+    // Before the body is in the world there is nothing to put to sleep.
+    if (kind_ != BodyKind::Dynamic || !body_) return;
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-    if (kind_ == BodyKind::Dynamic) body_->activate(true);
+    if (kind_ == BodyKind::Dynamic && body_) body_->activate(true);
 }
 
 void Rigidbody::OnEnable() {

@@ -31,6 +31,18 @@ TEST_F(RigidbodyTest, DynamicBoxFallsOntoTheGroundAndRests) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, SleepAndWakeBeforeTheBodyIsBuiltDoNothing) {
+    Ground();
+    GameObject& box = engine.CreateObject("fresh");
+    box.transform().SetPosition({0, 3, 0});
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    body.Sleep();
+    body.WakeUp();
+    box.AddComponent<BoxCollider>();
+    StepPhysics(70);
+    EXPECT_LT(box.transform().position().y, 2.0f) << "it falls as any new body";
+}
+
 TEST_F(RigidbodyTest, KinematicPusherPushesDynamicBoxesAlong) {
     Ground();
     GameObject& pusher = engine.CreateObject("pusher");
