@@ -35,10 +35,12 @@ TEST_F(RigidbodyTest, SleepAndWakeBeforeTheBodyIsBuiltDoNothing) {
     Ground();
     GameObject& box = engine.CreateObject("fresh");
     box.transform().SetPosition({0, 3, 0});
+    box.SetActive(false);  // an inactive object's body is not built yet
     Rigidbody& body = box.AddComponent<Rigidbody>();
     body.Sleep();
     body.WakeUp();
     box.AddComponent<BoxCollider>();
+    box.SetActive(true);
     StepPhysics(70);
     EXPECT_LT(box.transform().position().y, 2.0f) << "it falls as any new body";
 }
