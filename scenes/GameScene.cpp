@@ -43,7 +43,7 @@ void BuildSound(engine::Engine& engine) {
     auto& manager = sound.AddComponent<SoundManager>();
     manager.mainMixer = art.mixer;
     manager.audioSource = &source;
-    const SceneAssets::Clips& clips = art.clips;
+    const GameSounds& clips = art.clips;
     manager.propsHitSound = clips.propsHitSound;
     manager.bonusSound = clips.bonusSound;
     manager.stageCompleteSound = clips.stageCompleteSound;

@@ -82,11 +82,7 @@ SceneAssets Make() {
     a.mixer->AddGroup("Sound", "SoundState");
     a.mixer->AddGroup("Music", "MusicState");
 
-    const GameSounds& sounds = GameSounds::Load();
-    a.clips = {sounds.propsHitSound,  sounds.bonusSound,     sounds.stageCompleteSound, sounds.levelCompleteSound,
-               sounds.lostSound,      sounds.confettiSound,  sounds.btnClickSound,      sounds.brokenPigSound,
-               sounds.failGameSound,  sounds.openBoxSound,   sounds.pushGoldSound,      sounds.unlockSound,
-               sounds.coinFly,        sounds.treasureBox,    sounds.music};
+    a.clips = GameSounds::Load();
     return a;
 }
 

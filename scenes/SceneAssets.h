@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "scenes/GameSounds.h"
 
 namespace engine {
 class AudioClip;
@@ -48,11 +49,7 @@ struct SceneAssets {
     std::vector<std::shared_ptr<engine::Sprite>> treasureEffectSprites;  // 0 cash, 1 coins
 
     std::shared_ptr<engine::AudioMixer> mixer;
-    struct Clips {
-        std::shared_ptr<engine::AudioClip> propsHitSound, bonusSound, stageCompleteSound, levelCompleteSound,
-            lostSound, confettiSound, btnClickSound, brokenPigSound, failGameSound, openBoxSound, pushGoldSound,
-            unlockSound, coinFly, treasureBox, music;
-    } clips;
+    GameSounds clips;
 };
 
 const SceneAssets& Assets();
