@@ -16,6 +16,7 @@
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/Renderer.h"
 #include "support/EngineFixture.h"
+#include "support/UiBuilders.h"
 
 namespace rendertest {
 
@@ -48,21 +49,11 @@ protected:
     }
 
     engine::GameObject& MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
-        engine::GameObject& object = engine.CreateObject(name);
-        object.AddComponent<engine::RectTransform>();
-        object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
-        return object;
+        return testsupport::MakeCanvas(engine, name, sortOrder);
     }
 
-    // An object under `parent` covering `onCanvas` (reference pixels, lower left origin).
     engine::GameObject& MakeBox(const std::string& name, engine::GameObject& parent, engine::Rect onCanvas) {
-        engine::GameObject& object = engine.CreateObject(name, &parent.transform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(onCanvas.size());
-        rect.SetAnchoredPosition(onCanvas.min());
-        return object;
+        return testsupport::MakeBox(engine, name, parent, onCanvas);
     }
 
     template <class T>

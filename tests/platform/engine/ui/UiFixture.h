@@ -12,6 +12,7 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/UiBuilders.h"
 
 namespace engine {
 // Readable values in failure messages.
@@ -62,22 +63,11 @@ private:
 class UiTest : public testsupport::EngineTest {
 protected:
     engine::GameObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
-        engine::GameObject& object = engine.CreateObject(name);
-        object.AddComponent<engine::RectTransform>();
-        object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
-        return object;
+        return testsupport::MakeCanvas(engine, name, sortOrder);
     }
 
-    // An object under `parent` covering `onCanvas` (reference pixels), when the parent
-    // covers the whole canvas.
     engine::GameObject& MakeBox(const std::string& name, engine::GameObject& parent, engine::Rect onCanvas) {
-        engine::GameObject& object = engine.CreateObject(name, &parent.transform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(onCanvas.size());
-        rect.SetAnchoredPosition(onCanvas.min());
-        return object;
+        return testsupport::MakeBox(engine, name, parent, onCanvas);
     }
 
     template <class T>
