@@ -22,6 +22,7 @@ struct Delivery {
 class AsyncHttpRequestTest : public nettest::NetTest {
 protected:
     AsyncHttpRequestTest() {
+        server.ServeFailures();
         server.server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.method + " id=" + request.get_param_value("id") +
                                      " q=" + request.get_param_value("q") + " token=" + request.get_header_value("X-Token"),
@@ -29,21 +30,6 @@ protected:
         });
         server.server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
-        });
-        server.server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("nope", "text/plain");
-        });
-        server.server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            server.Stall();
-            response.set_content("late", "text/plain");
-        });
-        server.server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;
-                sink.write("0123456789", 10);
-                return true;
-            });
         });
     }
 
@@ -125,7 +111,7 @@ TEST_F(AsyncHttpRequestTest, ErrorsAndFailuresGiveTheirResults) {
         RequestResult expected;
     };
     const Case cases[] = {
-        {server.Url("/missing"), {"nope", 404}},
+        {server.Url("/missing"), {nettest::LoopbackServer::kMissingBody, 404}},
         {server.Url("/stall"), {"", -1}},  // past the abort timer
         {server.Url("/cut"), {"", -1}},
         {refusing.Url("/"), {"", -1}},

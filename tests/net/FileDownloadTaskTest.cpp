@@ -27,30 +27,13 @@ protected:
     FileDownloadTaskTest() {
         payload.assign(64 * 1024, 'x');
         for (size_t i = 0; i < payload.size(); i += 7) payload[i] = static_cast<char>('a' + i % 26);
+        server.ServeFailures([this] { ++hits; });
         server.server.Get("/file", [this](const httplib::Request&, httplib::Response& response) {
             ++hits;
             response.set_content(payload, "application/octet-stream");
         });
         server.server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/file");
-        });
-        server.server.Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
-            ++hits;
-            response.status = 404;
-            response.set_content("error page", "text/html");
-        });
-        server.server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            ++hits;
-            server.Stall();
-            response.set_content("late", "text/plain");
-        });
-        server.server.Get("/cut", [this](const httplib::Request&, httplib::Response& response) {
-            ++hits;
-            response.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;
-                sink.write("0123456789", 10);
-                return true;
-            });
         });
     }
 

@@ -47,6 +47,31 @@ public:
         }
     }
 
+    // The failing routes most tests want: "/missing" answers 404 with kMissingBody,
+    // "/stall" hangs (see Stall), "/cut" promises 1000 bytes, sends 10 and drops the
+    // connection. `onHit` (optional) runs on the server thread at every request.
+    static constexpr const char* kMissingBody = "error page";
+    void ServeFailures(std::function<void()> onHit = {}) {
+        server.Get("/missing", [onHit](const httplib::Request&, httplib::Response& response) {
+            if (onHit) onHit();
+            response.status = 404;
+            response.set_content(kMissingBody, "text/html");
+        });
+        server.Get("/stall", [this, onHit](const httplib::Request&, httplib::Response& response) {
+            if (onHit) onHit();
+            Stall();
+            response.set_content("late", "text/plain");
+        });
+        server.Get("/cut", [onHit](const httplib::Request&, httplib::Response& response) {
+            if (onHit) onHit();
+            response.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) return false;
+                sink.write("0123456789", 10);
+                return true;
+            });
+        });
+    }
+
     static constexpr const char* kScheme = std::is_same_v<ServerType, httplib::Server> ? "http" : "https";
     ServerType server;
     int port = 0;

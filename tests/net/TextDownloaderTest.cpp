@@ -11,12 +11,9 @@ namespace {
 class TextDownloaderTest : public nettest::NetTest {
 protected:
     TextDownloaderTest() {
+        server.ServeFailures();
         server.server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"unixtime\": 1}", "application/json");
-        });
-        server.server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("error page", "text/html");
         });
     }
     ~TextDownloaderTest() override { TextDownloader::sUseOldWWW = false; }

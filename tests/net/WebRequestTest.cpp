@@ -13,25 +13,10 @@ namespace {
 class WebRequestTest : public nettest::NetTest {
 protected:
     WebRequestTest() {
+        server.ServeFailures();
         server.server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
             response.set_header("X-Probe", "1");
             response.set_content("hi there", "text/plain");
-        });
-        server.server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-            response.set_content("gone", "text/plain");
-        });
-        server.server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            server.Stall();
-            response.set_content("late", "text/plain");
-        });
-        server.server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-            // Promises 1000 bytes, sends 10, then drops the connection.
-            response.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;
-                sink.write("0123456789", 10);
-                return true;
-            });
         });
         server.server.Get(R"(/r(\d))", [](const httplib::Request& request, httplib::Response& response) {
             const int hops = std::stoi(request.matches[1]);
