@@ -1,5 +1,8 @@
 // The cost of one physics step for a pushed pile of boxes: in bare Bullet, and as engine
 // objects (Rigidbody + BoxCollider + a trivial Update each) through a whole Engine::Step.
+// The bare world builds what the engine builds by default (masses, frictions, damping,
+// the step), so both simulate the same motion bit for bit and only the engine's own work
+// tells them apart.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -42,6 +45,9 @@ btVector3 PusherPosition(long step) {
 
 engine::Vector3 ToEngine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// What a default engine Rigidbody gets: its angular drag as Bullet damping.
+btScalar DefaultAngularDamping() { return 1 - std::exp(-engine::RigidbodyDef{}.angularDrag); }
+
 struct BareWorld {
     explicit BareWorld(int boxes) {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -50,6 +56,7 @@ struct BareWorld {
             if (mass > 0) shape.calculateLocalInertia(mass, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
             info.m_startWorldTransform.setOrigin(at);
+            if (mass > 0) info.m_angularDamping = DefaultAngularDamping();
             bodies.push_back(std::make_unique<btRigidBody>(info));
             return *bodies.back();
         };

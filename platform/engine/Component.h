@@ -22,6 +22,8 @@
 // A destroyed component gets no further hooks; its routines and delayed calls stop at
 // once. Disabling a component stops its updates but not its routines; deactivating or
 // destroying the object stops both.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <string>
@@ -96,12 +98,32 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    // The per-frame hooks the engine calls. A class that keeps Component's empty one
+    // is left out of that phase; unknown classes get all of them.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    template <class T>
+    static constexpr uint8_t FrameHooksOf();
+
     GameObject* owner_ = nullptr;
+    uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
 };
+
+// Name lookup finds Component's own hook exactly when no class between T and Component
+// declares one; an override that cannot be named here (not public, ambiguous) counts
+// as present.
+template <class T>
+constexpr uint8_t Component::FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kFixedUpdateHook;
+    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) hooks |= kUpdateHook;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace engine

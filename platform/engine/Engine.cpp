@@ -44,6 +44,9 @@ Engine::Engine()
 Engine::~Engine() {
     // Objects go first so their hooks may still reach the engine; no hooks run here.
     updatable_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     prototypes_.clear();
     if (store_) store_->Commit();
@@ -157,8 +160,7 @@ void Engine::ActivateComponent(Component& component) {
     GameObject& owner = component.gameObject();
     if (component.IsDestroyed() || owner.IsDestroyed() || !owner.activeInHierarchy()) return;
     if (!component.awoken_) {
-        component.awoken_ = true;
-        updatable_.push_back(&component);
+        Awaken(component);
         component.Awake();
         if (component.IsDestroyed() || owner.IsDestroyed() || !owner.activeInHierarchy()) return;
     }
@@ -216,8 +218,7 @@ void Engine::EndBatch() {
         if (component->awoken_ || component->IsDestroyed() || owner.IsDestroyed() || !owner.activeInHierarchy()) {
             continue;
         }
-        component->awoken_ = true;
-        updatable_.push_back(component);
+        Awaken(*component);
         component->Awake();
     }
     for (Component* component : pending) {
@@ -239,10 +240,19 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunPhase(void (Component::*hook)()) {
-    const size_t count = updatable_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updatable_[i];
+void Engine::Awaken(Component& component) {
+    component.awoken_ = true;
+    updatable_.push_back(&component);
+    if (component.frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(&component);
+    if (component.frameHooks_ & Component::kUpdateHook) updaters_.push_back(&component);
+    if (component.frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(&component);
+}
+
+void Engine::RunPhase(const std::vector<Component*>& phase, void (Component::*hook)()) {
+    // Components woken during the phase wait for the next one.
+    const size_t count = phase.size();
+    for (size_t i = 0; i < count && i < phase.size(); ++i) {
+        Component* component = phase[i];
         if (!component->enabledCalled_ || !component->started_ || component->IsDestroyed() ||
             component->gameObject().IsDestroyed()) {
             continue;
@@ -398,7 +408,7 @@ void Engine::Step() {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    RunPhase(&Component::Update);
+    RunPhase(updaters_, &Component::Update);
 
     // Delayed destruction falls due with the other timers.
     for (auto& [object, due] : delayedDestroy_) {
@@ -408,7 +418,7 @@ void Engine::Step() {
         return !item.first.valid() || time_ + kStepEpsilon >= item.second;
     });
     routines_.RunFrame();
-    RunPhase(&Component::LateUpdate);
+    RunPhase(lateUpdaters_, &Component::LateUpdate);
     DeliverHostMessages();
     FinishDestruction();
     ApplySceneLoad();
@@ -421,7 +431,7 @@ void Engine::RunFixedSteps() {
         ++fixedSteps_;
         inFixedStep_ = true;
         RunPendingStarts();
-        RunPhase(&Component::FixedUpdate);
+        RunPhase(fixedUpdaters_, &Component::FixedUpdate);
         for (EngineSystem* system : systems_) system->OnFixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
@@ -467,9 +477,11 @@ void Engine::FinishDestruction() {
             }
         }
         if (destroyPending_) continue;
-        std::erase_if(updatable_, [](Component* component) {
-            return component->IsDestroyed() || component->gameObject().IsDestroyed();
-        });
+        auto gone = [](Component* component) { return component->IsDestroyed() || component->gameObject().IsDestroyed(); };
+        std::erase_if(updatable_, gone);
+        std::erase_if(fixedUpdaters_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
         for (const auto& object : objects_) {
             if (!object->IsDestroyed()) continue;
             Transform* parent = object->transform().parent();

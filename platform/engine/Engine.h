@@ -161,10 +161,14 @@ public:
     // Objects of template prototypes (see Template::Inspect).
     GameObject& CreatePrototypeRoot(std::string name);
     uint64_t serial() const { return serial_; }
+    // Writes to any transform of this engine so far: while it stands still, no
+    // Transform::changeCount() has moved.
+    uint64_t transformWriteCount() const { return transformWrites_; }
 
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void OnComponentAttached(Component& component);
     void ActivateComponent(Component& component);
@@ -174,7 +178,8 @@ private:
     void RemoveComponentNow(Component& component);
     void MarkForDestroy(GameObject& object);
     void RunPendingStarts();
-    void RunPhase(void (Component::*hook)());
+    void Awaken(Component& component);
+    void RunPhase(const std::vector<Component*>& phase, void (Component::*hook)());
     void RunFixedSteps();
     void DeliverHostMessages();
     void FinishDestruction();
@@ -195,6 +200,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::vector<Component*> updatable_;  // awoken components, in waking order
+    std::vector<Component*> fixedUpdaters_;  // those of them with a FixedUpdate, and so on
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Component*> batchPending_;
     std::vector<std::pair<Handle<GameObject>, double>> delayedDestroy_;
@@ -221,6 +229,7 @@ private:
     int targetFrameRate_ = 60;
     double timeScale_ = 1;
     bool inFixedStep_ = false;
+    uint64_t transformWrites_ = 0;
     std::function<double()> realTime_;
 };
 

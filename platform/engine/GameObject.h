@@ -96,6 +96,7 @@ T& GameObject::AddComponent(Args&&... args) {
         });
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).frameHooks_ = Component::FrameHooksOf<T>();
     T& ref = *component;
     Attach(std::move(component), std::type_index(typeid(T)));
     return ref;

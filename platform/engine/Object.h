@@ -19,14 +19,18 @@ public:
     Object& operator=(const Object&) { return *this; }
 
     // True from Destroy() on; the object gets no further updates or contacts.
-    bool IsDestroyed() const { return lifetime_->destroyed; }
+    bool IsDestroyed() const { return destroyed_; }
     const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
 
 protected:
-    void MarkDestroyed() { lifetime_->destroyed = true; }
+    void MarkDestroyed() {
+        destroyed_ = true;
+        lifetime_->destroyed = true;
+    }
 
 private:
     std::shared_ptr<Lifetime> lifetime_;
+    bool destroyed_ = false;  // lifetime_->destroyed, kept here too: read every frame for every component
 };
 
 template <class T>

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
 
 void Transform::Touch() {
+    ++owner_->engine().transformWrites_;
+    TouchTree();
+}
+
+void Transform::TouchTree() {
     ++changeCount_;
-    for (Transform* child : children_) child->Touch();
+    for (Transform* child : children_) child->TouchTree();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

@@ -56,7 +56,8 @@ public:
     unsigned changeCount() const { return changeCount_; }
 
 private:
-    void Touch();
+    void Touch();  // a write to this transform: it and its subtree changed
+    void TouchTree();
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -40,6 +40,17 @@ int MaskOf(int group) {
 constexpr int kOwnerBody = 1;
 constexpr int kOwnerCollider = 2;
 
+// A body's second user index: whether it was active as the step began. Collider objects
+// keep Bullet's -1: they are static or kinematic, so no step puts them to sleep.
+constexpr int kIdleAtStep = 0;
+constexpr int kActiveAtStep = 1;
+
+// Bullet skipped the object in this step's collision pass (it sleeps, or is static, and
+// did so when the step began), so manifolds between two such objects are as they were.
+bool ObjectSkippedByStep(const btCollisionObject& object) {
+    return !object.isActive() && object.getUserIndex2() != kActiveAtStep;
+}
+
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& Registry() {
     static std::vector<std::pair<const Engine*, PhysicsWorld*>> worlds;
     return worlds;
@@ -79,15 +90,38 @@ struct PhysicsWorld::Pair {
     bool trigger = false;
     Collider* first = nullptr;
     Collider* second = nullptr;
+    // While a solid pair lasts by reach alone: the step and the edit count at which the
+    // two were last found within reach (step 0: never).
+    uint64_t reachStep = 0;
+    uint64_t reachEdits = 0;
 
-    auto key() const { return std::tie(firstId, secondId, trigger); }
+    Key key() const { return {firstId, secondId, trigger}; }
 };
 
+// A manifold's deepest point, for the pair it joins. Point and normal are read from the
+// manifold only for the few pairs that start.
 struct PhysicsWorld::Candidate {
     Pair pair;
+    const btPersistentManifold* manifold = nullptr;
+    int deepest = 0;
+    bool swapped = false;  // the manifold's body 0 is the pair's second
     bool penetrating = false;
-    Vector3 point;
-    Vector3 normal;  // from second towards first
+
+    Vector3 point() const {
+        const btManifoldPoint& contact = manifold->getContactPoint(deepest);
+        return FromBullet((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * btScalar(0.5));
+    }
+    Vector3 normal() const {  // from second towards first
+        const Vector3 normal = FromBullet(manifold->getContactPoint(deepest).m_normalWorldOnB);
+        return swapped ? -normal : normal;
+    }
+};
+
+// What a manifold of the dispatcher gave at the last step, by its index there.
+struct PhysicsWorld::ManifoldMemo {
+    const btPersistentManifold* manifold = nullptr;
+    bool hasCandidate = false;
+    Candidate candidate;
 };
 
 struct PhysicsWorld::Event {
@@ -365,6 +399,7 @@ void PhysicsWorld::RebuildShape(Collider& collider, Vector3 scale) {
 }
 
 void PhysicsWorld::Place(Collider& collider) {
+    ++edits_;
     const Vector3 scale = Absolute(collider.transform().lossyScale());
     if (collider.shapeDirty_ || !collider.shape_ || scale != collider.builtScale_) RebuildShape(collider, scale);
     Rigidbody* body = RegisteredBodyFor(collider);
@@ -396,6 +431,7 @@ void PhysicsWorld::Place(Collider& collider) {
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
+    ++edits_;
     TakeOutOfBullet(body);
     btRigidBody& rigid = *body.body_;
     auto byId = [](const Collider* a, const Collider* b) { return a->id_ < b->id_; };
@@ -501,6 +537,7 @@ void PhysicsWorld::OnFixedStep(double stepSeconds) {
 }
 
 void PhysicsWorld::TakeOverTransforms() {
+    if (transformsSeenAt_ == engine_->transformWriteCount()) return;  // nothing written since
     for (Rigidbody* body : bodies_) {
         const Transform& transform = body->transform();
         if (transform.changeCount() == body->observedChanges_) continue;
@@ -518,6 +555,7 @@ void PhysicsWorld::TakeOverTransforms() {
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body, Vector3 position, Quaternion rotation) {
+    ++edits_;
     body.lastPosition_ = position;
     body.lastRotation_ = rotation;
     if (!body.inBullet_) {
@@ -537,6 +575,7 @@ void PhysicsWorld::Teleport(Rigidbody& body, Vector3 position, Quaternion rotati
 }
 
 void PhysicsWorld::ColliderMoved(Collider& collider) {
+    ++edits_;
     if (collider.resolvePending_) return;  // placed afresh at this step anyway
     const Vector3 scale = Absolute(collider.transform().lossyScale());
     if (scale != collider.builtScale_) {
@@ -595,6 +634,9 @@ void PhysicsWorld::ApplyChanges() {
 
 void PhysicsWorld::ApplyMoves() {
     for (Rigidbody* body : moves_) {
+        // Kinematic bodies never sleep and dynamic ones are woken, so the step tells of
+        // their moves; a static body moves unseen.
+        if (body->kind_ == BodyKind::Static) ++edits_;
         btRigidBody& rigid = *body->body_;
         btTransform pose = rigid.getWorldTransform();
         if (body->moveHasPosition_) pose.setOrigin(ToBullet(body->movePosition_));
@@ -621,15 +663,21 @@ void PhysicsWorld::MoveTriggers(Rigidbody& body) {
 
 void PhysicsWorld::RecordVelocities() {
     for (Rigidbody* body : bodies_) {
+        btRigidBody& rigid = *body->body_;
+        const bool active = rigid.isActive();
+        rigid.setUserIndex2(active ? kActiveAtStep : kIdleAtStep);
         if (body->kind_ != BodyKind::Dynamic) continue;
-        const btRigidBody& rigid = *body->body_;
-        body->wasActive_ = rigid.isActive();
+        body->wasActive_ = active;
         body->stepVelocity_ = FromBullet(rigid.getLinearVelocity());
         body->stepAngularVelocity_ = FromBullet(rigid.getAngularVelocity());
     }
 }
 
 void PhysicsWorld::WriteBack() {
+    // Every body and collider has seen its transform now; the writes below keep that
+    // unless they reach into child objects, which may hold bodies or colliders of
+    // their own.
+    bool seen = true;
     for (Rigidbody* body : bodies_) {
         const btRigidBody& rigid = *body->body_;
         // A body that fell asleep in this step still moved in it.
@@ -646,7 +694,9 @@ void PhysicsWorld::WriteBack() {
         for (Collider* collider : body->solids_) collider->observedChanges_ = collider->transform().changeCount();
         for (Collider* collider : body->triggers_) collider->observedChanges_ = collider->transform().changeCount();
         if (!body->triggers_.empty()) MoveTriggers(*body);
+        if (!transform.children().empty()) seen = false;
     }
+    transformsSeenAt_ = seen ? engine_->transformWriteCount() : kNotSeen;
 }
 
 // --- contacts --------------------------------------------------------------------------
@@ -690,6 +740,13 @@ void PhysicsWorld::Bounds(const Collider& collider, btVector3& low, btVector3& h
     high += reach;
 }
 
+bool PhysicsWorld::SkippedByStep(const Collider& collider) {
+    if (collider.attached_ && !collider.isTrigger_) {
+        return collider.attached_->inBullet_ && ObjectSkippedByStep(*collider.attached_->body_);
+    }
+    return collider.inBullet_ && ObjectSkippedByStep(*collider.object_);
+}
+
 bool PhysicsWorld::WithinReach(const Collider& a, const Collider& b) const {
     btVector3 lowA, highA, lowB, highB;
     Bounds(a, lowA, highA);
@@ -713,11 +770,31 @@ void PhysicsWorld::WakeAround(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::CollectContacts() {
+    if (reachThreshold_ != gContactBreakingThreshold) {  // a new reach: no pair is known to be within it
+        reachThreshold_ = gContactBreakingThreshold;
+        ++edits_;
+    }
     candidates_.clear();
+    keys_.clear();
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
+    // A manifold is made and changed only when Bullet checks its pair, so one it left
+    // alone (same object at the same place, both sides skipped) gives what it gave last
+    // step. Only memos of the last step are kept: a manifold freed since and another made
+    // at its address had one side checked.
+    memos_.resize(static_cast<size_t>(manifolds));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        ManifoldMemo& memo = memos_[static_cast<size_t>(i)];
+        if (memo.manifold == manifold && ObjectSkippedByStep(*manifold->getBody0()) && ObjectSkippedByStep(*manifold->getBody1())) {
+            if (memo.hasCandidate) {
+                candidates_.push_back(memo.candidate);
+                keys_.push_back(memo.candidate.pair.key());
+            }
+            continue;
+        }
+        memo.manifold = manifold;
+        memo.hasCandidate = false;
         const int points = manifold->getNumContacts();
         if (points == 0) continue;
         int deepest = 0;
@@ -729,40 +806,62 @@ void PhysicsWorld::CollectContacts() {
         Collider* second = ColliderOf(manifold->getBody1(), contact.m_index1);
         if (!first || !second || first == second) continue;
         if (first->attached_ && first->attached_ == second->attached_) continue;
-        Vector3 normal = FromBullet(contact.m_normalWorldOnB);  // from body 1 towards body 0
-        if (first->id_ > second->id_) {
-            std::swap(first, second);
-            normal = -normal;
-        }
-        Candidate candidate;
+        const bool swapped = first->id_ > second->id_;
+        if (swapped) std::swap(first, second);
+        Candidate& candidate = candidates_.emplace_back();
         candidate.pair = {first->id_, second->id_, first->isTrigger_ || second->isTrigger_, first, second};
+        candidate.manifold = manifold;
+        candidate.deepest = deepest;
+        candidate.swapped = swapped;
         candidate.penetrating = contact.getDistance() <= 0;
-        candidate.point = FromBullet((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * btScalar(0.5));
-        candidate.normal = normal;
-        candidates_.push_back(candidate);
+        keys_.push_back(candidate.pair.key());
+        memo.hasCandidate = true;
+        memo.candidate = candidate;
     }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& a, const Candidate& b) { return a.pair.key() < b.pair.key(); });
+    // Manifolds keep their order from step to step until one comes or goes, so the
+    // order sorted last time mostly holds again: the same keys sort the same way.
+    if (keys_ != sortedKeys_) {
+        order_.resize(keys_.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+        std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; });
+        std::swap(sortedKeys_, keys_);
+    }
     // Several manifolds may join the same two colliders.
-    size_t unique = 0;
-    for (size_t i = 0; i < candidates_.size(); ++i) {
-        if (unique > 0 && candidates_[unique - 1].pair.key() == candidates_[i].pair.key()) {
-            candidates_[unique - 1].penetrating = candidates_[unique - 1].penetrating || candidates_[i].penetrating;
+    current_.clear();
+    for (uint32_t index : order_) {
+        const Candidate& candidate = candidates_[index];
+        if (!current_.empty() && current_.back()->pair.key() == candidate.pair.key()) {
+            current_.back()->penetrating = current_.back()->penetrating || candidate.penetrating;
             continue;
         }
-        candidates_[unique++] = candidates_[i];
+        current_.push_back(&candidates_[index]);
     }
-    candidates_.resize(unique);
 
     // Compare with the pairs of the last step. A new pair starts when the two overlap; a
     // known one lasts while Bullet keeps a contact between them.
+    auto same = [this] {
+        if (pairs_.size() != current_.size()) return false;
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            if (pairs_[i].key() != current_[i]->pair.key()) return false;
+        }
+        return true;
+    };
+    if (same()) return;  // every pair goes on, none starts or ends
     nextPairs_.clear();
     std::vector<Event>& exits = events_;
     auto exit = [&](const Pair& pair) {
         if (!pair.trigger) {
             // Bullet drops the contact of a compound's child resting exactly on a surface
-            // now and then; a solid contact lasts while the two stay within reach.
-            if (WithinReach(*pair.first, *pair.second)) nextPairs_.push_back(pair);
+            // now and then; a solid contact lasts while the two stay within reach. Two that
+            // were within reach at the last step, and that neither the step nor an edit
+            // has moved since, still are.
+            const bool unmoved = pair.reachStep + 1 == steps_ && pair.reachEdits == edits_ &&
+                                 SkippedByStep(*pair.first) && SkippedByStep(*pair.second);
+            if (unmoved || WithinReach(*pair.first, *pair.second)) {
+                Pair& kept = nextPairs_.emplace_back(pair);
+                kept.reachStep = steps_;
+                kept.reachEdits = edits_;
+            }
             return;
         }
         Event event;
@@ -783,19 +882,19 @@ void PhysicsWorld::CollectContacts() {
             return;
         }
         event.kind = Event::Kind::CollisionEnter;
-        event.point = candidate.point;
-        event.normal = candidate.normal;
-        event.relativeVelocity = VelocityAt(*candidate.pair.second, candidate.point) - VelocityAt(*candidate.pair.first, candidate.point);
+        event.point = candidate.point();
+        event.normal = candidate.normal();
+        event.relativeVelocity = VelocityAt(*candidate.pair.second, event.point) - VelocityAt(*candidate.pair.first, event.point);
         collisions_.push_back(std::move(event));
     };
     size_t oldIndex = 0;
     size_t newIndex = 0;
-    while (oldIndex < pairs_.size() || newIndex < candidates_.size()) {
-        if (newIndex == candidates_.size() ||
-            (oldIndex < pairs_.size() && pairs_[oldIndex].key() < candidates_[newIndex].pair.key())) {
+    while (oldIndex < pairs_.size() || newIndex < current_.size()) {
+        if (newIndex == current_.size() ||
+            (oldIndex < pairs_.size() && pairs_[oldIndex].key() < current_[newIndex]->pair.key())) {
             exit(pairs_[oldIndex++]);
-        } else if (oldIndex == pairs_.size() || candidates_[newIndex].pair.key() < pairs_[oldIndex].key()) {
-            start(candidates_[newIndex++]);
+        } else if (oldIndex == pairs_.size() || current_[newIndex]->pair.key() < pairs_[oldIndex].key()) {
+            start(*current_[newIndex++]);
         } else {
             nextPairs_.push_back(pairs_[oldIndex]);
             ++oldIndex;

@@ -42,6 +42,7 @@
 // bodies and of contact delivery.
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -85,8 +86,10 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Bullet;
+    using Key = std::tuple<uint64_t, uint64_t, bool>;  // a pair: first id, second id, trigger
     struct Pair;
     struct Candidate;
+    struct ManifoldMemo;
     struct Event;
 
     // Component registration.
@@ -129,6 +132,7 @@ private:
     Vector3 VelocityAt(const Collider& collider, Vector3 point) const;
     void Bounds(const Collider& collider, btVector3& low, btVector3& high) const;
     bool WithinReach(const Collider& a, const Collider& b) const;
+    static bool SkippedByStep(const Collider& collider);  // its Bullet object did not move in the step
     void WakeAround(const btCollisionObject& object);
 
     Engine* engine_;
@@ -136,6 +140,14 @@ private:
     Vector3 gravity_;
     uint64_t steps_ = 0;
     uint64_t nextId_ = 0;
+    // The engine's transform write count when every body and collider had seen its
+    // transform's last change, so taking over transforms has nothing to do.
+    static constexpr uint64_t kNotSeen = UINT64_MAX;
+    uint64_t transformsSeenAt_ = kNotSeen;
+    // Changes to Bullet objects' poses and shapes made outside the simulation: placing,
+    // building, teleporting and moving.
+    uint64_t edits_ = 0;
+    float reachThreshold_ = 0;  // Bullet's contact breaking threshold at the last step
 
     std::vector<Rigidbody*> bodies_;      // joined, in joining order
     std::vector<Collider*> colliders_;    // joined, in joining order
@@ -144,7 +156,12 @@ private:
     std::vector<Rigidbody*> moves_;       // MovePosition/MoveRotation pending
     std::vector<Pair> pairs_;             // touching now, sorted by ids
     std::vector<Pair> nextPairs_;
-    std::vector<Candidate> candidates_;
+    std::vector<ManifoldMemo> memos_;
+    std::vector<Candidate> candidates_;  // this step's, in manifold order
+    std::vector<Key> keys_;              // their pairs' keys
+    std::vector<Key> sortedKeys_;        // the keys order_ was sorted for
+    std::vector<uint32_t> order_;        // candidates by key
+    std::vector<Candidate*> current_;    // sorted, one per pair
     std::vector<Event> events_;           // due for delivery
     std::vector<Event> enters_;
     std::vector<Event> collisions_;

@@ -172,6 +172,51 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsOnly) {
     EXPECT_EQ(engine.FindIncludingInactive("menu"), &object);
 }
 
+// Per-frame hooks declared in every way a class may declare them.
+class Counts : public Component {
+public:
+    std::string Seen() const { return std::to_string(fixed) + "/" + std::to_string(updates) + "/" + std::to_string(late); }
+    int fixed = 0, updates = 0, late = 0;
+};
+class UpdateOnly : public Counts {
+public:
+    void Update() override { ++updates; }
+};
+class InheritsUpdate : public UpdateOnly {};
+class AddsLateUpdate : public UpdateOnly {
+public:
+    void LateUpdate() override { ++late; }
+};
+class PrivateHooks : public Counts {
+private:
+    void FixedUpdate() override { ++fixed; }
+    void LateUpdate() override { ++late; }
+};
+class ProtectedHook : public Counts {
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideAndOnlyThose) {
+    GameObject& object = engine.CreateObject("hooks");
+    const std::vector<std::pair<Counts*, std::string>> cases = {
+        {&object.AddComponent<Counts>(), "0/0/0"},
+        {&object.AddComponent<UpdateOnly>(), "0/2/0"},
+        {&object.AddComponent<InheritsUpdate>(), "0/2/0"},
+        {&object.AddComponent<AddsLateUpdate>(), "0/2/2"},
+        {&object.AddComponent<PrivateHooks>(), "2/0/2"},
+        {&object.AddComponent<ProtectedHook>(), "0/2/0"},
+    };
+    GameObject& copy = engine.Clone(object);
+    StepFrames(2);  // 2/60 s: two fixed steps of 1/70 s
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(cases[i].first->Seen(), cases[i].second) << "component " << i;
+        const auto* cloned = dynamic_cast<const Counts*>(copy.components()[i].get());
+        ASSERT_NE(cloned, nullptr);
+        EXPECT_EQ(cloned->Seen(), cases[i].second) << "clone of component " << i;
+    }
+}
+
 TEST_F(LifecycleTest, WorldPositionFollowsTheParent) {
     GameObject& parent = engine.CreateObject("parent");
     GameObject& child = engine.CreateObject("child", &parent.transform());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -168,6 +170,38 @@ TEST_F(RigidbodyTest, WritingTheTransformTeleportsTheBody) {
     StepPhysics(140);
     EXPECT_NEAR(box.transform().position().x, 5.0f, 0.01f);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "and falls from there";
+}
+
+TEST_F(RigidbodyTest, ASleepingStackKeepsItsContactsAndMovesStartNewOnes) {
+    Ground();
+    GameObject& lower = Box("lower", {0, 0.5f, 0});
+    GameObject& upper = Box("upper", {0, 1.5f, 0});
+    Log(lower);
+    Log(upper);
+    StepPhysics(420);
+    ASSERT_TRUE(lower.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_TRUE(upper.GetComponent<Rigidbody>()->IsSleeping());
+    const std::vector<std::string> settled = {"lower hit ground", "lower hit upper", "upper hit lower"};
+    auto sorted = [](std::vector<std::string> lines) {
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(sorted(log), settled);
+
+    log.clear();
+    StepPhysics(700);
+    upper.GetComponent<Rigidbody>()->WakeUp();
+    StepPhysics(35);
+    EXPECT_TRUE(log.empty()) << "contacts of a sleeping stack go on, and waking it starts none";
+
+    upper.transform().SetPosition({3, 0.5f, 0});
+    StepPhysics(35);
+    EXPECT_EQ(log, (std::vector<std::string>{"upper hit ground"}));
+    log.clear();
+    StepPhysics(420);
+    upper.transform().SetPosition({0, 1.5f, 0});
+    StepPhysics(35);
+    EXPECT_EQ(sorted(log), (std::vector<std::string>{"lower hit upper", "upper hit lower"})) << "put back on the sleeping box";
 }
 
 TEST_F(RigidbodyTest, FrozenAxesAndForces) {
