@@ -40,27 +40,33 @@ protected:
     }
     ~WindowDragTest() override { engine::Application::SetHeadless(true); }
 
-    // Presses the left button at the window's centre on the next frame, moves it `steps`
-    // times by `stepPoints` sideways, one motion a frame, lets go, and runs a few frames
-    // more: all through SDL's event queue, polled by the window run.
+    // Presses the left button at the window's centre, moves it `steps` times by
+    // `stepPoints` sideways, lets go, and runs a few frames more: all through SDL's
+    // event queue, polled by the window run. Each event goes in once the window has
+    // taken the one before, so a slow build (a sanitizer's) that runs several catch-up
+    // frames per poll still sees every motion on its own.
     void Drag(app::WindowRun& window, int stepPoints, int steps) {
         const int x = options.windowWidth / 2;
         const int y = options.windowHeight / 2;
-        const uint64_t first = engine.frameCount();
-        std::vector<std::pair<uint64_t, SDL_Event>> script;
-        script.emplace_back(first, Button(SDL_MOUSEBUTTONDOWN, x, y));
-        for (int i = 1; i <= steps; ++i) script.emplace_back(first + i, Motion(x + stepPoints * i, y, stepPoints));
-        script.emplace_back(first + steps + 1, Button(SDL_MOUSEBUTTONUP, x + stepPoints * steps, y));
-        const uint64_t last = first + steps + 1 + kSettleFrames;
+        std::vector<SDL_Event> script;
+        script.push_back(Button(SDL_MOUSEBUTTONDOWN, x, y));
+        for (int i = 1; i <= steps; ++i) script.push_back(Motion(x + stepPoints * i, y, stepPoints));
+        script.push_back(Button(SDL_MOUSEBUTTONUP, x + stepPoints * steps, y));
 
         size_t next = 0;
-        const auto pushDue = [&] {
-            for (; next < script.size() && script[next].first <= engine.frameCount(); ++next) {
-                SDL_PushEvent(&script[next].second);
+        uint64_t lastPushFrame = engine.frameCount();
+        const auto pushWhenTaken = [&] {
+            const int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+            if (next < script.size() && pending == 0) {
+                SDL_PushEvent(&script[next++]);
+                lastPushFrame = engine.frameCount();
             }
         };
-        pushDue();
-        window.Run(engine, input, nullptr, [&] { return engine.frameCount() >= last; }, pushDue);
+        pushWhenTaken();
+        window.Run(
+            engine, input, nullptr,
+            [&] { return next == script.size() && engine.frameCount() >= lastPushFrame + kSettleFrames; },
+            pushWhenTaken);
     }
 
     static SDL_Event Button(uint32_t type, int x, int y) {
