@@ -1,8 +1,12 @@
 #include "ads/AdCtrl.h"
 
+#include "platform/engine/GameObject.h"
+
 void AdCtrl::Awake() {
     if (!instance) instance = this;
 }
+
+void AdCtrl::Start() { gameObject().MarkSurvivesSceneLoad(); }
 
 void AdCtrl::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

@@ -21,5 +21,8 @@ public:
     void ShowBannerAd(bool show);
 
     void Awake() override;
+    // The controller lives for the whole process: it survives scene loads from its
+    // first frame on.
+    void Start() override;
     void OnDestroy() override;
 };

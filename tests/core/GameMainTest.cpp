@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdCtrl.h"
 #include "core/GameMain.h"
 #include "core/GameManager.h"
 #include "economy/PropCtrl.h"
@@ -81,6 +82,7 @@ TEST_F(GameMainTest, StartUpInitialisesTheSDKsInOrderAndOnce) {
     EXPECT_EQ(StatisticLines("init").size(), 2u);
     EXPECT_EQ(engine.FindObjectsOfType<GameMain>().size(), 1u);
     EXPECT_EQ(engine.Find("GameMain"), &GameMain::s_Instance->gameObject());
+    EXPECT_TRUE(AdCtrl::instance.valid()) << "the ad pacing made at start-up lives on";
 }
 
 TEST_F(GameMainTest, APlayerFromAPaidChannelIsAMoneyUserAtOnce) {
