@@ -19,7 +19,7 @@ public:
     // rounds to 1/16 steps: 2 makes up for the loss, so white is exact, 8 rounds.
     static constexpr uint16_t LUMA_BIAS = 2 + 8;
     static constexpr uint16_t CHROMA_OFFSET = 32640;  // the 0.5 offset: 127.5 x 256
-    // A white pixel's blurred luma in 1/16 steps, and the channel sum of a white
+    // A white pixel's luma in 1/16 steps, and the channel sum of a white
     // pixel's 3 x 3 blur (16x the value).
     static constexpr uint16_t WHITE_LUMA = 16 * 255;
     static constexpr uint16_t WHITE_SUM = 16 * 255;
