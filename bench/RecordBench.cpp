@@ -8,12 +8,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "storage/ByteUtil.h"
 #include "storage/ChromaPack.h"
+#include "storage/ChromaPackRows.h"
 #include "storage/IntIdRecordItem.h"
 #include "storage/RecordFile.h"
 
@@ -155,13 +157,27 @@ void BM_ChromaPack_1024(benchmark::State& state) {
         std::vector<uint8_t> pixels = rgb;
         state.ResumeTiming();
         storage::ChromaPack pack(IMAGE_SIDE, IMAGE_SIDE, std::move(pixels));
-        while (pack.keepWaiting()) {
-        }
+        // The wait leaves the processor to the worker, as the game's once-a-frame poll
+        // does: a busy wait on the worker's core would measure the scheduler's time slice.
+        while (pack.keepWaiting()) std::this_thread::yield();
         benchmark::DoNotOptimize(pack.lumaPlane().data());
     }
     state.SetItemsProcessed(state.iterations() * IMAGE_SIDE * IMAGE_SIDE);
 }
 BENCHMARK(BM_ChromaPack_1024)->Unit(benchmark::kMillisecond);
+
+// The arithmetic alone, on the calling thread, with the kernels this processor runs.
+void BM_ChromaPackRows_1024(benchmark::State& state) {
+    const std::vector<uint8_t> rgb = RandomImage();
+    std::vector<uint8_t> luma(static_cast<size_t>(IMAGE_SIDE) * IMAGE_SIDE), chroma(luma.size() / 2);
+    for (auto _ : state) {
+        storage::ChromaPackRows::Pack(rgb.data(), IMAGE_SIDE, IMAGE_SIDE, luma.data(), chroma.data(),
+                                      storage::ChromaPackRows::Best());
+        benchmark::DoNotOptimize(luma.data());
+    }
+    state.SetItemsProcessed(state.iterations() * IMAGE_SIDE * IMAGE_SIDE);
+}
+BENCHMARK(BM_ChromaPackRows_1024)->Unit(benchmark::kMillisecond);
 
 #ifdef LANESWEEP_HAVE_LIBYUV
 void BM_LibyuvRGB24ToJ420_1024(benchmark::State& state) {

@@ -77,21 +77,7 @@ public:
     const int twEven;  // source width, made even
 
 private:
-    // The conversions in 16-bit fixed point (x 65536), applied to the blur's sums.
-    static constexpr uint16_t Y_R = 19595, Y_G = 38470, Y_B = 7471;  // sum 65536
-    static constexpr uint16_t CR_R = 32768, CR_G = 27439, CR_B = 5329;
-    static constexpr uint16_t CB_R = 11058, CB_G = 21710, CB_B = 32768;
-    static constexpr uint16_t LUMA_BIAS = 2;
-    static constexpr uint16_t CHROMA_OFFSET = 32640;  // the 0.5 offset: 127.5 x 256
-    // Channel sums of the horizontal pass are 4x, of both passes 16x the value.
-    static constexpr uint16_t WHITE_ROW_SUM = 4 * 255;
-    static constexpr uint16_t WHITE_SUM = 16 * 255;
-
     void Compress();  // the worker
-    // Chroma of a block that touches the frame, from its pixels.
-    void EdgeBlock(int bx, int by);
-    // Cr, Cb of blocks [from, to) from their colour sums (64x the value).
-    static void Chroma(const uint16_t* r, const uint16_t* g, const uint16_t* b, uint8_t* out, int from, int to);
 
     std::vector<uint8_t> source;
     std::unique_ptr<uint8_t[]> pixels;   // luma plane
