@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/engine/Console.h"
+#include "storage/WriteHandle.h"
 
 namespace storage {
 
@@ -77,14 +78,9 @@ bool ByteFileRecorder::Write(std::span<const uint8_t> data, int start, int end, 
                                 std::to_string(end) + ") outside data of " + std::to_string(data.size()) + " bytes");
     }
     if (mFileStream < 0) {
-        std::error_code error;
-        std::filesystem::create_directories(mPath, error);
-        if (error) {
-            errno = error.value();
-            return Fail("cannot create the folder of");
-        }
-        mFileStream = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (mFileStream < 0) return Fail("cannot open for writing");
+        const char* failedStep = "";
+        mFileStream = OpenForWriting(mPath, FilePath(), failedStep);
+        if (mFileStream < 0) return Fail(failedStep);
     }
     if (position < 0) {
         position = GetFileSize();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/Console.h"
+#include "storage/WriteHandle.h"
 
 namespace storage {
 
@@ -99,14 +100,9 @@ bool IntegerFileRecorder::Append(std::span<const int32_t> list, int start, int e
                                 std::to_string(end) + ") outside a list of " + std::to_string(list.size()));
     }
     if (mFileStream < 0) {
-        std::error_code error;
-        std::filesystem::create_directories(mPath, error);
-        if (error) {
-            errno = error.value();
-            return Fail("cannot create the folder of");
-        }
-        mFileStream = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (mFileStream < 0) return Fail("cannot open for writing");
+        const char* failedStep = "";
+        mFileStream = OpenForWriting(mPath, FilePath(), failedStep);
+        if (mFileStream < 0) return Fail(failedStep);
         struct stat info {};
         if (::fstat(mFileStream, &info) != 0) {
             Fail("cannot read the size of");
