@@ -15,7 +15,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Application.h"
-#include "net/NetFixture.h"
+#include "support/NetFixture.h"
 #include "storage/BundleManager.h"
 
 class BundleFixture : public nettest::NetTest {

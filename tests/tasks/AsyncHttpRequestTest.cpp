@@ -1,7 +1,7 @@
 #include <mutex>
 #include <thread>
 
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "foundation/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/net/NetSettings.h"
@@ -169,7 +169,7 @@ TEST_F(AsyncHttpRequestTest, TheLogLineIsWrittenOnTheMainThreadWithoutTheQuery) 
 }
 
 TEST_F(AsyncHttpRequestTest, ServerCertificatesAreVerified) {
-    const std::string tls = std::string(LANESWEEP_SOURCE_DIR) + "/tests/net/tls/";
+    const std::string tls = std::string(LANESWEEP_SOURCE_DIR) + "/tests/support/tls/";
     nettest::BasicLoopbackServer<httplib::SSLServer> secure((tls + "server.pem").c_str(), (tls + "server.key").c_str());
     secure.server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("secure hello", "text/plain");

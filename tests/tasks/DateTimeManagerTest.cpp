@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "economy/PropCtrl.h"
 #include "platform/clock/TamperResistantClock.h"
 #include "platform/engine/DeviceClock.h"

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "platform/engine/Texture2D.h"
 #include "tasks/TextureLoadTask.h"
 

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "platform/net/LegacyWebLoader.h"
 #include "platform/net/WebRequest.h"
 #include "tasks/WWWUtils.h"

@@ -1,4 +1,4 @@
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "foundation/Log.h"
 #include "platform/engine/Console.h"
 #include "tasks/TextDownloader.h"

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 #include "platform/crypto/Md5.h"
 #include "platform/engine/Application.h"
 #include "tasks/AsyncTaskScheduler.h"
