@@ -50,6 +50,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else {
             throw OptionError("store: unknown action \"" + args[1] + "\"");
         }
+    } else if (!args.empty() && args[0] == "host") {
+        if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
+        options.command = LaunchOptions::Command::HostAccount;
+        i = 2;
     } else if (!args.empty() && args[0] == "check-tables") {
         options.command = LaunchOptions::Command::CheckTables;
         i = 1;
@@ -119,6 +123,7 @@ const char* LaunchHelpText() {
        lanesweep store dump [--data-dir DIR]
        lanesweep store get KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
+       lanesweep host account [--data-dir DIR]
 
 Steer the vehicle down the road and push the props into the gates.
 
@@ -153,6 +158,8 @@ Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
+  host account         print the cash-out account (balances, currency data, history)
+                       as one JSON object
 )";
 }
 

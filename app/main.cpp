@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/GameRun.h"
+#include "app/HostAccountCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/StoreCommand.h"
 #include "economy/TableCheck.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::HostAccount:
+                return app::RunHostAccountCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
                 return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
                                                                   : std::filesystem::path(options.commandArgs[0]),
