@@ -190,6 +190,7 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
                                           engine.frameTime(), engine.activeSceneName()));
@@ -205,8 +206,11 @@ int GameRun::Run(std::ostream& out) {
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     AddPlayFigures(report, tally);
-    if (frames) report["png_frames"] = frames->writtenCount();
-    const int exitCode = automation.Finish(report, std::cerr);
+    if (frames) {
+        report["png_frames"] = frames->writtenCount();
+        report["png_frames_failed"] = failedFrames;
+    }
+    const int scriptExit = automation.Finish(report, std::cerr);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -215,7 +219,15 @@ int GameRun::Run(std::ostream& out) {
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
     automation_ = nullptr;
-    return exitCode;
+    if (scriptExit != 0) return scriptExit;
+    return failedFrames > 0 ? kFailedFramesExit : 0;
+}
+
+int GameRun::FinishFrames(render::PngFrameWriter* frames) {
+    if (!frames) return 0;
+    frames->Finish();
+    for (const std::string& error : frames->TakeErrors()) std::cerr << "lanesweep: " << error << "\n";
+    return frames->failedCount();
 }
 
 }  // namespace app
