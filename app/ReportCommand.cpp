@@ -63,12 +63,8 @@ std::string HeaderRow(const std::vector<std::string>& names) {
 std::string SkillName(double skill) { return fmt::format("skill {:g}", skill); }
 
 // A compact text of a seed list: "1-50", "1-3, 7".
-std::string SeedRanges(const nlohmann::json& seeds) {
-    std::vector<long long> list;
-    for (const auto& s : seeds) {
-        if (s.is_number_integer()) list.push_back(s.get<long long>());
-    }
-    std::sort(list.begin(), list.end());
+std::string SeedRanges(const std::set<uint32_t>& seeds) {
+    const std::vector<long long> list(seeds.begin(), seeds.end());
     std::string text;
     for (size_t i = 0; i < list.size();) {
         size_t j = i;
@@ -110,7 +106,7 @@ void AddParameters(Page& page, const std::vector<std::filesystem::path>& sweeps,
         for (const auto& s : sweeps) text += (text.empty() ? "" : ", ") + s.string();
         return text;
     }());
-    row("seeds played", SeedRanges(nlohmann::json(std::vector<uint32_t>(seeds.begin(), seeds.end()))));
+    row("seeds played", SeedRanges(seeds));
     row("levels per run", parameters.contains("levels") ? parameters["levels"].dump() : "-");
     std::string skills;
     for (const auto& skill : summary.skills) skills += (skills.empty() ? "" : ", ") + fmt::format("{:g}", skill.skill);
