@@ -184,6 +184,7 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
                                           engine.frameTime(), engine.activeSceneName()));
@@ -199,7 +200,10 @@ int GameRun::Run(std::ostream& out) {
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     AddPlayFigures(report, tally);
-    if (frames) report["png_frames"] = frames->writtenCount();
+    if (frames) {
+        report["png_frames"] = frames->writtenCount();
+        report["png_frames_failed"] = failedFrames;
+    }
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -207,7 +211,14 @@ int GameRun::Run(std::ostream& out) {
         out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
-    return 0;
+    return failedFrames > 0 ? kFailedFramesExit : 0;
+}
+
+int GameRun::FinishFrames(render::PngFrameWriter* frames) {
+    if (!frames) return 0;
+    frames->Finish();
+    for (const std::string& error : frames->TakeErrors()) std::cerr << "lanesweep: " << error << "\n";
+    return frames->failedCount();
 }
 
 }  // namespace app
