@@ -161,7 +161,7 @@ int GameRun::Run(std::ostream& out) {
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
-    if (options_.autoplay) bot.emplace(engine, pointerInput);
+    if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
     RunTally tally;
     tally.Observe();
     // The network clock starts at once: the progress stores trust it once a time service
