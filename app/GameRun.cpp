@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <iostream>
 
+#include "ads/AdsHelper.h"
 #include "app/AutoPlayer.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
@@ -18,6 +19,7 @@
 #include "foundation/Log.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/engine/Application.h"
@@ -109,6 +111,9 @@ void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames
     // Only a run that writes frames draws them.
     std::unique_ptr<render::Renderer> renderer;
     if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    for (render::Overlay* overlay : overlays_) {
+        if (renderer) renderer->AddOverlay(*overlay);
+    }
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
@@ -136,16 +141,24 @@ int GameRun::Run(std::ostream& out) {
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
     GlobalConfig::LoadTimeServiceSettings(dataFolder);
+    AdsHelper::LoadSettings(dataFolder);
     hostapp::HostAppDef hostDef;
     if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
     hostDef.dataFolder = dataFolder;
     hostapp::HostApp hostApp(engine, std::move(hostDef));
+    adsplugin::AdsPlugin ads(engine, {.config = hostApp.config().ads, .folder = hostApp.folder(), .seed = options_.seed,
+                                      .interactive = windowed_ && !options_.autoplay});
+    overlays_ = {&ads.overlay()};
+    if (window) window->AddOverlay(ads.overlay());
     if (!options_.now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
             throw OptionError("bad value for --now: \"" + options_.now + "\" (YYYY-MM-DDTHH:MM:SS)");
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
+    } else if (!windowed_) {
+        // Headless game time runs faster than the wall: the clock keeps pace with the game.
+        engine::DeviceClock::StartAt(engine::DeviceClock::Now(), [&engine] { return engine.frameTime(); });
     }
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);

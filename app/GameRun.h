@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 class Engine;
 }
 namespace render {
+class Overlay;
 class PngFrameWriter;
 }
 
@@ -49,6 +51,7 @@ private:
 
     LaunchOptions options_;
     bool windowed_ = false;
+    std::vector<render::Overlay*> overlays_;  // drawn above the interface in PNG frames
 };
 
 }  // namespace app
