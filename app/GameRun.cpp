@@ -30,7 +30,9 @@
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PngFrameWriter.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VectorArt.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
 
@@ -162,6 +164,8 @@ int GameRun::Run(std::ostream& out) {
     }
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
+    // The interface art, sharp at the size the frames are drawn.
+    render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
