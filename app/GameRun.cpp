@@ -169,7 +169,7 @@ int GameRun::Run(std::ostream& out) {
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
-    if (options_.autoplay) bot.emplace(engine, pointerInput);
+    if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
     RunTally tally;
     tally.Observe();
     // The network clock starts at once: the progress stores trust it once a time service
@@ -197,6 +197,7 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
                                           engine.frameTime(), engine.activeSceneName()));
@@ -212,7 +213,10 @@ int GameRun::Run(std::ostream& out) {
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     AddPlayFigures(report, tally);
-    if (frames) report["png_frames"] = frames->writtenCount();
+    if (frames) {
+        report["png_frames"] = frames->writtenCount();
+        report["png_frames_failed"] = failedFrames;
+    }
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -220,7 +224,14 @@ int GameRun::Run(std::ostream& out) {
         out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
-    return 0;
+    return failedFrames > 0 ? kFailedFramesExit : 0;
+}
+
+int GameRun::FinishFrames(render::PngFrameWriter* frames) {
+    if (!frames) return 0;
+    frames->Finish();
+    for (const std::string& error : frames->TakeErrors()) std::cerr << "lanesweep: " << error << "\n";
+    return frames->failedCount();
 }
 
 }  // namespace app

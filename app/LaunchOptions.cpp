@@ -90,6 +90,15 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.now = value(arg);
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-skill") {
+            const std::string& text = value(arg);
+            double skill = -1;
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), skill);
+            if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(skill >= 0) ||
+                skill > 1) {
+                throw OptionError("bad value for --autoplay-skill: \"" + text + "\" (a number from 0 to 1)");
+            }
+            options.autoplaySkill = skill;
         } else if (arg == "--levels") {
             options.levels = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
         } else if (arg == "--png-dir") {
@@ -137,6 +146,10 @@ Options:
   --now TIME           the device clock's local time at start, YYYY-MM-DDTHH:MM:SS;
                        headless runs then advance it with game time
   --autoplay           a bot plays with simulated touches
+  --autoplay-skill S   how well the bot plays, 0 to 1 (default 1, its best): lower
+                       skill looks at the road less often, aims with an error,
+                       drags slower, sometimes holds its line instead of chasing
+                       props, and gathers fewer props before each gate
   --levels N           stop after N levels have ended (won or lost)
   --png-dir DIR        write frames as PNG files into DIR, named by frame number
                        (frame_000060.png), in a window or headless
@@ -153,6 +166,9 @@ Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
+  sweep OPTIONS        play many seeds and skills headless in parallel (see README)
+  report DIR|FILE... --html OUT.html
+                       one HTML page of a sweep's and a simulation's figures
 )";
 }
 

@@ -33,6 +33,7 @@ struct LaunchOptions {
     std::string now;  // "YYYY-MM-DDTHH:MM:SS", local
     bool autoplay = false;
     std::optional<int> levels;
+    double autoplaySkill = 1.0;  // 0 to 1, see app/PlayerSkill.h
     std::string pngDir;
     int pngEvery = 0;  // set whenever pngDir is
     int windowWidth = 540;
