@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/LaunchOptions.h"
 
@@ -14,12 +13,13 @@ namespace engine {
 class Engine;
 }
 namespace render {
-class Overlay;
 class PngFrameWriter;
+class Renderer;
 }
 
 namespace app {
 
+class RunAutomation;
 class RunTally;
 class WindowRun;
 
@@ -46,8 +46,8 @@ private:
     // The window of this run, or null for a headless one (also when it cannot open).
     std::unique_ptr<WindowRun> OpenWindow() const;
     std::unique_ptr<render::PngFrameWriter> MakeFrameWriter() const;
-    void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
-                     const std::function<void()>& afterStep);
+    void RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
+                     const RunTally& tally, const std::function<void()>& afterStep);
     // Waits for the frames still being written, prints one error line per failed frame,
     // and returns how many failed.
     static int FinishFrames(render::PngFrameWriter* frames);
@@ -56,7 +56,7 @@ private:
 
     LaunchOptions options_;
     bool windowed_ = false;
-    std::vector<render::Overlay*> overlays_;  // drawn above the interface in PNG frames
+    RunAutomation* automation_ = nullptr;
 };
 
 }  // namespace app

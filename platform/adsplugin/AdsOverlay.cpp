@@ -38,6 +38,17 @@ bool AdsOverlay::closeShown() const {
     return shown && plugin_.now() + 1e-9 >= shown->closableAt;
 }
 
+std::vector<render::OverlayButton> AdsOverlay::buttons() const {
+    std::vector<render::OverlayButton> shown;
+    if (plugin_.isShowingAdvert()) {
+        if (closeShown()) shown.push_back({"close", kCloseRect});
+        shown.push_back({"card", {0, kBannerHeight, kWidth, kCloseRect.y - kBannerHeight}});
+    } else if (plugin_.bannerShown()) {
+        shown.push_back({"banner", bannerRect()});
+    }
+    return shown;
+}
+
 void AdsOverlay::Draw(render::Painter& painter) {
     if (plugin_.isShowingAdvert()) {
         DrawAdvert(painter);

@@ -12,6 +12,7 @@ class AdsPlugin;
 
 class AdsOverlay : public render::Overlay {
 public:
+    static constexpr const char* kName = "advert";
     static constexpr int kLayer = 500;  // above the game and the host's screens, below the pause notice
     static constexpr float kBannerHeight = 160;
     static constexpr engine::Rect kCloseRect{860, 1700, 180, 180};
@@ -22,6 +23,9 @@ public:
     bool isShown() const override;
     void Draw(render::Painter& painter) override;
     bool TakePointer(engine::PointerInput::Phase phase, engine::Vector2 position) override;
+    // "advert"; its controls: "close" (when up), "card" (the advert itself), "banner".
+    std::string name() const override { return kName; }
+    std::vector<render::OverlayButton> buttons() const override;
 
     engine::Rect bannerRect() const;
     // The close control is up: a rewarded video at once, an interstitial after 5 s.
