@@ -26,6 +26,7 @@ public:
     static constexpr const char* kCoin = "coin";
     static constexpr const char* kRedeem = "redeem";
     static constexpr const char* kWithdraw = "withdraw";
+    static constexpr const char* kAdjust = "adjust";  // a change made on the server side
 
     struct Balances {
         double cash = 0;

@@ -324,4 +324,17 @@ void CashOutService::OpenScreen(const std::string& name) {
     if (screenListener_) screenListener_(name);
 }
 
+int CashOutService::coin() const {
+    return account_ ? static_cast<int>(account_->balances().coin) : config_.coin;
+}
+
+void CashOutService::ChangeBalances(std::optional<double> cash, std::optional<int> coin) {
+    CashOutAccount* held = account();
+    if (!held) return;
+    // The server's own change, kept in the history like every other one.
+    const int64_t now = journal_.nowMs();
+    if (cash) held->Apply({now, 0, CashOutAccount::kAdjust, *cash - held->balances().cash, 0});
+    if (coin) held->Apply({now, 0, CashOutAccount::kAdjust, 0, *coin - held->balances().coin});
+}
+
 }  // namespace hostapp

@@ -66,6 +66,9 @@ public:
     CashOutAccount* account();
     // The goods string as "getGoodsInfo" answers it.
     std::string GoodsText();
+    int coin() const;
+    // A host event: the account's balances change on the server side.
+    void ChangeBalances(std::optional<double> cash, std::optional<int> coin);
 
 private:
     struct InitArgs {

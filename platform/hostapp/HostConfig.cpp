@@ -152,6 +152,7 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
     }
 
     config.bonanza = ParseBonanzaConfig(root, source);
+    config.ads = adsplugin::AdsConfig::FromHostConfig(root, source);
     return config;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/hostapp/BonanzaConfig.h"
+#include "platform/adsplugin/AdsConfig.h"
 
 namespace hostapp {
 
@@ -47,6 +48,7 @@ public:
     ABTest abtest;
     Recommend recommend;
     Bonanza bonanza;
+    adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON
     // error's position) when the file cannot be read or does not fit.

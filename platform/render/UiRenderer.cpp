@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
@@ -22,6 +23,12 @@ using engine::Rect;
 
 namespace {
 
+// A pressed button's image: its pressed sprite, or the normal one drawn darker.
+bool Pressed(const engine::GameObject& object) {
+    const engine::PointerInput* input = engine::PointerInput::Current();
+    return input && object.GetComponent<engine::Button>() && input->IsPressed(object);
+}
+
 bool Interactable(const engine::GameObject& object) {
     if (const auto* button = object.GetComponent<engine::Button>(); button && !button->interactable) return false;
     if (const auto* toggle = object.GetComponent<engine::Toggle>(); toggle && !toggle->interactable) return false;
@@ -37,15 +44,19 @@ void UiRenderer::Draw(const engine::Engine& engine, Painter& painter) {
         if (!widget->rectTransform()) continue;
         painter.ResetClip();
         if (!ClipToScrollViews(*widget, painter)) continue;
-        if (const auto* image = dynamic_cast<const engine::Image*>(widget)) {
-            DrawImage(*image, painter);
-        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(widget)) {
-            DrawRawImage(*raw, painter);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(widget)) {
-            DrawText(*text, painter);
-        }
+        DrawWidget(*widget, painter, widget->rectTransform()->worldRect());
     }
     painter.ResetClip();
+}
+
+void UiRenderer::DrawWidget(const engine::Widget& widget, Painter& painter, const Rect& area) {
+    if (const auto* image = dynamic_cast<const engine::Image*>(&widget)) {
+        DrawImage(*image, painter, area);
+    } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&widget)) {
+        DrawRawImage(*raw, painter, area);
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(&widget)) {
+        DrawText(*text, painter, area);
+    }
 }
 
 bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painter) {
@@ -59,18 +70,25 @@ bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painte
     return !painter.clip().empty();
 }
 
-void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
+void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const Rect& area) {
     Color tint = image.color;
     if (!Interactable(image.gameObject())) {
         tint = {tint.r * kDisabledShade, tint.g * kDisabledShade, tint.b * kDisabledShade, tint.a * kDisabledAlpha};
     }
+    const engine::Sprite* sprite = image.sprite.get();
+    if (Pressed(image.gameObject())) {
+        const auto* button = image.gameObject().GetComponent<engine::Button>();
+        if (button->pressedSprite) {
+            sprite = button->pressedSprite.get();
+        } else {
+            tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
+        }
+    }
     if (!(tint.a > 0)) return;
-    const Rect area = image.rectTransform()->worldRect();
     const FillMask mask = FillMask::Of(image);
     const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
     ++stats_.widgets;
 
-    const engine::Sprite* sprite = image.sprite.get();
     const TextureCache::Pixels* pixels =
         sprite && sprite->texture ? painter.textures().Get(*sprite->texture) : nullptr;
     if (pixels) {
@@ -89,9 +107,8 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
     painter.DrawTexture(white, {0, 0, 1, 1}, area, tint, filled);
 }
 
-void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter) {
+void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter, const Rect& area) {
     if (!(image.color.a > 0)) return;
-    const Rect area = image.rectTransform()->worldRect();
     ++stats_.widgets;
     const TextureCache::Pixels* pixels = image.texture ? painter.textures().Get(*image.texture) : nullptr;
     if (pixels) {
@@ -101,14 +118,18 @@ void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter) {
     }
 }
 
-void UiRenderer::DrawText(const engine::Text& text, Painter& painter) {
+void UiRenderer::DrawText(const engine::Text& text, Painter& painter, const Rect& area) {
     if (text.text.empty() || !(text.color.a > 0)) return;
     ++stats_.widgets;
     TextStyle style;
     style.fontSize = text.fontSize;
     style.color = text.color;
     style.alignment = text.alignment;
-    if (!painter.DrawText(text.text, text.rectTransform()->worldRect(), style)) ++stats_.missingFont;
+    style.outline = text.outlineColor;
+    style.outlineWidth = text.outlineWidth;
+    style.shadow = text.shadowColor;
+    style.shadowOffset = text.shadowOffset;
+    if (!painter.DrawText(text.text, area, style)) ++stats_.missingFont;
 }
 
 }  // namespace render

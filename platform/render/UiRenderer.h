@@ -3,8 +3,11 @@
 // the order): images as their sprite, or their colour where the sprite has no uploaded
 // picture, filled in part when filled; raw images; texts wrapped to their rectangle.
 // Widgets inside a scroll view are clipped to its viewport. The image on a button or
-// toggle that is not interactable is drawn in the faded disabled tint.
+// toggle that is not interactable is drawn in the faded disabled tint; a pressed
+// button's image shows the button's pressed sprite.
 #include <vector>
+
+#include "platform/engine/Rect.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +26,8 @@ public:
     // The tint multiplied into a non-interactable control's image.
     static constexpr float kDisabledShade = 0.78f;
     static constexpr float kDisabledAlpha = 0.5f;
+    // The tint of a pressed button's image that has no pressed sprite.
+    static constexpr float kPressedShade = 0.8f;
 
     struct Stats {
         int widgets = 0;  // drawn this frame
@@ -30,12 +35,15 @@ public:
     };
 
     void Draw(const engine::Engine& engine, Painter& painter);
+    // One widget in `area` (reference pixels of the painter), whatever holds it (world
+    // widgets draw through this too); not counted in the stats.
+    void DrawWidget(const engine::Widget& widget, Painter& painter, const engine::Rect& area);
     const Stats& stats() const { return stats_; }
 
 private:
-    void DrawImage(const engine::Image& image, Painter& painter);
-    void DrawRawImage(const engine::RawImage& image, Painter& painter);
-    void DrawText(const engine::Text& text, Painter& painter);
+    void DrawImage(const engine::Image& image, Painter& painter, const engine::Rect& area);
+    void DrawRawImage(const engine::RawImage& image, Painter& painter, const engine::Rect& area);
+    void DrawText(const engine::Text& text, Painter& painter, const engine::Rect& area);
     // Clips the painter to the viewports of the scroll views around the widget; false
     // when nothing of it can show.
     static bool ClipToScrollViews(const engine::Widget& widget, Painter& painter);
