@@ -18,8 +18,10 @@ class PngFrameWriter;
 
 namespace app {
 
+class LevelLog;
 class RunAutomation;
 class RunTally;
+class Watchdog;
 class WindowRun;
 
 class GameRun {
@@ -56,6 +58,7 @@ private:
     LaunchOptions options_;
     bool windowed_ = false;
     RunAutomation* automation_ = nullptr;
+    const Watchdog* watchdog_ = nullptr;
 };
 
 }  // namespace app
