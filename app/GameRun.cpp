@@ -10,6 +10,7 @@
 #include <fmt/ranges.h>
 #include <iostream>
 
+#include "ads/AdsHelper.h"
 #include "app/AutoPlayer.h"
 #include "app/LevelLog.h"
 #include "app/RunAutomation.h"
@@ -22,6 +23,7 @@
 #include "foundation/Log.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/engine/Application.h"
@@ -113,15 +115,13 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
     return std::make_unique<render::PngFrameWriter>(options_.pngDir, options_.pngEvery);
 }
 
-void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
-                          const std::function<void()>& afterStep) {
+void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
+                          const RunTally& tally, const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
-    std::unique_ptr<render::Renderer> renderer;
-    if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
-        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer->Draw(engine), engine.frameCount());
+        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer.Draw(engine), engine.frameCount());
     }
 }
 
@@ -147,16 +147,27 @@ int GameRun::Run(std::ostream& out) {
     engine::Random::InitState(options_.seed);
     GlobalConfig::LoadSecrets(dataFolder);
     GlobalConfig::LoadTimeServiceSettings(dataFolder);
+    AdsHelper::LoadSettings(dataFolder);
     hostapp::HostAppDef hostDef;
     if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
     hostDef.dataFolder = dataFolder;
     hostapp::HostApp hostApp(engine, std::move(hostDef));
+    adsplugin::AdsPlugin ads(engine, {.config = hostApp.config().ads, .folder = hostApp.folder(), .seed = options_.seed,
+                                      .interactive = windowed_ && !options_.autoplay});
+    // The frames of a headless run (and what its UI probe sees) come from this renderer.
+    std::unique_ptr<render::Renderer> headlessRenderer;
+    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
+    renderer.AddOverlay(ads.overlay());
     if (!options_.now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
             throw OptionError("bad value for --now: \"" + options_.now + "\" (YYYY-MM-DDTHH:MM:SS)");
         }
         engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
+    } else if (!windowed_) {
+        // Headless game time runs faster than the wall: the clock keeps pace with the game.
+        engine::DeviceClock::StartAt(engine::DeviceClock::Now(), [&engine] { return engine.frameTime(); });
     }
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
@@ -175,8 +186,8 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    automation.Start(engine, pointerInput, hostApp, window ? &window->renderer() : nullptr, bot ? &*bot : nullptr);
-    LevelLog levelLog(engine, window ? &window->renderer().overlays() : nullptr);
+    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr);
+    LevelLog levelLog(engine, &renderer.overlays());
     levelLog.Observe();
     Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
     watchdog_ = &watchdog;
@@ -200,7 +211,7 @@ int GameRun::Run(std::ostream& out) {
                     [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally); },
                     afterStep);
     } else {
-        RunHeadless(engine, frames.get(), tally, afterStep);
+        RunHeadless(engine, renderer, frames.get(), tally, afterStep);
     }
     engine.store().Save();
     levelLog.Finish();
