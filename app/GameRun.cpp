@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <optional>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <iostream>
 
 #include "ads/AdsHelper.h"
 #include "app/AutoPlayer.h"
+#include "app/LevelLog.h"
 #include "app/RunAutomation.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
+#include "app/Watchdog.h"
 #include "app/WindowRun.h"
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
@@ -49,6 +52,7 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (g_stopRequested.load()) return true;
     if (automation_ && automation_->StopsRun()) return true;
+    if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
     if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
@@ -183,10 +187,19 @@ int GameRun::Run(std::ostream& out) {
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
     automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr);
+    LevelLog levelLog(engine, &renderer.overlays());
+    levelLog.Observe();
+    Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
+    watchdog_ = &watchdog;
     // Script and bot move the finger before every frame: once now, then after each step.
     automation.BeforeFrame();
     const auto afterStep = [&] {
         tally.Observe();
+        levelLog.Observe();
+        watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());
+        if (!options_.reportJson) {
+            for (const std::string& event : levelLog.TakeEvents()) out << event;
+        }
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
@@ -201,6 +214,7 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, renderer, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    levelLog.Finish();
     const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
@@ -221,15 +235,25 @@ int GameRun::Run(std::ostream& out) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;
     }
+    report["levels"] = levelLog.ToJson();
     const int scriptExit = automation.Finish(report, std::cerr);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
         const double speed = wallSeconds > 0 ? engine.frameTime() / wallSeconds : 0.0;
-        out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
-                           engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
+        out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}, "
+                           "levels won {}, lost {}\n",
+                           engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName(),
+                           levelLog.levelsWon(), levelLog.levelsLost());
     }
     automation_ = nullptr;
+    watchdog_ = nullptr;
+    if (watchdog.fired()) {
+        std::cerr << fmt::format("lanesweep: watchdog: no level ended for {:.0f} game seconds; scene {}, open panels: {}\n",
+                                 Watchdog::kQuietSeconds, engine.activeSceneName(),
+                                 fmt::join(levelLog.OpenPanels(), ", "));
+        return Watchdog::kExitCode;
+    }
     if (scriptExit != 0) return scriptExit;
     return failedFrames > 0 ? kFailedFramesExit : 0;
 }
