@@ -1,15 +1,18 @@
 #include "app/GameRun.h"
 
-#include <atomic>
 #include <cmath>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <fmt/format.h>
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/DataFolderLock.h"
+#include "app/RunInputs.h"
+#include "app/RunOutcome.h"
+#include "app/StopSignals.h"
+#include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
 #include "app/WindowRun.h"
@@ -34,15 +37,10 @@
 
 namespace app {
 
-namespace {
-std::atomic<bool> g_stopRequested{false};
-extern "C" void RequestStop(int) { g_stopRequested.store(true); }
-}  // namespace
-
 GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
-    if (g_stopRequested.load()) return true;
+    if (StopSignals::Received() != 0) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
     if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
@@ -117,12 +115,11 @@ void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames
 }
 
 int GameRun::Run(std::ostream& out) {
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-
-    const std::filesystem::path dataFolder =
-        options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
-    std::filesystem::create_directories(dataFolder);
+    StopSignals::Install();
+    // Everything from outside is checked before the first write.
+    RunInputs inputs = RunInputs::Read(options_);
+    const std::filesystem::path dataFolder = inputs.dataFolder;
+    const DataFolderLock folderLock(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder);
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
@@ -132,21 +129,15 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    UnsavedNotice unsavedNotice(engine.store());
+    if (window) window->AddOverlay(unsavedNotice);
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
-    GlobalConfig::LoadSecrets(dataFolder);
-    GlobalConfig::LoadTimeServiceSettings(dataFolder);
     hostapp::HostAppDef hostDef;
-    if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
+    hostDef.config = std::move(inputs.hostConfig);
     hostDef.dataFolder = dataFolder;
     hostapp::HostApp hostApp(engine, std::move(hostDef));
-    if (!options_.now.empty()) {
-        engine::DateTime start;
-        if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
-            throw OptionError("bad value for --now: \"" + options_.now + "\" (YYYY-MM-DDTHH:MM:SS)");
-        }
-        engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
-    }
+    if (inputs.startTime) engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
     scenes::RegisterScenes(engine);
@@ -196,6 +187,8 @@ int GameRun::Run(std::ostream& out) {
     };
     AddPlayFigures(report, tally);
     if (frames) report["png_frames"] = frames->writtenCount();
+    const RunOutcome outcome = RunOutcome::After(engine.store());
+    outcome.AddTo(report);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -203,7 +196,8 @@ int GameRun::Run(std::ostream& out) {
         out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
-    return 0;
+    if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
+    return outcome.ExitCode();
 }
 
 }  // namespace app

@@ -42,6 +42,8 @@ public:
              const std::function<bool()>& finished, const std::function<void()>& afterStep);
 
     bool paused() const { return paused_; }
+    // Another full-screen layer of this window (it must outlive the window).
+    void AddOverlay(render::Overlay& overlay) { renderer_.AddOverlay(overlay); }
 
 private:
     class PauseOverlay;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/InputFile.h"
+#include "platform/engine/JsonText.h"
 #include "tasks/DateTimeManager.h"
 
 namespace {
@@ -18,19 +20,33 @@ struct Secret {
     std::string* value;
 };
 
+bool IsSettingName(const std::string& key) {
+    for (const char* setting : {GlobalConfig::kProKeySetting, GlobalConfig::kAccessKeySetting,
+                                GlobalConfig::kBonanzaKeySetting, GlobalConfig::kBonanzaSecretSetting,
+                                GlobalConfig::kTimeServerEnableSetting, GlobalConfig::kWorldTimeApiSetting,
+                                GlobalConfig::kWorldClockApiSetting}) {
+        if (key == setting) return true;
+    }
+    return false;
+}
+
 nlohmann::json ReadSettingsFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return nlohmann::json::object();
     const std::string name = std::string("settings file \"").append(file.string()).append("\"");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string problem;
+    const std::optional<std::string> text = engine::InputFile::Read(file, problem);
+    if (!text) throw std::runtime_error(name + ": " + problem);
     nlohmann::json settings;
     try {
-        settings = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& parseError) {
-        throw std::runtime_error(name + ": not valid JSON (" + parseError.what() + ")");
+        settings = engine::JsonText::Parse(*text);
+    } catch (const engine::JsonTextError& parseError) {
+        // Says where, never what: the text around a fault may be a secret, so only a
+        // setting's own name is given as the key.
+        std::string where = "line " + std::to_string(parseError.line()) + ", column " +
+                            std::to_string(parseError.column());
+        if (IsSettingName(parseError.key())) where += ", in \"" + parseError.key() + "\"";
+        throw std::runtime_error(name + ": not valid JSON (" + where + ": " + parseError.problem() + ")");
     }
     if (!settings.is_object()) throw std::runtime_error(name + ": the top level must be an object");
     return settings;
