@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/DataFolderLock.h"
+#include "app/ExitStatus.h"
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
@@ -31,7 +32,9 @@
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PngFrameWriter.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VectorArt.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
 
@@ -140,6 +143,8 @@ int GameRun::Run(std::ostream& out) {
     if (inputs.startTime) engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
+    // The interface art, sharp at the size the frames are drawn.
+    render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
@@ -171,6 +176,7 @@ int GameRun::Run(std::ostream& out) {
         RunHeadless(engine, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
                                           engine.frameTime(), engine.activeSceneName()));
@@ -186,7 +192,10 @@ int GameRun::Run(std::ostream& out) {
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     AddPlayFigures(report, tally);
-    if (frames) report["png_frames"] = frames->writtenCount();
+    if (frames) {
+        report["png_frames"] = frames->writtenCount();
+        report["png_frames_failed"] = failedFrames;
+    }
     const RunOutcome outcome = RunOutcome::After(engine.store());
     outcome.AddTo(report);
     if (options_.reportJson) {
@@ -197,7 +206,15 @@ int GameRun::Run(std::ostream& out) {
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
     if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
-    return outcome.ExitCode();
+    if (outcome.ExitCode() != kExitOk) return outcome.ExitCode();
+    return failedFrames > 0 ? kFailedFramesExit : kExitOk;
+}
+
+int GameRun::FinishFrames(render::PngFrameWriter* frames) {
+    if (!frames) return 0;
+    frames->Finish();
+    for (const std::string& error : frames->TakeErrors()) std::cerr << "lanesweep: " << error << "\n";
+    return frames->failedCount();
 }
 
 }  // namespace app

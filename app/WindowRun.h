@@ -6,6 +6,7 @@
 // sound and pacing never change the game.
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/LaunchOptions.h"
 #include "platform/render/Renderer.h"
@@ -53,6 +54,7 @@ private:
     render::Window window_;
     render::Renderer renderer_;
     std::unique_ptr<audio::AudioOutput> audio_;
+    std::jthread soundSynthesis_;  // stopped and joined before the device closes
     std::unique_ptr<PauseOverlay> pauseOverlay_;
     bool paused_ = false;
     uint64_t drawnFrame_ = 0;

@@ -10,6 +10,10 @@ pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# PNG frames: libpng lets a run pick a fast zlib level and one row filter.
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+# SVG art of the interface, rasterised at start.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 # Loopback HTTP(S) servers for the network tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -19,6 +23,7 @@ target_link_libraries(lanesweep_bullet INTERFACE ${BULLET_LIBRARIES})
 
 set(LANESWEEP_PLATFORM_LIBS
   Threads::Threads SQLite::SQLite3 CURL::libcurl nlohmann_json::nlohmann_json fmt::fmt
-  lanesweep_bullet PkgConfig::NETTLE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::LIBZIP)
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::LIBZIP PkgConfig::LIBPNG
+  PkgConfig::RSVG)
 # stb is header-only; its headers live in /usr/include/stb.
 set(LANESWEEP_STB_INCLUDE /usr/include/stb)
