@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/DataFolderLock.h"
 #include "app/ExitStatus.h"
+#include "app/RunAutomation.h"
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
@@ -44,10 +45,12 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (StopSignals::Received() != 0) return true;
+    if (automation_ && automation_->StopsRun()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
     if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
-    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels) {
+    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels &&
+        !(automation_ && automation_->EndsWithScript())) {
         return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
     }
     return false;
@@ -119,6 +122,8 @@ void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames
 
 int GameRun::Run(std::ostream& out) {
     StopSignals::Install();
+    RunAutomation automation(options_);  // a bad script stops here, before anything runs
+    automation_ = &automation;
     // Everything from outside is checked before the first write.
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
@@ -133,7 +138,7 @@ int GameRun::Run(std::ostream& out) {
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
     UnsavedNotice unsavedNotice(engine.store());
-    if (window) window->AddOverlay(unsavedNotice);
+    if (window) window->renderer().AddOverlay(unsavedNotice);
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     hostapp::HostAppDef hostDef;
@@ -148,7 +153,7 @@ int GameRun::Run(std::ostream& out) {
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
-    if (options_.autoplay) bot.emplace(engine, pointerInput);
+    if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
     RunTally tally;
     tally.Observe();
     // The network clock starts at once: the progress stores trust it once a time service
@@ -158,15 +163,16 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    // The bot moves its finger before every frame: once now, then after each step.
-    if (bot) bot->BeforeFrame();
+    automation.Start(engine, pointerInput, hostApp, window ? &window->renderer() : nullptr, bot ? &*bot : nullptr);
+    // Script and bot move the finger before every frame: once now, then after each step.
+    automation.BeforeFrame();
     const auto afterStep = [&] {
         tally.Observe();
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
         }
-        if (bot) bot->BeforeFrame();
+        automation.BeforeFrame();
     };
     if (window) {
         window->Run(engine, pointerInput, frames.get(),
@@ -196,6 +202,7 @@ int GameRun::Run(std::ostream& out) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;
     }
+    const int scriptExit = automation.Finish(report, std::cerr);
     const RunOutcome outcome = RunOutcome::After(engine.store());
     outcome.AddTo(report);
     if (options_.reportJson) {
@@ -205,8 +212,10 @@ int GameRun::Run(std::ostream& out) {
         out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
+    automation_ = nullptr;
     if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
     if (outcome.ExitCode() != kExitOk) return outcome.ExitCode();
+    if (scriptExit != 0) return scriptExit;
     return failedFrames > 0 ? kFailedFramesExit : kExitOk;
 }
 

@@ -43,8 +43,7 @@ public:
              const std::function<bool()>& finished, const std::function<void()>& afterStep);
 
     bool paused() const { return paused_; }
-    // Another full-screen layer of this window (it must outlive the window).
-    void AddOverlay(render::Overlay& overlay) { renderer_.AddOverlay(overlay); }
+    render::Renderer& renderer() { return renderer_; }
 
 private:
     class PauseOverlay;
