@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ads/AdsHelper.h"
 #include "economy/TableCheck.h"
 #include "host/GlobalConfig.h"
 #include "platform/engine/KeyValueStore.h"
@@ -29,6 +30,7 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
     }
     GlobalConfig::LoadSecrets(inputs.dataFolder);
     GlobalConfig::LoadTimeServiceSettings(inputs.dataFolder);
+    AdsHelper::LoadSettings(inputs.dataFolder);
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
     const std::vector<TableError> problems = CheckTables(engine::TextResources::Root());
     if (!problems.empty()) throw problems.front();

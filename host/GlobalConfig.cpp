@@ -1,16 +1,13 @@
 #include "host/GlobalConfig.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Console.h"
-#include "platform/engine/InputFile.h"
-#include "platform/engine/JsonText.h"
+#include "platform/engine/SettingsFile.h"
 #include "tasks/DateTimeManager.h"
 
 namespace {
@@ -19,38 +16,6 @@ struct Secret {
     const char* setting;
     std::string* value;
 };
-
-bool IsSettingName(const std::string& key) {
-    for (const char* setting : {GlobalConfig::kProKeySetting, GlobalConfig::kAccessKeySetting,
-                                GlobalConfig::kBonanzaKeySetting, GlobalConfig::kBonanzaSecretSetting,
-                                GlobalConfig::kTimeServerEnableSetting, GlobalConfig::kWorldTimeApiSetting,
-                                GlobalConfig::kWorldClockApiSetting}) {
-        if (key == setting) return true;
-    }
-    return false;
-}
-
-nlohmann::json ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return nlohmann::json::object();
-    const std::string name = std::string("settings file \"").append(file.string()).append("\"");
-    std::string problem;
-    const std::optional<std::string> text = engine::InputFile::Read(file, problem);
-    if (!text) throw std::runtime_error(name + ": " + problem);
-    nlohmann::json settings;
-    try {
-        settings = engine::JsonText::Parse(*text);
-    } catch (const engine::JsonTextError& parseError) {
-        // Says where, never what: the text around a fault may be a secret, so only a
-        // setting's own name is given as the key.
-        std::string where = "line " + std::to_string(parseError.line()) + ", column " +
-                            std::to_string(parseError.column());
-        if (IsSettingName(parseError.key())) where += ", in \"" + parseError.key() + "\"";
-        throw std::runtime_error(name + ": not valid JSON (" + where + ": " + parseError.problem() + ")");
-    }
-    if (!settings.is_object()) throw std::runtime_error(name + ": the top level must be an object");
-    return settings;
-}
 
 // A setting from the environment, else from the settings file; null when neither has it.
 std::optional<nlohmann::json> ReadSetting(const nlohmann::json& settings, const char* name) {
@@ -71,7 +36,7 @@ std::runtime_error BadSetting(const std::filesystem::path& file, const char* nam
 
 void GlobalConfig::LoadTimeServiceSettings(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kSettingsFileName;
-    const nlohmann::json settings = ReadSettingsFile(file);
+    const nlohmann::json settings = engine::SettingsFile::Read(file);
     if (const auto enable = ReadSetting(settings, kTimeServerEnableSetting)) {
         if (enable->is_boolean()) {
             tasks::DateTimeManager::SERVER_ENABLE = enable->get<bool>();
@@ -105,7 +70,7 @@ void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
                                          {kAccessKeySetting, &ACCESS_KEY},
                                          {kBonanzaKeySetting, &BONANZA_KEY},
                                          {kBonanzaSecretSetting, &BONANZA_SECRET}};
-    const nlohmann::json settings = ReadSettingsFile(file);
+    const nlohmann::json settings = engine::SettingsFile::Read(file);
     std::string missing;
     for (const Secret& secret : secrets) {
         secret.value->clear();
