@@ -6,11 +6,16 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace hostapp {
 
 namespace {
 
 using nlohmann::json;
+
+// Amounts and times past this are a typing slip, not a setting.
+constexpr double kMaxMagnitude = 1e12;
 
 class Reader {
 public:
@@ -25,8 +30,10 @@ public:
         }
     }
     double Number(const json& value, const std::string& name) const {
-        if (!value.is_number()) Fail(name, "must be a number");
-        return value.get<double>();
+        std::string problem;
+        const auto number = engine::JsonNumber::Real(value, -kMaxMagnitude, kMaxMagnitude, problem);
+        if (!number) Fail(name, problem);
+        return *number;
     }
     double Seconds(const json& value, const std::string& name) const {
         const double seconds = Number(value, name);
@@ -34,13 +41,16 @@ public:
         return seconds;
     }
     int64_t Integer(const json& value, const std::string& name) const {
-        if (!value.is_number_integer()) Fail(name, "must be an integer");
-        return value.get<int64_t>();
+        std::string problem;
+        const auto number = engine::JsonNumber::IntegerOf<int64_t>(value, problem);
+        if (!number) Fail(name, problem);
+        return *number;
     }
     int Int(const json& value, const std::string& name) const {
-        const int64_t wide = Integer(value, name);
-        if (wide < INT32_MIN || wide > INT32_MAX) Fail(name, "is out of the int range");
-        return static_cast<int>(wide);
+        std::string problem;
+        const auto number = engine::JsonNumber::IntegerOf<int>(value, problem);
+        if (!number) Fail(name, problem);
+        return *number;
     }
     std::string Text(const json& value, const std::string& name) const {
         if (!value.is_string()) Fail(name, "must be a string");

@@ -63,6 +63,15 @@ TEST(HostConfigTest, AMalformedFileIsOneErrorNamingTheFileAndTheKey) {
          "\"bonanza.goods[1].name\" must not hold \"|\" or \",\""},
         {R"({"bonanza": {"goods": [{"stock": 3}]}})", "\"bonanza.goods[0]\" needs an \"id\""},
         {R"({"bonanza": {"withdraw": 10}})", "\"bonanza.withdraw\" is not a known key"},
+        // Numbers that do not fit their type are named, never wrapped or passed on bare.
+        {R"({"buy": {"user_type": 18446744073709551611}})",
+         "\"buy.user_type\" must be between -2147483648 and 2147483647"},
+        {R"({"buy": {"user_type": -2147483649}})", "\"buy.user_type\" must be between"},
+        {R"({"bonanza": {"cash": 1e300}})", "\"bonanza.cash\" must be between"},
+        {R"({"bonanza": {"cash": 9e308}})", "not valid JSON (line 1, column 22, in \"cash\": a number out of range)"},
+        {R"({"buy":
+  {"channel": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",
+         "not valid JSON (line 2, column 77, in \"channel\": nested deeper than 64 levels)"},
     };
     for (const auto& [text, problem] : cases) {
         std::ofstream(file) << text;
