@@ -7,6 +7,10 @@ public:
     // -1 until the scene has been shown once in this run, then 1.
     inline static int sFirstShow = -1;
 
+    // Set while a lucky-draw game spins, so nothing leaves the scene meanwhile.
+    inline static bool sIsSpining = false;
+    static bool IsInSpining() { return sIsSpining; }
+
     // More than 300 seconds have passed since the player left the lucky-draw scene.
     static bool IsTimeValid();
 };

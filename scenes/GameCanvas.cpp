@@ -21,6 +21,7 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/MoneyPanels.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
@@ -177,8 +178,7 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
                                  if (content.valid()) content->SetActive(false);
                              }});
 
-    GameObject& money = Widget(canvas, "Money Panel", {0, 880}, {600, 100});
-    money.AddComponent<MoneyPanel>();
+    BuildMoneyPanel(canvas);
 
     BuildInGamePanel(canvas, game);
     BuildPanels(canvas, game);
