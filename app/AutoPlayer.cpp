@@ -44,7 +44,8 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer) : engine_(engine), pointer_(pointer) {}
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
+    : engine_(engine), pointer_(pointer), skill_(skill) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -66,6 +67,11 @@ void AutoPlayer::BeforeFrame() {
     }
     if (!player.canMove || player.isReadyState || player.IsEnterTunnel()) return;
     Steer(player);
+}
+
+void AutoPlayer::Yield() {
+    tapping_ = false;
+    Lift();
 }
 
 bool AutoPlayer::HandlePanels(GameManager& game) {
@@ -129,10 +135,14 @@ void AutoPlayer::Nudge() {
 }
 
 void AutoPlayer::Steer(const Player& player) {
-    bool pile = false;
-    const float aim = AimX(player, pile);
+    if (skill_.LooksThisFrame()) {
+        chase_ = skill_.ChasesThisLook();
+        aim_ = skill_.AimWithError(AimX(player, pile_));
+    }
+    const bool pile = pile_;
+    const float aim = aim_;
     const float x = player.transform().position().x;
-    const float limit = pile ? kMaxDragWithPile : kMaxDragPerFrame;
+    const float limit = (pile ? kMaxDragWithPile : kMaxDragPerFrame) * skill_.dragScale();
     const float drag = std::clamp((aim - x) * kPixelsPerUnit, -limit, limit);
     if (!down_) Press(kRest);
     if (!dragging_) {
@@ -196,9 +206,9 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
-    if (gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
+    if (!chase_ || gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
     // Enough for the gate already: keep the line rather than risk the pile.
-    if (gate && gate->localScore + carried >= gate->scoreNeeded + kSpareProps) return hold;
+    if (gate && gate->localScore + carried >= gate->scoreNeeded + kSpareProps - skill_.propsHeldBack()) return hold;
 
     // The nearest prop that can still be reached before the gate, counting sideways
     // distance as costlier (more so with a pile to keep), then the middle of the props

@@ -5,6 +5,7 @@
 // button, and on game over taps the game-over panel's restart button. It never moves the
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
+#include "app/PlayerSkill.h"
 #include "platform/engine/MathTypes.h"
 
 namespace engine {
@@ -46,10 +47,12 @@ public:
     // Holds its line this close to a gate so the pile goes in straight.
     static constexpr float kStraightBeforeGate = 5;
 
-    AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer);
+    AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill = PlayerSkill());
 
     // Before each frame: queues this frame's finger events.
     void BeforeFrame();
+    // Lifts the bot's finger, so a script can press (there is only one finger).
+    void Yield();
 
 private:
     bool HandlePanels(GameManager& game);
@@ -70,6 +73,12 @@ private:
     engine::Vector2 press_;
     double panelSince_ = -1;
     float nudgeSign_ = 1;
+    PlayerSkill skill_;
+    // What the last look at the road decided: where to steer, with a pile or not, and
+    // whether that look chases props at all.
+    float aim_ = 0;
+    bool pile_ = false;
+    bool chase_ = true;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@ class PngFrameWriter;
 
 namespace app {
 
+class RunAutomation;
 class RunTally;
 class WindowRun;
 
@@ -25,6 +26,8 @@ class GameRun {
 public:
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     static constexpr double kProgressEverySeconds = 10.0;
+    // A run that played to its end but lost PNG frames on the way.
+    static constexpr int kFailedFramesExit = 1;
 
     explicit GameRun(const LaunchOptions& options);
     // Returns the process exit code.
@@ -44,11 +47,15 @@ private:
     std::unique_ptr<render::PngFrameWriter> MakeFrameWriter() const;
     void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
                      const std::function<void()>& afterStep);
+    // Waits for the frames still being written, prints one error line per failed frame,
+    // and returns how many failed.
+    static int FinishFrames(render::PngFrameWriter* frames);
     static std::string ProgressLine(const engine::Engine& engine, const RunTally& tally);
     static void AddPlayFigures(nlohmann::json& report, const RunTally& tally);
 
     LaunchOptions options_;
     bool windowed_ = false;
+    RunAutomation* automation_ = nullptr;
 };
 
 }  // namespace app

@@ -90,6 +90,15 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.now = value(arg);
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-skill") {
+            const std::string& text = value(arg);
+            double skill = -1;
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), skill);
+            if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !(skill >= 0) ||
+                skill > 1) {
+                throw OptionError("bad value for --autoplay-skill: \"" + text + "\" (a number from 0 to 1)");
+            }
+            options.autoplaySkill = skill;
         } else if (arg == "--levels") {
             options.levels = ParseNumber<int>(arg, value(arg), 1, 1'000'000);
         } else if (arg == "--png-dir") {
@@ -105,6 +114,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--script" || arg == "--ui-dump") {
+            std::string& file = arg == "--script" ? options.script : options.uiDump;
+            file = value(arg);
+            if (file.empty()) throw OptionError("bad value for " + arg + ": empty");
         } else {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
@@ -137,6 +150,10 @@ Options:
   --now TIME           the device clock's local time at start, YYYY-MM-DDTHH:MM:SS;
                        headless runs then advance it with game time
   --autoplay           a bot plays with simulated touches
+  --autoplay-skill S   how well the bot plays, 0 to 1 (default 1, its best): lower
+                       skill looks at the road less often, aims with an error,
+                       drags slower, sometimes holds its line instead of chasing
+                       props, and gathers fewer props before each gate
   --levels N           stop after N levels have ended (won or lost)
   --png-dir DIR        write frames as PNG files into DIR, named by frame number
                        (frame_000060.png), in a window or headless
@@ -144,6 +161,13 @@ Options:
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
   --mute               no sound
+  --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
+                       expect, ...; see the README); the run ends after its last step
+                       unless --frames, --seconds or --levels say otherwise. A bad
+                       script exits with 2 before anything runs, a step that cannot be
+                       carried out stops the run with exit 3
+  --ui-dump FILE       write what the interface shows at the end of the run (the UI
+                       probe, JSON)
   --help               this text
 
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
@@ -153,6 +177,9 @@ Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
+  sweep OPTIONS        play many seeds and skills headless in parallel (see README)
+  report DIR|FILE... --html OUT.html
+                       one HTML page of a sweep's and a simulation's figures
 )";
 }
 

@@ -33,11 +33,14 @@ struct LaunchOptions {
     std::string now;  // "YYYY-MM-DDTHH:MM:SS", local
     bool autoplay = false;
     std::optional<int> levels;
+    double autoplaySkill = 1.0;  // 0 to 1, see app/PlayerSkill.h
     std::string pngDir;
     int pngEvery = 0;  // set whenever pngDir is
     int windowWidth = 540;
     int windowHeight = 960;
     bool mute = false;
+    std::string script;  // --script FILE
+    std::string uiDump;  // --ui-dump FILE
 };
 
 // Throws OptionError naming the option for anything it does not understand.

@@ -14,6 +14,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PngFrameWriter.h"
+#include "scenes/GameSounds.h"
 
 namespace app {
 
@@ -56,6 +57,11 @@ WindowRun::WindowRun(const LaunchOptions& options)
     if (options.mute) return;
     try {
         audio_ = std::make_unique<audio::AudioOutput>();
+        // Only a run that can be heard makes the sounds, and not on the start path: each
+        // clip plays as silence until its samples are there.
+        soundSynthesis_ = std::jthread([](std::stop_token stop) {
+            scenes::GameSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
+        });
     } catch (const std::exception& error) {
         engine::Console::Warning(std::string(error.what()) + "; playing without sound");
     }

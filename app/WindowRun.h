@@ -6,6 +6,7 @@
 // sound and pacing never change the game.
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/LaunchOptions.h"
 #include "platform/render/Renderer.h"
@@ -42,6 +43,7 @@ public:
              const std::function<bool()>& finished, const std::function<void()>& afterStep);
 
     bool paused() const { return paused_; }
+    render::Renderer& renderer() { return renderer_; }
 
 private:
     class PauseOverlay;
@@ -51,6 +53,7 @@ private:
     render::Window window_;
     render::Renderer renderer_;
     std::unique_ptr<audio::AudioOutput> audio_;
+    std::jthread soundSynthesis_;  // stopped and joined before the device closes
     std::unique_ptr<PauseOverlay> pauseOverlay_;
     bool paused_ = false;
     uint64_t drawnFrame_ = 0;

@@ -4,14 +4,38 @@
 
 #include "app/GameRun.h"
 #include "app/LaunchOptions.h"
+#include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
+#include "app/SweepCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/TextResources.h"
 
+namespace {
+
+// The designer's tools, each with options of its own.
+int RunTool(const std::string& tool, const std::vector<std::string>& args) {
+    if (tool == "sweep") return app::RunSweepCommand(app::ParseSweepOptions(args), std::cout, std::cerr);
+    return app::RunReportCommand(app::ParseReportOptions(args), std::cout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "sweep" || args[0] == "report")) {
+        try {
+            return RunTool(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const app::OptionError& error) {
+            std::cerr << "lanesweep " << args[0] << ": " << error.what() << "\n";
+            return 2;
+        } catch (const std::exception& error) {
+            std::cerr << "lanesweep " << args[0] << ": " << error.what() << "\n";
+            return 1;
+        }
+    }
     app::LaunchOptions options;
     try {
-        options = app::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = app::ParseLaunchOptions(args);
     } catch (const app::OptionError& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 2;

@@ -14,7 +14,12 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/render/PngEncoder.h"
 #include "platform/render/Renderer.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 namespace {
 
@@ -103,5 +108,32 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["widgets"] = renderer.uiStats().widgets;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// One drawn 540 x 960 frame as PNG bytes, as the frame writer encodes it.
+void BM_PngEncodeFrame(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(540, 960);
+    const std::vector<uint8_t> rgb = renderer.Draw(scene.engine).ToRgb();
+    size_t bytes = 0;
+    for (auto _ : state) bytes = render::PngEncoder::Encode(rgb.data(), 540, 960).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncodeFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame through stb's writer at its defaults (level 8, every filter tried per
+// row), the encoder the frame writer used before.
+void BM_PngEncodeFrameStb(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(540, 960);
+    const std::vector<uint8_t> rgb = renderer.Draw(scene.engine).ToRgb();
+    size_t bytes = 0;
+    const auto count = [](void* total, void*, int size) { *static_cast<size_t*>(total) += static_cast<size_t>(size); };
+    for (auto _ : state) {
+        bytes = 0;
+        stbi_write_png_to_func(count, &bytes, 540, 960, 3, rgb.data(), 540 * 3);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncodeFrameStb)->Unit(benchmark::kMillisecond);
 
 }  // namespace

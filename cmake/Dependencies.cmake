@@ -10,6 +10,10 @@ pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# PNG frames: libpng lets a run pick a fast zlib level and one row filter.
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+# SVG art of the interface, rasterised at start.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 # Loopback HTTP(S) servers for the network tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -17,8 +21,16 @@ add_library(lanesweep_bullet INTERFACE)
 target_include_directories(lanesweep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(lanesweep_bullet INTERFACE ${BULLET_LIBRARIES})
 
+# SDL2, SDL2_ttf, libcurl, librsvg and cairo are loaded only by the runs that use
+# them (platform/engine/SharedLibrary.h): their headers, no link.
+add_library(lanesweep_on_demand INTERFACE)
+target_include_directories(lanesweep_on_demand SYSTEM INTERFACE
+  ${SDL2_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS} ${RSVG_INCLUDE_DIRS})
+target_compile_options(lanesweep_on_demand INTERFACE ${SDL2_CFLAGS_OTHER} ${RSVG_CFLAGS_OTHER})
+target_link_libraries(lanesweep_on_demand INTERFACE ${CMAKE_DL_LIBS})
+
 set(LANESWEEP_PLATFORM_LIBS
-  Threads::Threads SQLite::SQLite3 CURL::libcurl nlohmann_json::nlohmann_json fmt::fmt
-  lanesweep_bullet PkgConfig::NETTLE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::LIBZIP)
+  Threads::Threads SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt lanesweep_on_demand
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG)
 # stb is header-only; its headers live in /usr/include/stb.
 set(LANESWEEP_STB_INCLUDE /usr/include/stb)

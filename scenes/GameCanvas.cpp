@@ -18,6 +18,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "ui/GameOverPanel.h"
@@ -45,8 +46,10 @@ GameObject& Panel(GameObject& canvas, const std::string& name, bool blocking) {
 
 engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 position, const std::string& text) {
     GameObject& object = Widget(parent, name, position, {520, 160});
-    object.AddComponent<engine::Image>().color = {0.2f, 0.7f, 0.3f, 1};
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = {0.2f, 0.7f, 0.3f, 1};
     auto& button = object.AddComponent<engine::Button>();
+    DressButton(button, image, "green");
     Label(object, name + " Text", {0, 0}, {500, 140}, text, 56);
     return button;
 }
@@ -85,6 +88,9 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
     icon.AddComponent<engine::Image>().raycastTarget = false;
     treasure.SetActive(false);
     game.treasureEffectSprs = Assets().treasureEffectSprites;
+    for (auto [index, name] : {std::pair{0, "icon_cash"}, std::pair{1, "icon_coin"}}) {
+        if (auto sprite = Art(name)) game.treasureEffectSprs[static_cast<size_t>(index)] = sprite;
+    }
 
     GameObject& messages = Widget(canvas, "UI Messages", {0, 200}, {900, 160});
     auto& ui = messages.AddComponent<UIMessages>();

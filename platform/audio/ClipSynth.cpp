@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-size_t SampleCount(float seconds) { return seconds > 0 ? static_cast<size_t>(seconds * ClipSynth::kFrequency) : 0; }
+size_t SampleCount(float seconds) { return ClipSynth::SampleCount(seconds); }
 
 float Oscillator(Wave wave, float phase) {  // phase in turns, 0..1
     switch (wave) {
@@ -52,6 +52,8 @@ private:
 };
 
 }  // namespace
+
+size_t ClipSynth::SampleCount(float seconds) { return seconds > 0 ? static_cast<size_t>(seconds * kFrequency) : 0; }
 
 float ClipSynth::NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
 
@@ -106,9 +108,16 @@ ClipSynth::Samples ClipSynth::Over(Samples bottom, const Samples& top, float off
     return bottom;
 }
 
+namespace {
+float BeatSeconds(const MusicDef& def) { return 60.0f / std::max(def.beatsPerMinute, 1.0f); }
+float ChordSeconds(const MusicDef& def) { return BeatSeconds(def) * std::max(def.beatsPerChord, 1); }
+}  // namespace
+
+size_t ClipSynth::MusicLoopSampleCount(const MusicDef& def) { return SampleCount(ChordSeconds(def)) * def.chords.size(); }
+
 ClipSynth::Samples ClipSynth::MusicLoop(const MusicDef& def) {
-    const float beat = 60.0f / std::max(def.beatsPerMinute, 1.0f);
-    const float chordSeconds = beat * std::max(def.beatsPerChord, 1);
+    const float beat = BeatSeconds(def);
+    const float chordSeconds = ChordSeconds(def);
     const size_t chordLength = SampleCount(chordSeconds);
     Samples loop(chordLength * def.chords.size(), 0.0f);
     const float level = def.volume;
@@ -143,12 +152,16 @@ ClipSynth::Samples ClipSynth::MusicLoop(const MusicDef& def) {
     return loop;
 }
 
-std::shared_ptr<engine::AudioClip> ClipSynth::Clip(std::string name, Samples samples) {
+void ClipSynth::ScaleToFit(Samples& samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak > 1) {
         for (float& s : samples) s /= peak;
     }
+}
+
+std::shared_ptr<engine::AudioClip> ClipSynth::Clip(std::string name, Samples samples) {
+    ScaleToFit(samples);
     return engine::AudioClip::Create(std::move(name), std::move(samples), 1, kFrequency);
 }
 

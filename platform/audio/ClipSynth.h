@@ -3,6 +3,7 @@
 // sequences and layers of them, and a seamless music loop of chords, bass, arpeggio
 // and hats. The game's clips are built from these at start, so it ships no sound files.
 // Every sound starts and ends at silence, so clips play and loop without clicks.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,12 @@ public:
     static Samples MusicLoop(const MusicDef& def);
     static float NoteFrequency(int midiNote);
     static float LengthSeconds(const Samples& samples) { return static_cast<float>(samples.size()) / kFrequency; }
+    // Samples in `seconds` of sound (0 for none).
+    static size_t SampleCount(float seconds);
+    // How long MusicLoop(def) is, without making it.
+    static size_t MusicLoopSampleCount(const MusicDef& def);
+    // Scales down so the peak is at most 1.
+    static void ScaleToFit(Samples& samples);
 
     // One channel at kFrequency; scaled down when its peak would pass 1.
     static std::shared_ptr<engine::AudioClip> Clip(std::string name, Samples samples);

@@ -21,4 +21,33 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, size_t frames, int channels, int frequency) {
+    auto clip = Create(std::move(name), {}, channels, frequency);
+    if (clip->frequency_ != frequency || clip->channels_ != channels) return clip;  // refused above
+    clip->length_ = static_cast<float>(frames) / static_cast<float>(frequency);
+    clip->pendingFrames_ = frames;
+    clip->filled_.store(false, std::memory_order_release);
+    return clip;
+}
+
+bool AudioClip::Fill(std::vector<float> samples) {
+    if (filled() || filling_.exchange(true)) {
+        Console::Error("audio clip \"" + name_ + "\" already has its samples");
+        return false;
+    }
+    if (samples.size() != pendingFrames_ * static_cast<size_t>(channels_)) {
+        Console::Error("audio clip \"" + name_ + "\": " + std::to_string(samples.size()) + " samples given for " +
+                       std::to_string(pendingFrames_) + " frames; the clip stays silent");
+        return false;
+    }
+    samples_ = std::move(samples);
+    filled_.store(true, std::memory_order_release);
+    return true;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    static const std::vector<float> kNone;
+    return filled() ? samples_ : kNone;
+}
+
 }  // namespace engine

@@ -142,6 +142,16 @@ void PointerInput::Hover(Pointer& pointer, GameObject* hit) {
     pointer.hovered.assign(chain.begin(), chain.end());
 }
 
+bool PointerInput::IsPressed(const GameObject& object) const {
+    for (const auto& [id, pointer] : pointers_) {
+        if (!pointer.press.valid() || pointer.press.get() != &object) continue;
+        for (const Handle<GameObject>& hovered : pointer.hovered) {
+            if (hovered.valid() && hovered.get() == &object) return true;
+        }
+    }
+    return false;
+}
+
 void PointerInput::Down(int id, Vector2 position) {
     Pointer& pointer = pointers_[id];
     pointer.data = {};

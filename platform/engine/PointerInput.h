@@ -75,6 +75,9 @@ public:
     bool GetPointer() const { return primaryId_.has_value(); }
     Vector2 pointerPosition() const { return primaryPosition_; }
     int pressedPointerCount() const { return static_cast<int>(pointers_.size()); }
+    // A pointer that went down on this object is still down and over it (a button
+    // shows its pressed look).
+    bool IsPressed(const GameObject& object) const;
 
     void OnFrameInput() override;
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
@@ -21,6 +22,12 @@ using engine::Color;
 using engine::Rect;
 
 namespace {
+
+// A pressed button's image: its pressed sprite, or the normal one drawn darker.
+bool Pressed(const engine::GameObject& object) {
+    const engine::PointerInput* input = engine::PointerInput::Current();
+    return input && object.GetComponent<engine::Button>() && input->IsPressed(object);
+}
 
 bool Interactable(const engine::GameObject& object) {
     if (const auto* button = object.GetComponent<engine::Button>(); button && !button->interactable) return false;
@@ -64,13 +71,21 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
     if (!Interactable(image.gameObject())) {
         tint = {tint.r * kDisabledShade, tint.g * kDisabledShade, tint.b * kDisabledShade, tint.a * kDisabledAlpha};
     }
+    const engine::Sprite* sprite = image.sprite.get();
+    if (Pressed(image.gameObject())) {
+        const auto* button = image.gameObject().GetComponent<engine::Button>();
+        if (button->pressedSprite) {
+            sprite = button->pressedSprite.get();
+        } else {
+            tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
+        }
+    }
     if (!(tint.a > 0)) return;
     const Rect area = image.rectTransform()->worldRect();
     const FillMask mask = FillMask::Of(image);
     const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
     ++stats_.widgets;
 
-    const engine::Sprite* sprite = image.sprite.get();
     const TextureCache::Pixels* pixels =
         sprite && sprite->texture ? painter.textures().Get(*sprite->texture) : nullptr;
     if (pixels) {

@@ -3,7 +3,8 @@
 // the order): images as their sprite, or their colour where the sprite has no uploaded
 // picture, filled in part when filled; raw images; texts wrapped to their rectangle.
 // Widgets inside a scroll view are clipped to its viewport. The image on a button or
-// toggle that is not interactable is drawn in the faded disabled tint.
+// toggle that is not interactable is drawn in the faded disabled tint; a pressed
+// button's image shows the button's pressed sprite.
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     // The tint multiplied into a non-interactable control's image.
     static constexpr float kDisabledShade = 0.78f;
     static constexpr float kDisabledAlpha = 0.5f;
+    // The tint of a pressed button's image that has no pressed sprite.
+    static constexpr float kPressedShade = 0.8f;
 
     struct Stats {
         int widgets = 0;  // drawn this frame

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -28,9 +29,18 @@ float Peak(const std::vector<float>& samples) {
 
 TEST(ClipSynthTest, GameClipsSoundForTheirStatedLengthAndStartAndEndSilent) {
     const scenes::GameSounds& sounds = scenes::GameSounds::Load();
+    // Loading only describes the clips: their lengths are known, their samples not made.
+    std::vector<float> describedLengths;
     for (const auto& clip : sounds.all()) {
         ASSERT_TRUE(clip);
+        describedLengths.push_back(clip->length());
+    }
+    sounds.Synthesise();
+    size_t index = 0;
+    for (const auto& clip : sounds.all()) {
         SCOPED_TRACE(clip->name());
+        EXPECT_TRUE(clip->filled());
+        EXPECT_EQ(clip->length(), describedLengths[index++]);
         EXPECT_GT(Peak(clip->samples()), 0.1f);
         EXPECT_LE(Peak(clip->samples()), 1.0f);
         EXPECT_EQ(clip->channels(), 1);
@@ -147,3 +157,19 @@ TEST_F(SourceMixTest, ASourceGoneTakesItsVoicesWithIt) {
 }
 
 }  // namespace
+
+TEST_F(SourceMixTest, APendingClipPlaysSilenceUntilAnotherThreadFillsIt) {
+    auto clip = engine::AudioClip::CreatePending("later", 44100, 1, 44100);
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    source.clip = clip;
+    source.loop = true;
+    source.Play();
+    EXPECT_NEAR(Mixed(), 0, 1e-6);
+    std::thread([&clip] { EXPECT_TRUE(clip->Fill(std::vector<float>(44100, 0.5f))); }).join();
+    EXPECT_NEAR(Mixed(), 0.5f, 1e-4);
+    // Once only, and only with the promised length.
+    EXPECT_FALSE(clip->Fill(std::vector<float>(44100, 0.25f)));
+    auto wrongSize = engine::AudioClip::CreatePending("short", 100, 1, 44100);
+    EXPECT_FALSE(wrongSize->Fill(std::vector<float>(99, 0.5f)));
+    EXPECT_TRUE(wrongSize->samples().empty());
+}

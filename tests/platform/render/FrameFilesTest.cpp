@@ -48,14 +48,17 @@ TEST_F(FrameFilesTest, AFrameFileHoldsExactlyTheDrawnPixels) {
     EXPECT_FALSE(writer.IsDue(4));
     EXPECT_TRUE(writer.IsDue(10));
     writer.Write(frame, 10);
+    writer.Finish();
     EXPECT_EQ(writer.writtenCount(), 1);
 
     const Image image = ReadPng(data.path() / "frames" / "frame_000010.png");
     ASSERT_EQ(image.width, 270);
     ASSERT_EQ(image.height, 480);
-    for (auto [x, y] : {std::pair{135, 240}, std::pair{5, 5}, std::pair{269, 479}}) {
-        EXPECT_EQ(image.At(x, y), frame.PixelAt(x, y)) << x << "," << y;
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) differing += image.At(x, y) != frame.PixelAt(x, y);
     }
+    EXPECT_EQ(differing, 0);
     EXPECT_TRUE(Reddish(image.At(135, 240)));
 }
 
@@ -88,6 +91,32 @@ TEST_F(FrameFilesTest, HeadlessRunWritesEveryNthFrameByNumberAndOpensNoDevice) {
     // Drawing frames needs neither a window nor a sound device.
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST_F(FrameFilesTest, AFrameThatCannotBeWrittenWholeIsAnErrorLeavesNoFileAndFailsTheRun) {
+    // The disk is full for one frame: its file leads to a device that takes no bytes.
+    const fs::path frames = data.path() / "frames";
+    fs::create_directories(frames);
+    std::error_code linked;
+    fs::create_symlink("/dev/full", frames / "frame_000020.png", linked);
+    if (linked) GTEST_SKIP() << "no /dev/full to stand for a full disk: " << linked.message();
+    std::ostringstream out;
+    const app::LaunchOptions options =
+        app::ParseLaunchOptions({"--headless", "--frames", "30", "--png-every", "10", "--size", "120x200", "--report",
+                                 "json", "--png-dir", frames.string(), "--data-dir", (data.path() / "run").string()});
+    testing::internal::CaptureStderr();
+    const int exitCode = app::GameRun(options).Run(out);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, app::GameRun::kFailedFramesExit);
+    EXPECT_NE(errors.find("cannot write the PNG file " + (frames / "frame_000020.png").string() +
+                          ": No space left on device\n"),
+              std::string::npos)
+        << errors;
+    const auto report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["png_frames"], 2);
+    EXPECT_EQ(report["png_frames_failed"], 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(frames / "frame_000020.png")));
+    for (const char* name : {"frame_000010.png", "frame_000030.png"}) EXPECT_EQ(ReadPng(frames / name).width, 120) << name;
 }
 
 }  // namespace

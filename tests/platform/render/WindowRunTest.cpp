@@ -63,6 +63,7 @@ TEST_F(WindowRunTest, StepsAtRealTimeAndWritesTheShownFramesAsPng) {
     EXPECT_EQ(engine.frameCount(), 30u);
     EXPECT_EQ(stepped, 30);
     EXPECT_GE(elapsed, 29 / 60.0);  // never faster than the frame interval
+    writer.Finish();
     EXPECT_EQ(writer.writtenCount(), 3);
 
     int width = 0, height = 0, channels = 0;

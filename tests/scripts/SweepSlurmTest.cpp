@@ -1,0 +1,42 @@
+// A sweep as a Slurm job array on a one-node cluster started on this machine gives the
+// same summary as the same sweep run locally.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+using testsupport::RunCommandLine;
+
+constexpr int kSlurmMissing = 77;
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+TEST(SweepSlurmTest, AFourShardArrayMatchesALocalSweep) {
+    testsupport::TempFolder folder;
+    const std::string source = LANESWEEP_SOURCE_DIR;
+    const std::string sweep = "--seeds 1-4 --levels 2 --autoplay-skill 0,1";
+    const auto cluster = RunCommandLine("LANESWEEP='" + testsupport::GameBinary() + "' '" + source +
+                                        "/tests/scripts/slurm-one-node' '" + source + "/scripts/sweep-slurm' --out '" +
+                                        (folder.path() / "cluster").string() + "' --shards 4 " + sweep + " 2>&1");
+    if (cluster.exitCode == kSlurmMissing) GTEST_SKIP() << cluster.text;
+    ASSERT_EQ(cluster.exitCode, 0) << cluster.text;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "cluster" / "report.html"));
+    for (int shard = 1; shard <= 4; ++shard) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "cluster" / ("shard-" + std::to_string(shard)) / "runs.jsonl"));
+    }
+
+    const auto local = RunCommandLine(testsupport::GameBinary() + " sweep " + sweep + " --out '" +
+                                      (folder.path() / "local").string() + "' 2>&1");
+    ASSERT_EQ(local.exitCode, 0) << local.text;
+    EXPECT_EQ(ReadJson(folder.path() / "cluster" / "summary.json"), ReadJson(folder.path() / "local" / "summary.json"));
+}
+
+}  // namespace
