@@ -6,6 +6,8 @@
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
+#include "app/TablesDigest.h"
+#include "app/Version.h"
 #include "app/SweepCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/TextResources.h"
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
         switch (options.command) {
             case app::LaunchOptions::Command::Help:
                 std::cout << app::LaunchHelpText();
+                return 0;
+            case app::LaunchOptions::Command::Version:
+                std::cout << "lanesweep " << app::kVersion << "\ntables "
+                          << app::TablesDigest(engine::TextResources::Root()) << "\n";
                 return 0;
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
