@@ -41,6 +41,7 @@
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VectorArt.h"
+#include "scenes/DebugPanels.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
 
@@ -155,6 +156,8 @@ int GameRun::Run(std::ostream& out) {
     if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
+    renderer.AddOverlay(hostApp.cashOut().overlay());
+    hostApp.cashOut().SetAutoCloseScreens(options_.autoplay);
     renderer.AddOverlay(unsavedNotice);
     if (inputs.startTime) {
         engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
@@ -168,6 +171,7 @@ int GameRun::Run(std::ostream& out) {
     render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kGameScene);
+    if (!options_.debugPanel.empty()) scenes::BuildDebugPanel(engine, options_.debugPanel);
     std::optional<AutoPlayer> bot;
     if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
     RunTally tally;

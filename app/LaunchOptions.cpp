@@ -135,6 +135,11 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--debug-panel") {
+            options.debugPanel = value(arg);
+            if (options.debugPanel != "bonanza" && options.debugPanel != "main") {
+                throw OptionError("bad value for --debug-panel: \"" + options.debugPanel + "\" (bonanza or main)");
+            }
         } else if (arg == "--script" || arg == "--ui-dump") {
             std::string& file = arg == "--script" ? options.script : options.uiDump;
             file = value(arg);
@@ -184,6 +189,9 @@ Options:
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
   --mute               no sound
+  --debug-panel P      show a cash-out debug panel over the game: "bonanza" (a button
+                       per reward row that launches its event) or "main" (the cached
+                       balances and the clock); never in a normal run
   --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
                        expect, ...; see the README); the run ends after its last step
                        unless --frames, --seconds or --levels say otherwise. A bad

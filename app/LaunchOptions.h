@@ -39,6 +39,7 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool mute = false;
+    std::string debugPanel;  // "bonanza" or "main": a cash-out debug panel over the game
     std::string script;  // --script FILE
     std::string uiDump;  // --ui-dump FILE
 };

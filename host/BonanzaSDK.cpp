@@ -52,6 +52,11 @@ void BonanzaSDK::Awake() {
     RegisterMessageHandler("OnUpdateUserInfoFinish", [this](const std::string& r) { OnUpdateUserInfoFinish(r); });
     RegisterMessageHandler("OnUpdateCurrencyInfoFinish", [this](const std::string& r) { OnUpdateCurrencyInfoFinish(r); });
     RegisterMessageHandler("OnLaunchEventFinish", [this](const std::string& r) { OnLaunchEventFinish(r); });
+    RegisterMessageHandler("OnUpdateGoodsInfoFinish", [this](const std::string& r) { OnUpdateGoodsInfoFinish(r); });
+    RegisterMessageHandler("OnRedeemFinish", [this](const std::string& r) { OnRedeemFinish(r); });
+    RegisterMessageHandler("OnWithdrawMoneyFinish", [this](const std::string& r) { OnWithdrawMoneyFinish(r); });
+    RegisterMessageHandler("OnUpdateGoodsRecoveryFinish",
+                           [this](const std::string& r) { OnUpdateGoodsRecoveryFinish(r); });
     RegisterMessageHandler("OnReceiveBonanzaNotification",
                            [this](const std::string& n) { OnReceiveBonanzaNotification(n); });
 }
@@ -208,4 +213,135 @@ void BonanzaSDK::OnReceiveBonanzaNotification(const std::string& n) {
 
 void BonanzaSDK::OnApplicationFocus(bool focused) {
     if (focused && CompanySDKInterfacesBonanza::IsSDKReady()) UpdateUserInfo(nullptr);
+}
+
+// --- goods, redeem, withdraw, recovery -------------------------------------------------
+
+namespace {
+
+bool ReadInt(const std::string& text, int& into) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, into);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<BonanzaSDK::Goods> BonanzaSDK::ParseGoods(const std::string& text) {
+    const std::vector<std::string> fields = Split(text, '|');
+    constexpr size_t kFields = 9;
+    if (fields.size() != kFields) return std::nullopt;
+    Goods goods;
+    if (!ReadInt(fields[0], goods.Id) || !ReadInt(fields[1], goods.Type) || !ReadInt(fields[5], goods.PointPrice) ||
+        !ReadInt(fields[7], goods.Stock) || !ReadInt(fields[8], goods.RedeemWay)) {
+        return std::nullopt;
+    }
+    goods.Name = fields[2];
+    goods.Image = fields[3];
+    goods.Price = fields[4];
+    goods.Des = ReplaceAll(fields[6], "[comma]", ",");
+    return goods;
+}
+
+void BonanzaSDK::UpdateGoodsInfo(UpdateAction action) {
+    engine::Console::Log("UpdateGoodsInfo");
+    OnUpdateGoodsInfoFinishAction = std::move(action);
+    CompanySDKInterfacesBonanza::UpdateGoodsInfo(kObjectName, "OnUpdateGoodsInfoFinish");
+}
+
+bool BonanzaSDK::IsGoodsInfoValid() const { return CompanySDKInterfacesBonanza::IsGoodsInfoValid(); }
+
+const std::vector<BonanzaSDK::Goods>* BonanzaSDK::GetGoodsInfo(int redeemWay) const {
+    switch (redeemWay) {
+        case RedeemWay::All:
+            return &GoodsRedeemByCashAndToken;
+        case RedeemWay::Token:
+            return &GoodsRedeemByToken;
+        case RedeemWay::Cash:
+            return &GoodsRedeemByCash;
+        default:
+            return nullptr;
+    }
+}
+
+void BonanzaSDK::OnUpdateGoodsInfoFinish(const std::string& r) {
+    engine::Console::Log("OnUpdateGoodsInfoFinish " + r);
+    const bool success = r == kSuccess;
+    if (success && CompanySDKInterfacesBonanza::IsGoodsInfoValid()) {
+        GoodsRedeemByCash.clear();
+        GoodsRedeemByToken.clear();
+        GoodsRedeemByCashAndToken.clear();
+        const std::string all = CompanySDKInterfacesBonanza::GetGoodsInfo();
+        if (!all.empty()) {
+            for (const std::string& text : Split(all, ',')) {
+                const std::optional<Goods> goods = ParseGoods(text);
+                if (!goods) {
+                    // Outside input: one bad good is skipped, the others still count.
+                    engine::Console::Warning("OnUpdateGoodsInfoFinish: unreadable good \"" + text + "\"");
+                    continue;
+                }
+                if (goods->RedeemWay == RedeemWay::Cash) GoodsRedeemByCash.push_back(*goods);
+                if (goods->RedeemWay == RedeemWay::Token) GoodsRedeemByToken.push_back(*goods);
+                if (goods->RedeemWay == RedeemWay::All) GoodsRedeemByCashAndToken.push_back(*goods);
+            }
+        }
+    }
+    if (OnUpdateGoodsInfoFinishAction) OnUpdateGoodsInfoFinishAction(success);
+}
+
+void BonanzaSDK::Redeem(int goodId, UpdateAction action) {
+    engine::Console::Log("Redeem " + std::to_string(goodId));
+    OnRedeemFinishAction = std::move(action);
+    CompanySDKInterfacesBonanza::Redeem(kObjectName, "OnRedeemFinish", goodId, CostType::Token, "",
+                                        PayAccountType::Alipay);
+}
+
+void BonanzaSDK::WithdrawMoney(int goodId, const std::string& payAccount, UpdateAction action) {
+    // The pay account is the player's own data: it stays out of the log.
+    engine::Console::Log("WithdrawMoney " + std::to_string(goodId));
+    OnWithdrawMoneyFinishAction = std::move(action);
+    CompanySDKInterfacesBonanza::Redeem(kObjectName, "OnWithdrawMoneyFinish", goodId, CostType::Cash, payAccount,
+                                        PayAccountType::Alipay);
+}
+
+void BonanzaSDK::UpdateGoodsRecovery(UpdateAction action) {
+    engine::Console::Log("UpdateGoodsRecovery");
+    OnUpdateGoodsRecoveryFinishAction = std::move(action);
+    CompanySDKInterfacesBonanza::UpdateGoodsRecovery(kObjectName, "OnUpdateGoodsRecoveryFinish");
+}
+
+bool BonanzaSDK::IsGoodsRecoveryValid() const { return CompanySDKInterfacesBonanza::IsGoodsRecoveryValid(); }
+
+int64_t BonanzaSDK::GetGoodsRecovery() const {
+    const std::string text = CompanySDKInterfacesBonanza::GetGoodsRecovery();
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) {
+        engine::Console::Warning("GetGoodsRecovery: not a number \"" + text + "\"");
+        return 0;
+    }
+    return value;
+}
+
+void BonanzaSDK::OnRedeemFinish(const std::string& r) {
+    engine::Console::Log("OnRedeemFinish " + r);
+    if (OnRedeemFinishAction) OnRedeemFinishAction(r == kSuccess);
+}
+
+void BonanzaSDK::OnWithdrawMoneyFinish(const std::string& r) {
+    engine::Console::Log("OnWithdrawMoneyFinish " + r);
+    if (OnWithdrawMoneyFinishAction) OnWithdrawMoneyFinishAction(r == kSuccess);
+}
+
+void BonanzaSDK::OnUpdateGoodsRecoveryFinish(const std::string& r) {
+    engine::Console::Log("OnUpdateGoodsRecoveryFinish " + r);
+    if (OnUpdateGoodsRecoveryFinishAction) OnUpdateGoodsRecoveryFinishAction(r == kSuccess);
 }

@@ -4,9 +4,11 @@
 // balances and currency rates in the store, so balances show while the SDK is away, and
 // turns the SDK's string answers into typed callbacks. The game never sends an amount:
 // a reward is an SDK event whose sequence is the reward row's id.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/Component.h"
@@ -25,6 +27,27 @@ public:
     static constexpr const char* KeyLocalBonanzaLocalCurrency = "BonanzaSDK.KeyLocalBonanzaLocalCurrency";
     static constexpr const char* kGiftExitNotification = "CSGiftExitNotificationName";
     static constexpr float kFirstUpdateDelaySeconds = 0.1f;
+
+    // One redeemable good, as the SDK lists it.
+    struct Goods {
+        int Id = 0;
+        int Type = 0;
+        std::string Name, Image, Price;
+        int PointPrice = 0;
+        std::string Des;
+        int Stock = 0;
+        int RedeemWay = 0;
+        bool operator==(const Goods&) const = default;
+    };
+    struct CostType {
+        static constexpr int All = 0, Cash = 1, Token = 2;
+    };
+    struct RedeemWay {
+        static constexpr int All = 0, Token = 1, Cash = 2;
+    };
+    struct PayAccountType {
+        static constexpr int Paypal = 0, Alipay = 1;
+    };
 
     // Called with (success, the answer's reward; none on failure).
     using LaunchAction = std::function<void(bool, const std::optional<RewardInCustomEvent>&)>;
@@ -67,6 +90,20 @@ public:
     // before the first answer replaces the first callback.
     void LaunchEvent(int sequence, LaunchAction action);
 
+    // The goods list, answered to "OnUpdateGoodsInfoFinish".
+    void UpdateGoodsInfo(UpdateAction action);
+    bool IsGoodsInfoValid() const;
+    // The goods of redeem way 0 (cash and token), 1 (token) or 2 (cash); null otherwise.
+    const std::vector<Goods>* GetGoodsInfo(int redeemWay) const;
+    // Redeems good `goodId` for tokens.
+    void Redeem(int goodId, UpdateAction action);
+    // Redeems good `goodId` for cash paid to `payAccount`.
+    void WithdrawMoney(int goodId, const std::string& payAccount, UpdateAction action);
+    void UpdateGoodsRecovery(UpdateAction action);
+    bool IsGoodsRecoveryValid() const;
+    // The SDK's recovery value; 0 when it is not a 64-bit integer.
+    int64_t GetGoodsRecovery() const;
+
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
@@ -76,6 +113,10 @@ public:
     void OnUpdateCurrencyInfoFinish(const std::string& r);
     void OnLaunchEventFinish(const std::string& r);
     void OnReceiveBonanzaNotification(const std::string& n);
+    void OnUpdateGoodsInfoFinish(const std::string& r);
+    void OnRedeemFinish(const std::string& r);
+    void OnWithdrawMoneyFinish(const std::string& r);
+    void OnUpdateGoodsRecoveryFinish(const std::string& r);
 
     bool bUpdateSuccess = false;
     UpdateAction OnUpdateUserInfoFinishAction;
@@ -83,6 +124,17 @@ public:
     UpdateAction OnUpdateUserStaticAction;
     LaunchAction OnLaunchEventFinishAction;
     ExitAction OnBonanzaExit;
+    UpdateAction OnUpdateGoodsInfoFinishAction;
+    UpdateAction OnRedeemFinishAction;
+    UpdateAction OnWithdrawMoneyFinishAction;
+    UpdateAction OnUpdateGoodsRecoveryFinishAction;
+    std::vector<Goods> GoodsRedeemByCash;
+    std::vector<Goods> GoodsRedeemByToken;
+    std::vector<Goods> GoodsRedeemByCashAndToken;
+
+    // One good of the SDK's goods string ("Id|Type|Name|Image|Price|PointPrice|Des|
+    // Stock|RedeemWay", "[comma]" in Des standing for ","); none when malformed.
+    static std::optional<Goods> ParseGoods(const std::string& text);
 
 private:
     static float CachedFloat(const std::string& key, float d);

@@ -71,6 +71,29 @@ void CompanySDKInterfacesBonanza::LaunchEvent(int sequence, const std::string& o
     JavaClass(kJavaClass).CallStatic("launchEvent", sequence, obj, method);
 }
 
+void CompanySDKInterfacesBonanza::UpdateGoodsInfo(const std::string& obj, const std::string& method) {
+    JavaClass(kJavaClass).CallStatic("updateGoodsInfo", obj, method);
+}
+
+bool CompanySDKInterfacesBonanza::IsGoodsInfoValid() { return JavaClass(kJavaClass).CallStaticBool("isGoodsInfoValid"); }
+
+std::string CompanySDKInterfacesBonanza::GetGoodsInfo() { return CallText("getGoodsInfo"); }
+
+void CompanySDKInterfacesBonanza::Redeem(const std::string& obj, const std::string& method, int goodId, int costType,
+                                         const std::string& payAccount, int payAccountType) {
+    JavaClass(kJavaClass).CallStatic("Redeem", obj, method, goodId, costType, payAccount, payAccountType);
+}
+
+void CompanySDKInterfacesBonanza::UpdateGoodsRecovery(const std::string& obj, const std::string& method) {
+    JavaClass(kJavaClass).CallStatic("updateGoodsRecovery", obj, method);
+}
+
+bool CompanySDKInterfacesBonanza::IsGoodsRecoveryValid() {
+    return JavaClass(kJavaClass).CallStaticBool("isGoodsRecoveryValid");
+}
+
+std::string CompanySDKInterfacesBonanza::GetGoodsRecovery() { return CallText("getGoodsRecovery"); }
+
 void CompanySDKInterfacesBonanza::UploadBonanzaStatistics(int id, const std::string& sender, const std::string& tab,
                                                           const std::string& pos, const std::string& associatedObj) {
     JavaClass(kJavaClass).CallStatic("uploadBonanzaStatistics", id, sender, tab, pos, associatedObj);

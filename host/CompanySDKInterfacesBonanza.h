@@ -33,6 +33,14 @@ public:
     static float GetScale();
     static float GetLocalCurrency();
     static void LaunchEvent(int sequence, const std::string& obj, const std::string& method);
+    static void UpdateGoodsInfo(const std::string& obj, const std::string& method);
+    static bool IsGoodsInfoValid();
+    static std::string GetGoodsInfo();
+    static void Redeem(const std::string& obj, const std::string& method, int goodId, int costType,
+                       const std::string& payAccount, int payAccountType);
+    static void UpdateGoodsRecovery(const std::string& obj, const std::string& method);
+    static bool IsGoodsRecoveryValid();
+    static std::string GetGoodsRecovery();
     static void UploadBonanzaStatistics(int id, const std::string& sender, const std::string& tab,
                                         const std::string& pos, const std::string& associatedObj);
 };

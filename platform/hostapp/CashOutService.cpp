@@ -321,7 +321,20 @@ std::string CashOutService::Redeem(int32_t goodId, int32_t costType) {
 
 void CashOutService::OpenScreen(const std::string& name) {
     screensOpened_.push_back(name);
+    overlay_.Show(name);
+    const int show = ++screenShows_;
+    if (autoCloseScreens_) {
+        scheduler_.After(kAutoCloseSeconds, [this, show] {
+            if (show == screenShows_ && overlay_.isShown()) CloseScreen();
+        });
+    }
     if (screenListener_) screenListener_(name);
+}
+
+void CashOutService::CloseScreen() {
+    if (!overlay_.isShown()) return;
+    overlay_.Hide();
+    engine_.PostHostMessage({kNotificationObject, kNotificationMethod, kExitNotification});
 }
 
 int CashOutService::coin() const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/hostapp/CashOutAccount.h"
+#include "platform/hostapp/CashOutOverlay.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/java/JavaClassDef.h"
 
@@ -45,6 +46,11 @@ public:
     // Redeem ways of a good.
     static constexpr int32_t kWayAll = 0, kWayToken = 1, kWayCash = 2;
     static constexpr uint32_t kFailSeed = 20260101;
+    // Where a closed screen's exit notification goes: the game's cash-out facade.
+    static constexpr const char* kNotificationObject = "BonanzaSDK";
+    static constexpr const char* kNotificationMethod = "OnReceiveBonanzaNotification";
+    static constexpr const char* kExitNotification = "CSGiftExitNotificationName";
+    static constexpr double kAutoCloseSeconds = 1.5;
 
     // `folder` holds the account file.
     CashOutService(const HostConfig::Bonanza& config, HostScheduler& scheduler, StatisticsJournal& journal,
@@ -59,6 +65,13 @@ public:
     const std::vector<std::string>& screensOpened() const { return screensOpened_; }
     // Called with the Java method name whenever a screen opens ("showSlot" included).
     void SetScreenListener(std::function<void(const std::string&)> listener) { screenListener_ = std::move(listener); }
+    // The screens as they show in the window and the frames.
+    CashOutOverlay& overlay() { return overlay_; }
+    // Hides the shown screen and sends the exit notification.
+    void CloseScreen();
+    // When set (bot runs), a screen closes itself after kAutoCloseSeconds of game time.
+    void SetAutoCloseScreens(bool autoClose) { autoCloseScreens_ = autoClose; }
+    const HostConfig::Bonanza& config() const { return config_; }
     double cash() const;
     int eventsLaunched() const { return eventsLaunched_; }
     // The account, opened at the first request that needs it; null (logged once) when
@@ -115,6 +128,9 @@ private:
     std::vector<std::function<void()>> waitingForInit_;
     std::vector<std::string> screensOpened_;
     std::function<void(const std::string&)> screenListener_;
+    CashOutOverlay overlay_{*this};
+    bool autoCloseScreens_ = false;
+    int screenShows_ = 0;  // tells an auto-close from a later screen
     int eventsLaunched_ = 0;
 };
 

@@ -111,4 +111,63 @@ TEST_F(BonanzaSDKTest, TheGiftExitNotificationRunsTheExitActionOnce) {
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(BonanzaSDKTest, GoodsAreSortedByRedeemWayAndTheRedeemAnswersReachTheirCallbacks) {
+    hostapp::HostConfig config = hostapp::HostConfig::Parse(R"({"bonanza": {"cash": 20, "coin": 900, "recovery": 42,
+        "goods": [{"id": 1, "type": 1, "name": "PayPal 5", "price": "5", "des": "cash, fast", "stock": 2, "redeem_way": 2},
+                  {"id": 2, "type": 2, "name": "Card", "point_price": 500, "stock": 1, "redeem_way": 1},
+                  {"id": 3, "type": 2, "name": "Either", "price": "1", "point_price": 1, "stock": 1, "redeem_way": 0}]}})",
+                                                             "test");
+    BonanzaSDK& sdk = InitWith(config);
+    StepSeconds(1);
+    hosttest::ConsoleCapture console;
+    std::vector<std::string> told;
+    auto note = [&told](const char* what) { return [&told, what](bool ok) { told.push_back(std::string(what) + (ok ? " 1" : " 0")); }; };
+    sdk.UpdateGoodsInfo(note("goods"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(sdk.IsGoodsInfoValid());
+    ASSERT_EQ(sdk.GetGoodsInfo(BonanzaSDK::RedeemWay::Cash)->size(), 1u);
+    EXPECT_EQ(sdk.GetGoodsInfo(BonanzaSDK::RedeemWay::Cash)->at(0).Des, "cash, fast");
+    EXPECT_EQ(sdk.GetGoodsInfo(BonanzaSDK::RedeemWay::Token)->at(0).Name, "Card");
+    EXPECT_EQ(sdk.GetGoodsInfo(BonanzaSDK::RedeemWay::All)->at(0).Id, 3);
+    EXPECT_EQ(sdk.GetGoodsInfo(3), nullptr);
+
+    sdk.Redeem(2, note("redeem"));
+    sdk.WithdrawMoney(1, "player@example.com", note("withdraw"));
+    sdk.UpdateGoodsRecovery(note("recovery"));
+    StepSeconds(0.5);
+    EXPECT_EQ(told, (std::vector<std::string>{"goods 1", "redeem 1", "withdraw 1", "recovery 1"}));
+    EXPECT_TRUE(sdk.IsGoodsRecoveryValid());
+    EXPECT_EQ(sdk.GetGoodsRecovery(), 42);
+    sdk.UpdateUserInfo(nullptr);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(sdk.GetCash(), 15);
+    EXPECT_EQ(sdk.GetCoin(), 400);
+    for (const char* line : {"UpdateGoodsInfo", "OnUpdateGoodsInfoFinish 1", "Redeem 2", "WithdrawMoney 1",
+                             "OnRedeemFinish 1", "OnWithdrawMoneyFinish 1", "UpdateGoodsRecovery",
+                             "OnUpdateGoodsRecoveryFinish 1"}) {
+        EXPECT_NE(console.AllText().find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(console.AllText().find("player@example.com"), std::string::npos) << "the pay account is not logged";
+}
+
+TEST_F(BonanzaSDKTest, AMalformedGoodIsSkipped) {
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"1|1|A|img|5|0|a[comma] b[comma] c|3|2", true},
+        {"1|1|A|img|5|0|d|3", false},          // eight fields
+        {"1|1|A|img|5|0|d|3|2|9", false},      // ten fields
+        {"x|1|A|img|5|0|d|3|2", false},        // id not a number
+        {"1|1|A|img|5|many|d|3|2", false},     // point price not a number
+        {"1|1|A|img|5|0|d|3|", false},         // empty redeem way
+    };
+    for (const Case& each : cases) {
+        const auto goods = BonanzaSDK::ParseGoods(each.text);
+        EXPECT_EQ(goods.has_value(), each.readable) << each.text;
+    }
+    EXPECT_EQ(BonanzaSDK::ParseGoods(cases[0].text)->Des, "a, b, c");
+}
+
 }  // namespace

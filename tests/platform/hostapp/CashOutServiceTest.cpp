@@ -247,3 +247,59 @@ TEST(CashOutAccountTest, AKilledProcessNeitherLosesNorDoublesACredit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's facade as the host addresses it: records the SDK's notifications.
+class NotificationSink : public engine::Component {
+public:
+    void Awake() override {
+        RegisterMessageHandler("OnReceiveBonanzaNotification", [this](const std::string& n) { names.push_back(n); });
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(CashOutServiceTest, AScreenShowsTheAccountUntilItsCloseControlSendsTheExitNotification) {
+    auto& facade = engine.CreateObject("BonanzaSDK").AddComponent<NotificationSink>();
+    hostapp::HostConfig config;
+    config.bonanza.cash = 3.5;
+    config.bonanza.goods = {{.id = 1, .type = 1, .name = "PayPal 5", .price = "5", .stock = 3, .redeemWay = 2}};
+    Start(config);
+    hostapp::CashOutOverlay& overlay = host->cashOut().overlay();
+    EXPECT_FALSE(overlay.isShown());
+    Launch(7);
+    StepSeconds(0.5);
+    Sdk().CallStatic("openGiftCard");
+    ASSERT_TRUE(overlay.isShown());
+    EXPECT_EQ(overlay.Title(), "Gift cards");
+    const std::vector<std::string> lines = overlay.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Balance $3.60   Coins 0");
+    EXPECT_EQ(lines[1], "Withdraw from $10.00");
+    EXPECT_EQ(lines[2], "PayPal 5  $5  0 coins");
+    EXPECT_EQ(lines[4], "cash 7  $0.10");
+    ASSERT_EQ(overlay.buttons().size(), 1u);
+    EXPECT_EQ(overlay.buttons()[0].name, "close");
+
+    // Presses off the close control are taken but change nothing; on it, the screen goes.
+    using Phase = engine::PointerInput::Phase;
+    EXPECT_TRUE(overlay.TakePointer(Phase::Down, {100, 100}));
+    EXPECT_TRUE(overlay.TakePointer(Phase::Up, {100, 100}));
+    EXPECT_TRUE(overlay.isShown());
+    const engine::Vector2 close = overlay.buttons()[0].rect.center();
+    overlay.TakePointer(Phase::Down, close);
+    overlay.TakePointer(Phase::Up, close);
+    EXPECT_FALSE(overlay.isShown());
+    StepFrames(1);
+    EXPECT_EQ(facade.names, std::vector<std::string>{"CSGiftExitNotificationName"});
+    EXPECT_FALSE(overlay.TakePointer(Phase::Down, close)) << "a hidden screen leaves the pointer to the game";
+
+    // In bot runs a screen closes by itself.
+    host->cashOut().SetAutoCloseScreens(true);
+    Sdk().CallStatic("showSlot", 1);
+    EXPECT_EQ(overlay.Title(), "Lucky slot 1");
+    StepSeconds(hostapp::CashOutService::kAutoCloseSeconds + 0.1);
+    EXPECT_FALSE(overlay.isShown());
+}
+
+}  // namespace
