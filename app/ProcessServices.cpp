@@ -16,6 +16,7 @@
 #include "foundation/MessageCtrl.h"
 #include "foundation/ProcessStarter.h"
 #include "foundation/RecyclerFile.h"
+#include "gameplay/BonusSpawner.h"
 #include "gameplay/LevelGenerator.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
@@ -52,6 +53,7 @@ void ProcessServices::ResetAll() {
     LuckyDrawCtrl::s_LastRefresh = false;
     LuckyDrawCtrl::sInstance = nullptr;
     LevelGenerator::s_LevelplayFormType = 0;
+    BonusSpawner::s_TakeUnlockedItem = nullptr;
     AdCtrl::m_isInited = false;
     AdsControllerInGame::cdTime = AdsControllerInGame::kDefaultCdTime;
     AdsControllerInGame::lastAdsShowTime = -1;
