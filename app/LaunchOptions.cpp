@@ -19,17 +19,30 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 double ParseSeconds(const std::string& option, const std::string& text) {
-    size_t used = 0;
+    // Plain decimal only: no hexadecimal, no surrounding spaces.
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value > 0) || value > 1e9) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !(value > 0) || value > 1e9) {
         throw OptionError("bad value for " + option + ": \"" + text + "\"");
     }
     return value;
+}
+
+const std::string& NotEmpty(const std::string& option, const std::string& text) {
+    if (text.empty()) throw OptionError("bad value for " + option + ": empty");
+    return text;
+}
+
+// The maintenance commands take only the options that mean something to them.
+void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
+    const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet;
+    if (!store && command != LaunchOptions::Command::CheckTables) return;
+    for (const std::string& option : given) {
+        if (store && option == "--data-dir") continue;
+        throw OptionError("option \"" + option + "\" does not apply to " +
+                          (store ? std::string("store commands (only --data-dir does)") : std::string("check-tables")));
+    }
 }
 
 }  // namespace
@@ -63,10 +76,14 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw OptionError("missing value for " + option);
         return args[++i];
     };
+    std::vector<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             options.command = LaunchOptions::Command::Help;
+        } else if (arg == "--version") {
+            options.command = LaunchOptions::Command::Version;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
@@ -85,9 +102,9 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (arg == "--log") {
             options.log = true;
         } else if (arg == "--host-config") {
-            options.hostConfig = value(arg);
+            options.hostConfig = NotEmpty(arg, value(arg));
         } else if (arg == "--now") {
-            options.now = value(arg);
+            options.now = NotEmpty(arg, value(arg));
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--autoplay-skill") {
@@ -122,6 +139,7 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
     }
+    CheckCommandOptions(options.command, given);
     if (options.pngEvery > 0 && options.pngDir.empty()) throw OptionError("--png-every needs --png-dir DIR");
     if (!options.pngDir.empty() && options.pngEvery == 0) options.pngEvery = LaunchOptions::kDefaultPngEvery;
     return options;
@@ -168,7 +186,17 @@ Options:
                        carried out stops the run with exit 3
   --ui-dump FILE       write what the interface shows at the end of the run (the UI
                        probe, JSON)
+  --version            print the version and the digest of the configuration tables
   --help               this text
+
+A run without --report json prints a progress line every 10 game seconds:
+  t=10.0s frame=600 scene=Game level=1 stage=2 gate=7/20
+where stage= is the road part being played (1 to 3; a bonus level has one) and
+gate= the props counted into that part's gate / the props it needs ("-" when no
+gate is ahead). Events print as they happen (level won, game over, revive, panel
+or overlay opened, scene changed), and the last line gives levels won and lost.
+A headless --autoplay --levels run in which no level ends for 600 game seconds
+stops with exit code 4 and a line naming the scene and the open panel.
 
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).
