@@ -4,7 +4,6 @@
 #include "foundation/Log.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
-#include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -53,7 +52,7 @@ void LDMoneyPanel::UpdateValue(bool bSuccess) {
 }
 
 void LDMoneyPanel::OnOpenBonanza() {
-    if (LuckyDrawMenu::IsInSpining()) return;
+    if (isSpinning && isSpinning()) return;
     if (!CompanySDKInterfacesBonanza::IsSDKReady()) {
         Log::printc(MoneyPanel::kNotOpenLog);
         return;

@@ -2,6 +2,7 @@
 // The money panel of the lucky-draw scene: the same two counters as the game scene's
 // panel, taking the bridge's standing listener while the scene lives, and a fly effect
 // that moves a particle clone to the counter a tenth of the way each frame.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -28,6 +29,8 @@ public:
     engine::Handle<engine::Button> coinBtn;
     engine::Handle<engine::Button> moneyBtn;
     engine::Handle<engine::GameObject> flyCloneEffect;
+    // Bound by the scene: a lucky-draw game is spinning, so the SDK's screen waits.
+    std::function<bool()> isSpinning;
 
     // As MoneyPanel::GetMoneyStr.
     static std::string GetMoneyStr(float gold);

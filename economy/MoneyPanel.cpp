@@ -1,11 +1,9 @@
 #include "economy/MoneyPanel.h"
 
 #include "ads/AdCtrl.h"
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "foundation/Log.h"
 #include "foundation/NumberFormats.h"
-#include "gameplay/SoundManager.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "platform/engine/Button.h"
@@ -112,7 +110,7 @@ void MoneyPanel::OnOpenBonanza() {
 }
 
 void MoneyPanel::OnOpenBonanza2() {
-    if (GameManager::instance && GameManager::instance->IsStartGame()) return;
+    if (isLevelPlaying && isLevelPlaying()) return;
     if (!CompanySDKInterfacesBonanza::IsSDKReady()) {
         Log::printc(kNotOpenLog);
         return;
@@ -163,7 +161,7 @@ void MoneyPanel::Fly(engine::GameObject& clone, int type, float delay) {
 engine::Routine MoneyPanel::FlyRoutine(engine::Handle<engine::GameObject> clone, int type, float delay) {
     if (delay > 0) co_await engine::WaitForSeconds(delay);
     if (type != kEffectCash && type != kEffectCoin) co_return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFlyCoin();
+    if (playFlySound) playFlySound();
     co_await engine::WaitForSeconds(kEffectSeconds);
     if (clone) clone->engine().Destroy(*clone);
 }

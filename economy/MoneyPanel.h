@@ -3,6 +3,7 @@
 // cash-out bridge's cached balances and redrawn whenever the bridge reports an update
 // (the panel made last is the bridge's standing listener), each counter opening the
 // cash-out SDK's detail screen; and the fly effect that carries a reward to them.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -35,6 +36,10 @@ public:
     engine::Handle<engine::GameObject> flyCloneEffect;   // cash
     engine::Handle<engine::GameObject> flyCloneEffect3;  // coins
     engine::Handle<engine::GameObject> effectRoot;
+    // Bound by the scene, which knows the layers above: the coin sound of the fly effect
+    // and whether a level is being played (the gift-card screen waits for its end).
+    std::function<void()> playFlySound;
+    std::function<bool()> isLevelPlaying;
     // Computed on creation from the screen.
     float targetX = 0;
     float moneyTargetX = 0;

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "core/GameManager.h"
 #include "economy/LDMoneyPanel.h"
 #include "economy/MoneyPanel.h"
+#include "gameplay/SoundManager.h"
+#include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -74,6 +77,10 @@ GameObject& BuildFlyEffect(GameObject& root, const std::string& name, const std:
 MoneyPanel& BuildMoneyPanel(GameObject& canvas) {
     GameObject& panel = Widget(canvas, kMoneyPanelName, kPanelPosition, kPanelSize);
     auto& money = panel.AddComponent<MoneyPanel>();
+    money.playFlySound = [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayFlyCoin();
+    };
+    money.isLevelPlaying = [] { return GameManager::instance && GameManager::instance->IsStartGame(); };
     const Counter cash = BuildCounter(panel, kMoneyButtonName, -kCounterX, "icon_cash", "Money Text");
     const Counter coin = BuildCounter(panel, kCoinButtonName, kCounterX, "icon_coin", "Coin Text");
     money.moneyBtn = cash.button;
@@ -90,6 +97,7 @@ MoneyPanel& BuildMoneyPanel(GameObject& canvas) {
 LDMoneyPanel& BuildLDMoneyPanel(GameObject& canvas) {
     GameObject& panel = Widget(canvas, kLDMoneyPanelName, kPanelPosition, kPanelSize);
     auto& money = panel.AddComponent<LDMoneyPanel>();
+    money.isSpinning = [] { return LuckyDrawMenu::IsInSpining(); };
     const Counter cash = BuildCounter(panel, "LD Money Button", -kCounterX, "icon_cash", "LD Money Text");
     const Counter coin = BuildCounter(panel, "LD Coin Button", kCounterX, "icon_coin", "LD Coin Text");
     money.moneyBtn = cash.button;
