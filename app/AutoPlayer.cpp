@@ -69,6 +69,11 @@ void AutoPlayer::BeforeFrame() {
     Steer(player);
 }
 
+void AutoPlayer::Yield() {
+    tapping_ = false;
+    Lift();
+}
+
 bool AutoPlayer::HandlePanels(GameManager& game) {
     const char* button = nullptr;
     if (game.gameOverPanel && Shown(&game.gameOverPanel->gameObject())) {

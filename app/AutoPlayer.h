@@ -51,6 +51,8 @@ public:
 
     // Before each frame: queues this frame's finger events.
     void BeforeFrame();
+    // Lifts the bot's finger, so a script can press (there is only one finger).
+    void Yield();
 
 private:
     bool HandlePanels(GameManager& game);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/RunAutomation.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
 #include "app/WindowRun.h"
@@ -45,10 +46,12 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (g_stopRequested.load()) return true;
+    if (automation_ && automation_->StopsRun()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
     if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
-    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels) {
+    if (!windowed_ && !options_.frames && !options_.seconds && !options_.levels &&
+        !(automation_ && automation_->EndsWithScript())) {
         return gameSeconds + 1e-9 >= kDefaultHeadlessSeconds;
     }
     return false;
@@ -121,6 +124,8 @@ void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames
 int GameRun::Run(std::ostream& out) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    RunAutomation automation(options_);  // a bad script stops here, before anything runs
+    automation_ = &automation;
 
     const std::filesystem::path dataFolder =
         options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
@@ -166,15 +171,16 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    // The bot moves its finger before every frame: once now, then after each step.
-    if (bot) bot->BeforeFrame();
+    automation.Start(engine, pointerInput, hostApp, window ? &window->renderer() : nullptr, bot ? &*bot : nullptr);
+    // Script and bot move the finger before every frame: once now, then after each step.
+    automation.BeforeFrame();
     const auto afterStep = [&] {
         tally.Observe();
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
         }
-        if (bot) bot->BeforeFrame();
+        automation.BeforeFrame();
     };
     if (window) {
         window->Run(engine, pointerInput, frames.get(),
@@ -204,6 +210,7 @@ int GameRun::Run(std::ostream& out) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;
     }
+    const int scriptExit = automation.Finish(report, std::cerr);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -211,6 +218,8 @@ int GameRun::Run(std::ostream& out) {
         out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
                            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
     }
+    automation_ = nullptr;
+    if (scriptExit != 0) return scriptExit;
     return failedFrames > 0 ? kFailedFramesExit : 0;
 }
 

@@ -18,6 +18,7 @@ class PngFrameWriter;
 
 namespace app {
 
+class RunAutomation;
 class RunTally;
 class WindowRun;
 
@@ -54,6 +55,7 @@ private:
 
     LaunchOptions options_;
     bool windowed_ = false;
+    RunAutomation* automation_ = nullptr;
 };
 
 }  // namespace app

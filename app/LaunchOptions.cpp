@@ -114,6 +114,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--script" || arg == "--ui-dump") {
+            std::string& file = arg == "--script" ? options.script : options.uiDump;
+            file = value(arg);
+            if (file.empty()) throw OptionError("bad value for " + arg + ": empty");
         } else {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
@@ -157,6 +161,13 @@ Options:
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
   --mute               no sound
+  --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
+                       expect, ...; see the README); the run ends after its last step
+                       unless --frames, --seconds or --levels say otherwise. A bad
+                       script exits with 2 before anything runs, a step that cannot be
+                       carried out stops the run with exit 3
+  --ui-dump FILE       write what the interface shows at the end of the run (the UI
+                       probe, JSON)
   --help               this text
 
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,

@@ -39,6 +39,8 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool mute = false;
+    std::string script;  // --script FILE
+    std::string uiDump;  // --ui-dump FILE
 };
 
 // Throws OptionError naming the option for anything it does not understand.

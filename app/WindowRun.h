@@ -43,6 +43,7 @@ public:
              const std::function<bool()>& finished, const std::function<void()>& afterStep);
 
     bool paused() const { return paused_; }
+    render::Renderer& renderer() { return renderer_; }
 
 private:
     class PauseOverlay;

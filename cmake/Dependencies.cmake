@@ -21,9 +21,16 @@ add_library(lanesweep_bullet INTERFACE)
 target_include_directories(lanesweep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(lanesweep_bullet INTERFACE ${BULLET_LIBRARIES})
 
+# SDL2, SDL2_ttf, libcurl, librsvg and cairo are loaded only by the runs that use
+# them (platform/engine/SharedLibrary.h): their headers, no link.
+add_library(lanesweep_on_demand INTERFACE)
+target_include_directories(lanesweep_on_demand SYSTEM INTERFACE
+  ${SDL2_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS} ${RSVG_INCLUDE_DIRS})
+target_compile_options(lanesweep_on_demand INTERFACE ${SDL2_CFLAGS_OTHER} ${RSVG_CFLAGS_OTHER})
+target_link_libraries(lanesweep_on_demand INTERFACE ${CMAKE_DL_LIBS})
+
 set(LANESWEEP_PLATFORM_LIBS
-  Threads::Threads SQLite::SQLite3 CURL::libcurl nlohmann_json::nlohmann_json fmt::fmt
-  lanesweep_bullet PkgConfig::NETTLE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::LIBZIP PkgConfig::LIBPNG
-  PkgConfig::RSVG)
+  Threads::Threads SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt lanesweep_on_demand
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG)
 # stb is header-only; its headers live in /usr/include/stb.
 set(LANESWEEP_STB_INCLUDE /usr/include/stb)

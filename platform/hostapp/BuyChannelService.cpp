@@ -57,6 +57,13 @@ int BuyChannelService::UserType() const {
     return type;
 }
 
+void BuyChannelService::ChangeUserType(int userType) {
+    const double now = clock_.now();
+    auto& changes = config_.userTypeChanges;
+    const auto later = std::find_if(changes.begin(), changes.end(), [now](const UserTypeChange& change) { return change.atSeconds > now; });
+    changes.insert(later, UserTypeChange{now, userType});
+}
+
 std::string BuyChannelService::Channel() const { return initialised_ && configured_ ? config_.channel : std::string(); }
 
 }  // namespace hostapp

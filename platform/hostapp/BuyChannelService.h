@@ -31,6 +31,11 @@ public:
     bool configured() const { return configured_; }
     bool debugMode() const { return debugMode_; }
     bool afDebugLog() const { return afDebugLog_; }
+    // A host event: the user type answered from now on (later configured changes
+    // still follow), and the channel.
+    void ChangeUserType(int userType);
+    void ChangeChannel(const std::string& channel) { config_.channel = channel; }
+
     // How often the game asked "getUserType".
     int userTypeReads() const { return userTypeReads_; }
 

@@ -99,4 +99,9 @@ void CashOutService::LaunchEvent(int32_t sequence, const std::string& object, co
     AnswerLater(object, method, fmt::format("{},{},{}", sequence, kRewardTypeCash, ValueText(paid)));
 }
 
+void CashOutService::ChangeBalances(std::optional<double> cash, std::optional<int> coin) {
+    if (cash) account_.cash = *cash;
+    if (coin) account_.coin = *coin;
+}
+
 }  // namespace hostapp

@@ -42,6 +42,9 @@ public:
     const std::vector<std::string>& screensOpened() const { return screensOpened_; }
     double cash() const { return account_.cash; }
     int eventsLaunched() const { return eventsLaunched_; }
+    int coin() const { return account_.coin; }
+    // A host event: the account's balances change on the server side.
+    void ChangeBalances(std::optional<double> cash, std::optional<int> coin);
 
 private:
     struct InitArgs {

@@ -2,15 +2,15 @@
 // The mouse as a finger: the left button going down, moving while held and coming up
 // become pointer down, move and up of one pointer, at the reference-screen point under
 // the cursor. A shown overlay is offered the press first, topmost first; the overlay or
-// game that took the press gets the rest of that press.
+// game that took the press gets the rest of that press (see PointerRouter).
 #include <SDL2/SDL_events.h>
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/render/PointerRouter.h"
 
 namespace render {
 
-class Overlay;
 class Renderer;
 
 class MouseInput {
@@ -25,19 +25,11 @@ public:
     bool Handle(const SDL_Event& event, int windowWidth, int windowHeight);
     // Lifts a held button where the pointer last was (the window lost the mouse, the
     // game pauses), so no press is left hanging.
-    void Release();
-    bool isDown() const { return down_; }
+    void Release() { router_.Release(); }
+    bool isDown() const { return router_.isDown(); }
 
 private:
-    enum class Owner { Game, Overlay };
-    void Send(engine::PointerInput::Phase phase, engine::Vector2 position);
-
-    engine::PointerInput& input_;
-    const Renderer* overlays_;
-    bool down_ = false;
-    Owner owner_ = Owner::Game;
-    Overlay* overlay_ = nullptr;
-    engine::Vector2 last_;
+    PointerRouter router_;
 };
 
 }  // namespace render
