@@ -168,6 +168,7 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
     bonanza.ReadNumber("scale", config.bonanza.scale);
     bonanza.ReadNumber("local_currency", config.bonanza.localCurrency);
     bonanza.ReadNumber("event_cash", config.bonanza.eventCash);
+    config.crosspromo = ParseCrossPromoConfig(root, source);
     return config;
 }
 
