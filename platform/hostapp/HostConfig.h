@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsplugin/AdsConfig.h"
+
 namespace hostapp {
 
 struct UserTypeChange {
@@ -62,6 +64,7 @@ public:
     ABTest abtest;
     Recommend recommend;
     Bonanza bonanza;
+    adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
     CrossPromoConfig crosspromo;  // the cross-promotion section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON
