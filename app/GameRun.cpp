@@ -1,9 +1,7 @@
 #include "app/GameRun.h"
 
-#include <atomic>
 #include <cmath>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <fmt/format.h>
@@ -12,8 +10,14 @@
 
 #include "ads/AdsHelper.h"
 #include "app/AutoPlayer.h"
+#include "app/DataFolderLock.h"
+#include "app/ExitStatus.h"
 #include "app/LevelLog.h"
 #include "app/RunAutomation.h"
+#include "app/RunInputs.h"
+#include "app/RunOutcome.h"
+#include "app/StopSignals.h"
+#include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
 #include "app/Watchdog.h"
@@ -42,15 +46,10 @@
 
 namespace app {
 
-namespace {
-std::atomic<bool> g_stopRequested{false};
-extern "C" void RequestStop(int) { g_stopRequested.store(true); }
-}  // namespace
-
 GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
-    if (g_stopRequested.load()) return true;
+    if (StopSignals::Received() != 0) return true;
     if (automation_ && automation_->StopsRun()) return true;
     if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
@@ -126,15 +125,14 @@ void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, re
 }
 
 int GameRun::Run(std::ostream& out) {
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    StopSignals::Install();
     // A bad script or recording stops here, before anything runs; a replay sets the options.
     RunAutomation automation(options_);
     automation_ = &automation;
-
-    const std::filesystem::path dataFolder =
-        options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
-    std::filesystem::create_directories(dataFolder);
+    // Everything from outside is checked before the first write.
+    RunInputs inputs = RunInputs::Read(options_);
+    const std::filesystem::path dataFolder = inputs.dataFolder;
+    const DataFolderLock folderLock(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder);
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
@@ -144,14 +142,12 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    UnsavedNotice unsavedNotice(engine.store());
     automation.Prepare(engine.store());
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
-    GlobalConfig::LoadSecrets(dataFolder);
-    GlobalConfig::LoadTimeServiceSettings(dataFolder);
-    AdsHelper::LoadSettings(dataFolder);
     hostapp::HostAppDef hostDef;
-    if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
+    hostDef.config = std::move(inputs.hostConfig);
     hostDef.dataFolder = dataFolder;
     hostapp::HostApp hostApp(engine, std::move(hostDef));
     adsplugin::AdsPlugin ads(engine, {.config = hostApp.config().ads, .folder = hostApp.folder(), .seed = options_.seed,
@@ -161,12 +157,9 @@ int GameRun::Run(std::ostream& out) {
     if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
-    if (!options_.now.empty()) {
-        engine::DateTime start;
-        if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
-            throw OptionError("bad value for --now: \"" + options_.now + "\" (YYYY-MM-DDTHH:MM:SS)");
-        }
-        engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
+    renderer.AddOverlay(unsavedNotice);
+    if (inputs.startTime) {
+        engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
     } else if (!windowed_) {
         // Headless game time runs faster than the wall: the clock keeps pace with the game.
         engine::DeviceClock::StartAt(engine::DeviceClock::Now(), [&engine] { return engine.frameTime(); });
@@ -240,6 +233,8 @@ int GameRun::Run(std::ostream& out) {
     }
     report["levels"] = levelLog.ToJson();
     const int scriptExit = automation.Finish(report, std::cerr);
+    const RunOutcome outcome = RunOutcome::After(engine.store());
+    outcome.AddTo(report);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
@@ -251,6 +246,8 @@ int GameRun::Run(std::ostream& out) {
     }
     automation_ = nullptr;
     watchdog_ = nullptr;
+    if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
+    if (outcome.ExitCode() != kExitOk) return outcome.ExitCode();
     if (watchdog.fired()) {
         std::cerr << fmt::format("lanesweep: watchdog: no level ended for {:.0f} game seconds; scene {}, open panels: {}\n",
                                  Watchdog::kQuietSeconds, engine.activeSceneName(),
@@ -258,7 +255,7 @@ int GameRun::Run(std::ostream& out) {
         return Watchdog::kExitCode;
     }
     if (scriptExit != 0) return scriptExit;
-    return failedFrames > 0 ? kFailedFramesExit : 0;
+    return failedFrames > 0 ? kFailedFramesExit : kExitOk;
 }
 
 int GameRun::FinishFrames(render::PngFrameWriter* frames) {

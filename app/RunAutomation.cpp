@@ -60,12 +60,12 @@ void RunAutomation::LoadReplay(LaunchOptions& options) {
     }
     replaying_ = std::make_unique<Recording>(
         Recording::Load(options.replay, TablesDigest(engine::TextResources::Root())));
-    if (options.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
-        replayFolder_ = pattern;
-        options.dataDir = pattern;
-    }
+    // The replay's own folder: its data folder unless one was given, and the host
+    // configuration the recording holds.
+    std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+    replayFolder_ = pattern;
+    if (options.dataDir.empty()) options.dataDir = (replayFolder_ / "data").string();
     options.headless = !options.window;
     options.seed = replaying_->seed;
     options.now = replaying_->now;
@@ -73,8 +73,7 @@ void RunAutomation::LoadReplay(LaunchOptions& options) {
     options.autoplaySkill = replaying_->autoplaySkill;
     options.frames = static_cast<int64_t>(replaying_->frames);
     if (replaying_->hostConfig) {
-        const std::filesystem::path file = std::filesystem::path(options.dataDir) / "replay-host-config.json";
-        std::filesystem::create_directories(options.dataDir);
+        const std::filesystem::path file = replayFolder_ / "host-config.json";
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << *replaying_->hostConfig;
         out.flush();

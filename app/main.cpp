@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/GameRun.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     } catch (const app::OptionError& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 2;
+    } catch (const app::ExitError& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return error.exitCode();
     } catch (const std::exception& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 1;
