@@ -36,12 +36,16 @@ const std::string& NotEmpty(const std::string& option, const std::string& text) 
 
 // The maintenance commands take only the options that mean something to them.
 void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
-    const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet;
+    const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet ||
+                       command == LaunchOptions::Command::HostAccount;
     if (!store && command != LaunchOptions::Command::CheckTables) return;
     for (const std::string& option : given) {
         if (store && option == "--data-dir") continue;
         throw OptionError("option \"" + option + "\" does not apply to " +
-                          (store ? std::string("store commands (only --data-dir does)") : std::string("check-tables")));
+                          (!store ? std::string("check-tables")
+                                 : command == LaunchOptions::Command::HostAccount
+                                     ? std::string("host account (only --data-dir does)")
+                                     : std::string("store commands (only --data-dir does)")));
     }
 }
 
@@ -140,8 +144,13 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (options.debugPanel != "bonanza" && options.debugPanel != "main") {
                 throw OptionError("bad value for --debug-panel: \"" + options.debugPanel + "\" (bonanza or main)");
             }
-        } else if (arg == "--script" || arg == "--ui-dump") {
-            std::string& file = arg == "--script" ? options.script : options.uiDump;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--script" || arg == "--ui-dump" || arg == "--record" || arg == "--replay") {
+            std::string& file = arg == "--script"    ? options.script
+                                : arg == "--ui-dump" ? options.uiDump
+                                : arg == "--record"  ? options.record
+                                                     : options.replay;
             file = value(arg);
             if (file.empty()) throw OptionError("bad value for " + arg + ": empty");
         } else {
@@ -199,6 +208,14 @@ Options:
                        carried out stops the run with exit 3
   --ui-dump FILE       write what the interface shows at the end of the run (the UI
                        probe, JSON)
+  --record FILE        write the run's inputs (and what shapes the game: seed, time,
+                       host configuration, tables digest, the store at the start) to
+                       FILE; the report gains state_digest
+  --replay FILE        run a recording's inputs again, headless (--window: in a
+                       window), in a fresh data folder unless --data-dir names an
+                       empty one; the report's state_digest matches the recorded
+                       run's. A recording of another format or other tables is
+                       refused (exit 2); a replay that diverges stops (exit 5)
   --version            print the version and the digest of the configuration tables
   --help               this text
 

@@ -42,6 +42,9 @@ struct LaunchOptions {
     std::string debugPanel;  // "bonanza" or "main": a cash-out debug panel over the game
     std::string script;  // --script FILE
     std::string uiDump;  // --ui-dump FILE
+    std::string record;  // --record FILE
+    std::string replay;  // --replay FILE
+    bool window = false;  // --window: a replay in a window
 };
 
 // Throws OptionError naming the option for anything it does not understand.
