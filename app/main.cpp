@@ -2,10 +2,14 @@
 #include <exception>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/GameRun.h"
+#include "app/HostAccountCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
+#include "app/TablesDigest.h"
+#include "app/Version.h"
 #include "app/SweepCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/TextResources.h"
@@ -45,9 +49,15 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::Help:
                 std::cout << app::LaunchHelpText();
                 return 0;
+            case app::LaunchOptions::Command::Version:
+                std::cout << "lanesweep " << app::kVersion << "\ntables "
+                          << app::TablesDigest(engine::TextResources::Root()) << "\n";
+                return 0;
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::HostAccount:
+                return app::RunHostAccountCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
                 return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
                                                                   : std::filesystem::path(options.commandArgs[0]),
@@ -58,6 +68,9 @@ int main(int argc, char** argv) {
     } catch (const app::OptionError& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 2;
+    } catch (const app::ExitError& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return error.exitCode();
     } catch (const std::exception& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 1;
