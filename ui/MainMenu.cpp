@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdCtrl.h"
-#include "core/GameMain.h"
 #include "core/GameManager.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PiggyBank.h"
@@ -51,7 +50,7 @@ void MainMenu::Start() {
     };
     if (tiliBar) tiliBar->gameObject().SetActive(PropCtrl::IsSuperVersion4());
     CheckFinishTask();
-    if (engine::Prefs::GetInt(kNewbieShowKey, 1) == 1 && GameMain::IsMoneyModel()) {
+    if (engine::Prefs::GetInt(kNewbieShowKey, 1) == 1 && Money()) {
         engine::Prefs::SetInt(kNewbieShowKey, 0);
         if (helpPanel) helpPanel->SetActive(true);
     }
@@ -85,7 +84,7 @@ void MainMenu::Show(const engine::Handle<engine::Button>& button, bool shown) {
 }
 
 void MainMenu::CheckFinishTask() {
-    const bool money = GameMain::IsMoneyModel();
+    const bool money = Money();
     BonanzaSDK* bonanza = BonanzaSDK::Instance();
     if (engine::Prefs::GetInt(kFirstOnlyRewardKey, 0) == 0 && bonanza && bonanza->IsUpdateSuccess() && money) {
         if (GameManager::instance) GameManager::instance->ShowFirstReward();
@@ -149,7 +148,7 @@ void MainMenu::OnShowLDGame() {
 }
 
 void MainMenu::UpdateUser() {
-    const bool money = GameMain::IsMoneyModel();
+    const bool money = Money();
     const bool isNew = PropCtrl::IsSuperVersion4();
     const bool mask = PropCtrl::IsMaskPiggy();
     Show(challengeBtn, money && !mask);
@@ -161,7 +160,7 @@ void MainMenu::UpdateUser() {
     Show(ldBtn, money && isNew);
     Show(ldBtn2, money && isNew);
     if (GameManager::instance && GameManager::instance->keyUICtrl) {
-        GameManager::instance->keyUICtrl->gameObject().SetActive(money && !GameMain::IsABBPlan() && !isNew);
+        GameManager::instance->keyUICtrl->gameObject().SetActive(money && !(isABBPlan && isABBPlan()) && !isNew);
     }
     Show(helpBtn2, money && mask);
     Show(helpBtn3, money && mask);
@@ -176,8 +175,8 @@ void MainMenu::HideRecommand() {
     if (recommendObj) recommendObj->SetActive(false);
 }
 
-bool MainMenu::IsShowRecommend() {
-    return GameMain::IsMoneyModel() && GameManager::instance && GameManager::instance->Level() > kRecommendAboveLevel;
+bool MainMenu::IsShowRecommend() const {
+    return Money() && GameManager::instance && GameManager::instance->Level() > kRecommendAboveLevel;
 }
 
 void MainMenu::RefreshTili() {

@@ -4,6 +4,7 @@
 // cash-out, the lucky draw and the terms page, the stamina bar with its refill
 // countdown, and the cross-promotion slot. Which entrances show depends on the
 // money-user flag, the A/B plan and the install version (UpdateUser).
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -54,6 +55,10 @@ public:
     engine::Handle<engine::Text> refreshTiliText;
     engine::Handle<engine::Text> addTiliAni;
     engine::RoutineHandle refreshTiliTimer;
+    // The start-up controller's switches, bound by the scene data: the money model and
+    // plan B of the A/B test. Unbound, an ordinary player of plan A.
+    std::function<bool()> isMoneyModel;
+    std::function<bool()> isABBPlan;
 
     void Start() override;
     void OnDestroy() override;
@@ -70,7 +75,8 @@ public:
     virtual void UpdateUser();
     void UpdateUI();
     void HideRecommand();
-    static bool IsShowRecommend();
+    // Money user and level above 5.
+    bool IsShowRecommend() const;
     void RefreshTili();
     void AddTiliAni(int x);
     void StartTiliTimer();
@@ -79,6 +85,7 @@ public:
 
 private:
     void BindButtons();
+    bool Money() const { return isMoneyModel && isMoneyModel(); }
     void CheckFinishTask();
     engine::Routine TiliCountdown();
     void HideAddTiliAni();

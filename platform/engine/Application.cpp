@@ -59,4 +59,12 @@ void Application::OpenURL(const std::string& url) {
 
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { UrlOpener() = std::move(opener); }
 
+void Application::ResetStatics() {
+    DataPath().clear();
+    StreamingPath().clear();
+    CachePath().clear();
+    g_headless = true;
+    UrlOpener() = nullptr;
+}
+
 }  // namespace engine
