@@ -28,6 +28,9 @@ public:
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+    // The app's package id, as the host knows it.
+    static constexpr const char* identifier() { return "com.lanesweep.game"; }
+
     static bool isHeadless();
     static void SetHeadless(bool headless);
 
