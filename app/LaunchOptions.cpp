@@ -67,6 +67,11 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else {
             throw OptionError("store: unknown action \"" + args[1] + "\"");
         }
+    } else if (!args.empty() && args[0] == "simulate") {
+        // Its own options, read by the simulate command.
+        options.command = LaunchOptions::Command::Simulate;
+        options.commandArgs.assign(args.begin() + 1, args.end());
+        return options;
     } else if (!args.empty() && args[0] == "host") {
         if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
         options.command = LaunchOptions::Command::HostAccount;
@@ -169,6 +174,8 @@ const char* LaunchHelpText() {
        lanesweep store get KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
        lanesweep host account [--data-dir DIR]
+       lanesweep simulate --days N --levels-per-day M [--seed S] [--host-config F]
+                          [--data-dir D] [--out FILE.csv|FILE.json] [--jobs J]
 
 Steer the vehicle down the road and push the props into the gates.
 
@@ -240,6 +247,8 @@ Commands:
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
                        as one JSON object
+  simulate ...         days of autoplay on one data folder and what the economy paid
+                       each day (see README)
 )";
 }
 

@@ -5,6 +5,7 @@
 #include "app/ExitStatus.h"
 #include "app/GameRun.h"
 #include "app/HostAccountCommand.h"
+#include "app/SimulateCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::Simulate:
+                return app::RunSimulateCommand(options.commandArgs, std::cout, std::cerr);
             case app::LaunchOptions::Command::HostAccount:
                 return app::RunHostAccountCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:

@@ -42,13 +42,14 @@ protected:
 TEST_F(CashOutScreensTest, TheMoneyCounterOpensTheAccountScreenAndItsCloseControlShutsIt) {
     json steps = json::parse(R"([
         {"at": 1.5, "expect": {"Money Text": {"text": "$2.50"}, "Coin Text": {"text": "0"}}},
+        {"after": 0, "tap": "Help Close Button"},
         {"after": 0, "tap": "Money Button"},
         {"after": 0, "wait_for": "cashout/close", "timeout": 2},
         {"after": 0, "tap": "cashout/close"},
         {"after": 0, "wait_gone": "cashout/close", "timeout": 2}
     ])");
-    steps.insert(steps.begin() + 3, json::object({{"after", 0}, {"png", At("screen.png")}}));
-    steps.insert(steps.begin() + 3, json::object({{"after", 0}, {"ui", At("probe.json")}}));
+    steps.insert(steps.begin() + 4, json::object({{"after", 0}, {"png", At("screen.png")}}));
+    steps.insert(steps.begin() + 4, json::object({{"after", 0}, {"ui", At("probe.json")}}));
     const auto run = Run(steps);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadText(At("screen.png")).substr(1, 3), "PNG");

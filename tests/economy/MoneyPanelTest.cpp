@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMain.h"
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "economy/LDMoneyPanel.h"
@@ -51,7 +52,11 @@ TEST(NumberFormatsTest, AmountsAndCountsUseAFixedFormat) {
 
 class MoneyPanelTest : public hosttest::HostFixture {
 protected:
-    MoneyPanelTest() { engine.SetTargetFrameRate(20); }
+    MoneyPanelTest() {
+        engine.SetTargetFrameRate(20);
+        GameMain::IsMoneyUser = true;  // the menu shows the money panel to money users only
+    }
+    ~MoneyPanelTest() override { GameMain::IsMoneyUser = false; }
 
     // The game scene with a cash-out SDK that is ready at once and holds `config`'s account.
     MoneyPanel& LoadGame(hostapp::HostConfig config = {}, bool initSdk = true) {
@@ -127,6 +132,7 @@ TEST_F(MoneyPanelTest, AFailedBalanceUpdateLeavesTheCounters) {
 
 TEST_F(MoneyPanelTest, ACounterOpensTheDetailScreenOnlyWhileTheSDKIsReady) {
     LoadGame({}, false);  // never initialised: not ready
+    if (engine.Find("Help Close Button")) Tap("Help Close Button");  // a money user's first help
     Log::LOG_ENABLED = true;
     hosttest::ConsoleCapture console;
     Tap(scenes::kMoneyButtonName);

@@ -1,0 +1,71 @@
+// `lanesweep simulate` on a fresh folder: it finishes, what it reports each day is what
+// the cash-out account recorded, and no row is paid past its day limit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::ReadText;
+using testsupport::RunLanesweep;
+using testsupport::WriteText;
+
+TEST(SimulateCommandTest, AWeekOfPlayMatchesTheAccountAndKeepsTheDayLimits) {
+    testsupport::TempFolder folder;
+    const auto dir = folder.path() / "sim";
+    std::filesystem::create_directories(dir);
+    WriteText(dir / "settings.json", R"({"LANESWEEP_PRO_KEY": "p", "LANESWEEP_ACCESS_KEY": "a",
+                                         "LANESWEEP_BONANZA_KEY": "k", "LANESWEEP_BONANZA_SECRET": "s"})");
+    const auto out = folder.path() / "week.json";
+    const auto run = RunLanesweep("simulate --days 7 --levels-per-day 5 --seed 3 --data-dir " + dir.string() +
+                                  " --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("7/7 days"), std::string::npos) << "the progress bar";
+    EXPECT_NE(run.out.find("rows at limit"), std::string::npos) << "the table";
+
+    const json document = json::parse(ReadText(out));
+    const json& days = document["days"];
+    ASSERT_EQ(days.size(), 7u);
+    const json table = json::parse(ReadText(std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile/HaulerReward.json"));
+    std::map<int, int> dayLimit;
+    for (const json& row : table) dayLimit[row["id"]] = row["day_limit"];
+
+    std::map<int, int> reported;
+    int levels = 0;
+    double cash = 0;
+    for (const json& day : days) {
+        levels += day["levels_played"].get<int>();
+        cash += day["cash_local"].get<double>();
+        for (const auto& [id, count] : day["grants_by_row"].items()) {
+            EXPECT_LE(count.get<int>(), dayLimit.at(std::stoi(id))) << "row " << id << " on day " << day["day"];
+            reported[std::stoi(id)] += count.get<int>();
+        }
+    }
+    // Some days end early while the lucky-draw scene has no way back yet.
+    EXPECT_GT(levels, 0) << "the bot played";
+    const json account =
+        json::parse(RunLanesweep("host account --data-dir " + (dir / "seed-3" / "data").string()).out);
+    std::map<int, int> credited;
+    for (const json& entry : account["history"]) {
+        if (entry["ok"] && (entry["type"] == "cash" || entry["type"] == "coin")) ++credited[entry["event"]];
+    }
+    EXPECT_FALSE(credited.empty()) << "the economy paid something in a week";
+    EXPECT_EQ(reported, credited);
+    EXPECT_NEAR(days.back()["balance_cash"].get<double>(), account["cash"].get<double>(), 1e-9);
+    EXPECT_NEAR(cash, account["cash"].get<double>(), 1e-6);
+
+    const auto csv = folder.path() / "week.csv";
+    const auto again = RunLanesweep("simulate --days 1 --levels-per-day 1 --data-dir " + (folder.path() / "b").string() +
+                                    " --out " + csv.string());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(ReadText(csv).substr(0, 40), "seed,day,levels_played,levels_won,grants");
+    EXPECT_EQ(RunLanesweep("simulate --days 0 --levels-per-day 1").exitCode, 2);
+}
+
+}  // namespace
