@@ -18,6 +18,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/GameOverPanelScene.h"
+#include "scenes/MessagePopup.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -114,16 +116,8 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     special.SetActive(false);
     game.specialLevelObj = &special;
 
-    GameObject& over = Panel(canvas, "Game Over Panel", true);
-    game.gameOverPanel = &over.AddComponent<GameOverPanel>();
-    Label(over, "Game Over Title", {0, 400}, {900, 200}, "Not enough!", 96);
+    BuildGameOverPanel(canvas, game);
     engine::Handle<GameManager> flow(&game);
-    TextButton(over, kContinueButtonName, {0, -100}, "Continue").onClick.AddListener([flow] {
-        if (flow) flow->WatchAds();
-    });
-    TextButton(over, kRestartButtonName, {0, -400}, "No thanks").onClick.AddListener([flow] {
-        if (flow) flow->Restart();
-    });
 
     GameObject& unlock = Panel(canvas, "Unlock Panel", true);
     auto& unlockCtrl = unlock.AddComponent<UnLockCtrl>();
@@ -182,6 +176,7 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
 
     BuildInGamePanel(canvas, game);
     BuildPanels(canvas, game);
+    BuildMessagePopup(canvas);  // above every panel
 }
 
 }  // namespace scenes
