@@ -2,35 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/engine/SettingsFile.h"
 
 namespace {
 
 std::runtime_error Bad(const std::filesystem::path& file, const char* name, const std::string& problem) {
     return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" +
                               file.string() + "\"): " + problem);
-}
-
-nlohmann::json ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return nlohmann::json::object();
-    const std::string name = std::string("settings file \"").append(file.string()).append("\"");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json settings;
-    try {
-        settings = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& parseError) {
-        throw std::runtime_error(name + ": not valid JSON (" + parseError.what() + ")");
-    }
-    if (!settings.is_object()) throw std::runtime_error(name + ": the top level must be an object");
-    return settings;
 }
 
 std::optional<std::string> ReadText(const nlohmann::json& settings, const std::filesystem::path& file,
@@ -51,7 +33,7 @@ bool AdsHelper::IsUnitId(const std::string& text) {
 
 void AdsHelper::LoadSettings(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kSettingsFileName;
-    const nlohmann::json settings = ReadSettingsFile(file);
+    const nlohmann::json settings = engine::SettingsFile::Read(file);
     SDK_KEY = ReadText(settings, file, kSdkKeySetting).value_or("");
     const std::pair<const char*, std::pair<std::string*, const char*>> units[] = {
         {kBannerUnitSetting, {&BANNER_UNIT, kTestBannerUnit}},

@@ -19,8 +19,10 @@ class Renderer;
 
 namespace app {
 
+class LevelLog;
 class RunAutomation;
 class RunTally;
+class Watchdog;
 class WindowRun;
 
 class GameRun {
@@ -57,6 +59,7 @@ private:
     LaunchOptions options_;
     bool windowed_ = false;
     RunAutomation* automation_ = nullptr;
+    const Watchdog* watchdog_ = nullptr;
 };
 
 }  // namespace app
