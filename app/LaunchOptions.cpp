@@ -19,17 +19,30 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 double ParseSeconds(const std::string& option, const std::string& text) {
-    size_t used = 0;
+    // Plain decimal only: no hexadecimal, no surrounding spaces.
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value > 0) || value > 1e9) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !(value > 0) || value > 1e9) {
         throw OptionError("bad value for " + option + ": \"" + text + "\"");
     }
     return value;
+}
+
+const std::string& NotEmpty(const std::string& option, const std::string& text) {
+    if (text.empty()) throw OptionError("bad value for " + option + ": empty");
+    return text;
+}
+
+// The maintenance commands take only the options that mean something to them.
+void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
+    const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet;
+    if (!store && command != LaunchOptions::Command::CheckTables) return;
+    for (const std::string& option : given) {
+        if (store && option == "--data-dir") continue;
+        throw OptionError("option \"" + option + "\" does not apply to " +
+                          (store ? std::string("store commands (only --data-dir does)") : std::string("check-tables")));
+    }
 }
 
 }  // namespace
@@ -63,8 +76,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw OptionError("missing value for " + option);
         return args[++i];
     };
+    std::vector<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             options.command = LaunchOptions::Command::Help;
         } else if (arg == "--version") {
@@ -87,9 +102,9 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (arg == "--log") {
             options.log = true;
         } else if (arg == "--host-config") {
-            options.hostConfig = value(arg);
+            options.hostConfig = NotEmpty(arg, value(arg));
         } else if (arg == "--now") {
-            options.now = value(arg);
+            options.now = NotEmpty(arg, value(arg));
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--autoplay-revive") {
@@ -130,6 +145,7 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
     }
+    CheckCommandOptions(options.command, given);
     if (options.pngEvery > 0 && options.pngDir.empty()) throw OptionError("--png-every needs --png-dir DIR");
     if (!options.pngDir.empty() && options.pngEvery == 0) options.pngEvery = LaunchOptions::kDefaultPngEvery;
     return options;
