@@ -63,6 +63,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else {
             throw OptionError("store: unknown action \"" + args[1] + "\"");
         }
+    } else if (!args.empty() && args[0] == "host") {
+        if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
+        options.command = LaunchOptions::Command::HostAccount;
+        i = 2;
     } else if (!args.empty() && args[0] == "check-tables") {
         options.command = LaunchOptions::Command::CheckTables;
         i = 1;
@@ -156,6 +160,7 @@ const char* LaunchHelpText() {
        lanesweep store dump [--data-dir DIR]
        lanesweep store get KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
+       lanesweep host account [--data-dir DIR]
 
 Steer the vehicle down the road and push the props into the gates.
 
@@ -217,6 +222,8 @@ Commands:
   sweep OPTIONS        play many seeds and skills headless in parallel (see README)
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
+  host account         print the cash-out account (balances, currency data, history)
+                       as one JSON object
 )";
 }
 

@@ -10,6 +10,7 @@
 #include "economy/DataMgr.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
+#include "foundation/NumberFormats.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
@@ -409,15 +410,7 @@ void GameManager::RandomSpecialTexture() {
 
 // --- reward effects ------------------------------------------------------------------------
 
-std::string GameManager::FormatN0(int amount) {
-    const std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return amount < 0 ? "-" + grouped : grouped;
-}
+std::string GameManager::FormatN0(int amount) { return foundation::NumberFormats::N0(amount); }
 
 void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
     if (!treasureEffectAni) return;

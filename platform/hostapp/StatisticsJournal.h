@@ -41,6 +41,8 @@ public:
     const std::vector<StatisticRecord>& records() const { return records_; }
     std::vector<StatisticRecord> RecordsOf(const std::string& method) const;
     const std::filesystem::path& file() const { return file_; }
+    // The journal's clock, ms since 1970 UTC.
+    int64_t nowMs() const { return clockMs_(); }
 
     // A JSON array of the arguments, in the order given.
     template <class... T>
