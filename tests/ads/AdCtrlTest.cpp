@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ TEST_F(AdCtrlTest, EveryThirdGrantedBreakOfAMoneyUserWithCashOpensTheSlotScreen)
         engine.Destroy(ads.gameObject());
         StepFrames(1);
         plugin.reset();
+        this->host.reset();
+        std::filesystem::remove_all(data.path() / hostapp::HostApp::kFolderName);  // the next case's own account
     }
 }
 
