@@ -107,3 +107,14 @@ std::string LDDataCtrl::GetLeftTimeStr() {
 void LDDataCtrl::SaveGGKReward(const std::vector<int>& list) { PersistedFormats::SaveList(kGGKRewardList, list); }
 
 std::vector<int> LDDataCtrl::GetGGKRewardList() { return PersistedFormats::LoadList(kGGKRewardList); }
+
+void LDDataCtrl::ResetStatics() {
+    bInit = false;
+    s_IsCheckRefresh = false;
+    s_LoginDays = 0;
+    s_LoginTime = {};
+    s_LastRewardTime = {};
+    s_ActiveRewardPool.clear();
+    s_TodayRewardPoolCount.clear();
+    s_LifeRewardPoolCount.clear();
+}

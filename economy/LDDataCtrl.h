@@ -21,6 +21,8 @@ public:
     inline static std::vector<int> s_LifeRewardPoolCount;
 
     static void InitData();
+    // Every field back to its value before InitData, for the next run in this process.
+    static void ResetStatics();
     static void CheckRefreshDay();
     static void GetRewardID(int rewardID);
     static int GetRewardLeftTime();
