@@ -1,5 +1,8 @@
 #include "app/ProcessServices.h"
 
+#include "ads/AdCtrl.h"
+#include "ads/AdsControllerInGame.h"
+#include "ads/AdsHelper.h"
 #include "core/GameMain.h"
 #include "economy/DataMgr.h"
 #include "economy/JsonDataMgr.h"
@@ -13,6 +16,7 @@
 #include "foundation/MessageCtrl.h"
 #include "foundation/ProcessStarter.h"
 #include "foundation/RecyclerFile.h"
+#include "gameplay/BonusSpawner.h"
 #include "gameplay/LevelGenerator.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
@@ -49,6 +53,14 @@ void ProcessServices::ResetAll() {
     LuckyDrawCtrl::s_LastRefresh = false;
     LuckyDrawCtrl::sInstance = nullptr;
     LevelGenerator::s_LevelplayFormType = 0;
+    BonusSpawner::s_TakeUnlockedItem = nullptr;
+    AdCtrl::m_isInited = false;
+    AdsControllerInGame::cdTime = AdsControllerInGame::kDefaultCdTime;
+    AdsControllerInGame::lastAdsShowTime = -1;
+    AdsHelper::SDK_KEY.clear();
+    AdsHelper::BANNER_UNIT = AdsHelper::kTestBannerUnit;
+    AdsHelper::INTERSTITIAL_UNIT = AdsHelper::kTestInterstitialUnit;
+    AdsHelper::REWARDED_UNIT = AdsHelper::kTestRewardedUnit;
     PropCtrl::ResetStatics();
     LDDataCtrl::ResetStatics();
     JsonDataMgr::ResetStatics();

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -42,6 +43,7 @@
 #include "ui/RatingPanel.h"
 #include "ui/SkinItem.h"
 #include "ui/UnLockCtrl.h"
+#include "ui/UnLockCtrl.h"
 
 using engine::Prefs;
 
@@ -70,6 +72,7 @@ void GameManager::OnCreate() {
     SetScore(Prefs::GetInt(kScoreKey, 0));
     SetLevel(Prefs::GetInt(kLevelKey, 1));
     instance = this;
+    BonusSpawner::s_TakeUnlockedItem = [] { return std::exchange(UnLockCtrl::lastUnlockItemID, -1); };
     engine::Engine& engine = gameObject().engine();
     engine.SetTargetFrameRate(kTargetFrameRate);
     engine.SetFixedDeltaTime(kFixedStepSeconds);

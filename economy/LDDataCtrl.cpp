@@ -7,7 +7,6 @@
 #include "economy/PersistedFormats.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
-#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/Prefs.h"
 
 using engine::Prefs;
@@ -51,10 +50,8 @@ void LDDataCtrl::CheckRefreshDay() {
         }
         s_TodayRewardPoolCount.assign(endPoolIndex, 0);
         s_IsCheckRefresh = true;
-        LuckyDrawCtrl::Init(true);
-    } else {
-        LuckyDrawCtrl::Init(false);
     }
+    if (s_OnDayChecked) s_OnDayChecked(s_IsCheckRefresh);
     PersistedFormats::SaveTime(kLastLoginTime, now);
     Prefs::Save();
 }
@@ -117,4 +114,5 @@ void LDDataCtrl::ResetStatics() {
     s_ActiveRewardPool.clear();
     s_TodayRewardPoolCount.clear();
     s_LifeRewardPoolCount.clear();
+    s_OnDayChecked = nullptr;
 }
