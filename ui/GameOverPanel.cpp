@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameMain.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +17,7 @@ void Show(const engine::Handle<engine::GameObject>& object, bool show) {
 void GameOverPanel::UpdateUI() {
     ClearLeftTimer();
     const GameManager* game = GameManager::instance.get();
-    const bool tempt = GameMain::IsMoneyModel() && game && GameManager::HasLevelReward(game->Level());
+    const bool tempt = s_IsMoneyModel && s_IsMoneyModel() && game && GameManager::HasLevelReward(game->Level());
     if (leftTimeText) leftTimeText->gameObject().SetActive(!tempt);
     Show(moneyEffectObj, tempt);
     Show(thanksBtn, false);
