@@ -37,8 +37,8 @@ protected:
     void Load(int level = 1) {
         engine::Prefs::SetInt(GameManager::kLevelKey, level);
         plugin = std::make_unique<adsplugin::AdsPlugin>(engine, adsplugin::AdsPluginDef{});
-        engine.CreateObject("adctrl").AddComponent<AdCtrl>();
         LoadGame();
+        engine.CreateObject("adctrl").AddComponent<AdCtrl>();
     }
     // Empties the first part, so its gate fails, and drives to it.
     void FailFirstGate() {
