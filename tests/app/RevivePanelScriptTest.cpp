@@ -24,7 +24,8 @@ TEST(RevivePanelScriptTest, AFailedGateOffersTheReviveAndTheVideoFillsIt) {
         {"after": 0, "wait_for": "advert/close", "timeout": 2},
         {"after": 0, "ui": "-"},
         {"after": 0, "wait_gone": "advert/card", "timeout": 15},
-        {"after": 0, "wait_gone": "Game Over Panel", "timeout": 2}
+        {"after": 0, "wait_gone": "Game Over Panel", "timeout": 2},
+        {"after": 3, "expect": {"Game Over Panel": {"active": false}}}
     ])");
     const std::string probe = (folder.path() / "probe.json").string();
     steps[6]["ui"] = probe;
@@ -38,9 +39,10 @@ TEST(RevivePanelScriptTest, AFailedGateOffersTheReviveAndTheVideoFillsIt) {
     EXPECT_EQ(report["ads"]["rewarded"]["shown"], 1);
     EXPECT_EQ(report["ads"]["rewarded"]["rewarded"], 1);
     EXPECT_GE(report["stages_passed"], 1) << "the revived gate counts as passed";
-    bool advert = false;
-    for (const json& overlay : json::parse(testsupport::ReadText(probe))["overlays"]) advert |= overlay.dump().find("advert") != std::string::npos;
-    EXPECT_TRUE(advert) << "the probe sees the advert";
+    const json overlays = json::parse(testsupport::ReadText(probe))["overlays"];
+    ASSERT_EQ(overlays.size(), 1u) << overlays.dump();
+    EXPECT_EQ(overlays[0]["name"], "advert") << "the probe sees the advert with its close control";
+    EXPECT_EQ(overlays[0]["buttons"][0]["path"], "advert/close");
     const std::string journal = testsupport::ReadText(folder.path() / "data" / "host" / "ads.jsonl");
     EXPECT_NE(journal.find(R"("event":"rewarded")"), std::string::npos);
 }

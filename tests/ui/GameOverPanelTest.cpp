@@ -132,7 +132,7 @@ TEST_F(GameOverPanelTest, TheReviveVideoFillsTheGateAndASceneLoadDuringItCancels
         ASSERT_TRUE(plugin->isShowingAdvert());
         const int loads = engine.sceneLoadCount();
         if (sceneLoad) engine.LoadScene(0);
-        StepSeconds(11);
+        StepSeconds(11 + ScoreCounter::kCheckSeconds + 1);  // the video, then the gate's check again
         EXPECT_EQ(plugin->tally(adsplugin::AdKind::Rewarded).rewarded, 1);
         if (sceneLoad) {
             EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
