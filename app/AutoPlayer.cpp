@@ -18,10 +18,13 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
 #include "scenes/GameCanvas.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
+#include "economy/TiliPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/RatingPanel.h"
 #include "ui/UnLockCtrl.h"
 
 namespace app {
@@ -91,6 +94,12 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = ReviveButton(game);
     } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
         button = scenes::kUnlockCloseButtonName;
+    } else if (game.ratingPanel && Shown(&game.ratingPanel->gameObject())) {
+        button = scenes::kRatingCloseButtonName;
+    } else if (game.tiliPanel && Shown(&game.tiliPanel->gameObject())) {
+        button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
+    } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
+        button = scenes::kHelpCloseButtonName;
     }
     if (!button) {
         panelSince_ = -1;
