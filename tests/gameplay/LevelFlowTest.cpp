@@ -7,6 +7,7 @@
 #include "platform/engine/Text.h"
 #include "scenes/GameCanvas.h"
 #include "ui/GameOverPanel.h"
+#include "ui/SkinItem.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST_F(LevelFlowTest, DecliningTheReviveRestartsTheSameLevelWithoutItsReward) {
     ClearFirstPart();
     DriveOn();
     ASSERT_TRUE(ReachGate(1));
-    StepSeconds(1);
+    // The decline control shows 2 seconds into the panel's countdown.
+    ASSERT_TRUE(StepUntil([&] { return engine.Find(scenes::kRestartButtonName) != nullptr; }, 4));
     const int loads = engine.sceneLoadCount();
     Tap(scenes::kRestartButtonName);
     StepFrames(1);
@@ -202,6 +204,7 @@ TEST_F(LevelFlowTest, TheFirstStageOfALevelRunsTheUnlockRulesOnce) {
             engine::Prefs::SetInt(BonusSpawner::kItemKeyPrefix + std::to_string(item), 0);
         }
         for (int item : c.owned) BonusSpawner::SaveBonusItem(item);
+        for (int skin = 1; skin <= SkinItem::skinTotalAmount; ++skin) SkinItem::UnlockSkin(skin);  // no skin left
         game().unlockCtrl->gameObject().SetActive(false);
         player().EndReady();
 
