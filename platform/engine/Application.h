@@ -21,6 +21,9 @@ public:
     static const std::filesystem::path& streamingAssetsPath();
     static void SetStreamingAssetsPath(std::filesystem::path path);
 
+    // The app's package id, as the host knows it.
+    static constexpr const char* identifier() { return "com.lanesweep.game"; }
+
     static bool isHeadless();
     static void SetHeadless(bool headless);
 
