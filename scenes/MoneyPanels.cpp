@@ -97,7 +97,7 @@ MoneyPanel& BuildMoneyPanel(GameObject& canvas) {
 LDMoneyPanel& BuildLDMoneyPanel(GameObject& canvas) {
     GameObject& panel = Widget(canvas, kLDMoneyPanelName, kPanelPosition, kPanelSize);
     auto& money = panel.AddComponent<LDMoneyPanel>();
-    money.isSpinning = [] { return LuckyDrawMenu::IsInSpining(); };
+    money.isSpinning = [] { return LuckyDrawMenu::sInstance && LuckyDrawMenu::sInstance->IsInSpining(); };
     const Counter cash = BuildCounter(panel, "LD Money Button", -kCounterX, "icon_cash", "LD Money Text");
     const Counter coin = BuildCounter(panel, "LD Coin Button", kCounterX, "icon_coin", "LD Coin Text");
     money.moneyBtn = cash.button;
