@@ -96,7 +96,6 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.seconds = ParseSeconds(arg, value(arg));
         } else if (arg == "--seed") {
             options.seed = ParseNumber<uint32_t>(arg, value(arg), 0, std::numeric_limits<uint32_t>::max());
-            options.seedGiven = true;
         } else if (arg == "--data-dir") {
             options.dataDir = value(arg);
             if (options.dataDir.empty()) throw OptionError("bad value for --data-dir: empty");

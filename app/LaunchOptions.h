@@ -25,7 +25,6 @@ struct LaunchOptions {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     uint32_t seed = 1;
-    bool seedGiven = false;
     std::string dataDir;  // empty: the default data folder
     bool reportJson = false;
     bool log = false;
