@@ -1,6 +1,7 @@
 #pragma once
 // The lucky-draw games' per-day state. The progress store tells it when a lucky-draw
 // day begins; the games' own state and deals join with the lucky-draw scene.
+// Placeholder: the lucky-draw games are not built yet (one warning at first use).
 class LuckyDrawCtrl {
 public:
     // Called by the lucky-draw day refresh: true on a new lucky-draw day.

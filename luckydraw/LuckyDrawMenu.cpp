@@ -1,3 +1,12 @@
 #include "luckydraw/LuckyDrawMenu.h"
 
-bool LuckyDrawMenu::IsTimeValid() { return false; }
+#include "foundation/Placeholder.h"
+
+namespace {
+constexpr const char* kPlaceholderNote = "the lucky-draw menu is not built yet: it never opens on its own";
+}  // namespace
+
+bool LuckyDrawMenu::IsTimeValid() {
+    foundation::Placeholder::WarnFirstUse("LuckyDrawMenu", kPlaceholderNote);
+    return false;
+}

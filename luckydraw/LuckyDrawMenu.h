@@ -1,5 +1,6 @@
 #pragma once
 // The lucky-draw scene's menu: which game page opens, and when it was last shown.
+// Placeholder: the lucky-draw menu is not built yet (one warning at first use).
 class LuckyDrawMenu {
 public:
     // The page to open (0 slot machine, 1 prize wheel, 2 scratch cards); -1 none.

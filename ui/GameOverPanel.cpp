@@ -1,3 +1,11 @@
 #include "ui/GameOverPanel.h"
 
-void GameOverPanel::UpdateUI() {}
+#include "foundation/Placeholder.h"
+
+namespace {
+constexpr const char* kPlaceholderNote = "the revive and restart controls are not built yet: the panel draws nothing and the revive offer does nothing";
+}  // namespace
+
+void GameOverPanel::UpdateUI() {
+    foundation::Placeholder::WarnFirstUse("GameOverPanel", kPlaceholderNote);
+}

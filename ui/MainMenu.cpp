@@ -1,5 +1,15 @@
 #include "ui/MainMenu.h"
 
-void MainMenu::HideRecommand() {}
+#include "foundation/Placeholder.h"
 
-void MainMenu::UpdateUser() {}
+namespace {
+constexpr const char* kPlaceholderNote = "the menu's layouts are not built yet: hiding the cross-promotion widget and re-laying the menu do nothing";
+}  // namespace
+
+void MainMenu::HideRecommand() {
+    foundation::Placeholder::WarnFirstUse("MainMenu", kPlaceholderNote);
+}
+
+void MainMenu::UpdateUser() {
+    foundation::Placeholder::WarnFirstUse("MainMenu", kPlaceholderNote);
+}

@@ -1,5 +1,16 @@
 #include "ui/SkinItem.h"
 
-int SkinItem::GetUnlockSkinID() { return -1; }
+#include "foundation/Placeholder.h"
 
-void SkinItem::UnlockSkin(int /*id*/) {}
+namespace {
+constexpr const char* kPlaceholderNote = "skins are not built yet: no skin is locked and unlocking one does nothing";
+}  // namespace
+
+int SkinItem::GetUnlockSkinID() {
+    foundation::Placeholder::WarnFirstUse("SkinItem", kPlaceholderNote);
+    return -1;
+}
+
+void SkinItem::UnlockSkin(int /*id*/) {
+    foundation::Placeholder::WarnFirstUse("SkinItem", kPlaceholderNote);
+}

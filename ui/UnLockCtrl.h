@@ -1,6 +1,7 @@
 #pragma once
 // The unlock panel: shows a newly unlocked power-up or skin while the vehicle waits,
 // and lets it drive on when closed.
+// Placeholder: the unlock panel is not built yet (one warning at first use).
 #include "platform/engine/Component.h"
 
 class UnLockCtrl : public engine::Component {
