@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     uint32_t seed = 1;
+    bool seedGiven = false;
     std::string dataDir;  // empty: the default data folder
     bool reportJson = false;
     bool log = false;
@@ -40,6 +41,9 @@ struct LaunchOptions {
     bool mute = false;
     std::string script;  // --script FILE
     std::string uiDump;  // --ui-dump FILE
+    std::string record;  // --record FILE
+    std::string replay;  // --replay FILE
+    bool window = false;  // --window: a replay in a window
 };
 
 // Throws OptionError naming the option for anything it does not understand.

@@ -163,9 +163,12 @@ void GameManager::TryShowEffect() {
 }
 
 void GameManager::UpdateLevelProgress() {
+    // A level of one road part shows one stage indicator, not three.
+    const int stages = levelGenerator ? std::clamp(levelGenerator->levelLength, 1, kStageCount) : kStageCount;
     for (int i = 0; i < static_cast<int>(stageProgress.size()) && i < kStageCount; ++i) {
         if (stageProgress[static_cast<size_t>(i)]) {
             stageProgress[static_cast<size_t>(i)]->color = i < stagesCompleted ? completedColor : unCompleteColor;
+            stageProgress[static_cast<size_t>(i)]->gameObject().SetActive(i < stages);
         }
     }
     if (stagesCompleted >= 1 && stagesCompleted <= kStageCount &&

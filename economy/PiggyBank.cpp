@@ -3,9 +3,17 @@
 #include "foundation/Placeholder.h"
 
 namespace {
-constexpr const char* kPlaceholderNote = "the piggy bank panel is not built yet: it shows no tasks and no stars";
+void WarnPlaceholder() { foundation::Placeholder::WarnFirstUse("PiggyBank", "no daily tasks, no payout"); }
 }  // namespace
 
-void PiggyBank::UpdateUI() {
-    foundation::Placeholder::WarnFirstUse("PiggyBank", kPlaceholderNote);
+int PiggyBank::GetTaskStarID() {
+    WarnPlaceholder();
+    return 0;
 }
+
+bool PiggyBank::IsHasReward() {
+    WarnPlaceholder();
+    return false;
+}
+
+void PiggyBank::UpdateUI() { WarnPlaceholder(); }
