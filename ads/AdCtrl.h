@@ -37,6 +37,13 @@ public:
     bool IsDynamicAdValid() override { return true; }
     bool ShowDynamicAd(Action finish) override;
 
+    // Back to the state at process start (tests).
+    static void Reset() {
+        ResetPacing();
+        instance = nullptr;
+        m_isInited = false;
+    }
+
     void Awake() override;
     // Once per process: marks the object to survive scene loads and sets up the wrapper.
     void Start() override;

@@ -39,6 +39,11 @@ public:
     void OnGameBegin() { lastAdsShowTime = GetTimestamp() / 1000; }
     // Milliseconds since 1970-01-01 00:00 UTC on the device clock.
     static int64_t GetTimestamp();
+    // Back to the state at process start (tests).
+    static void ResetPacing() {
+        cdTime = 35;
+        lastAdsShowTime = -1;
+    }
 
 protected:
     // The slot screen may take this break.

@@ -11,6 +11,7 @@
 #include "gameplay/Prop.h"
 #include "gameplay/PropSpawner.h"
 #include "gameplay/ScoreCounter.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/RectTransform.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/MessagePopup.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
 #include "economy/TiliPanel.h"
@@ -78,9 +80,18 @@ void AutoPlayer::Yield() {
 }
 
 bool AutoPlayer::HandlePanels(GameManager& game) {
+    // A person cannot touch the game under an advert.
+    if (const auto* ads = adsplugin::AdsPlugin::Current(); ads && ads->isShowingAdvert()) {
+        Lift();
+        return true;
+    }
     const char* button = nullptr;
-    if (game.gameOverPanel && Shown(&game.gameOverPanel->gameObject())) {
-        button = scenes::kRestartButtonName;
+    const bool gameOver = game.gameOverPanel && Shown(&game.gameOverPanel->gameObject());
+    if (!gameOver) reviveAsked_ = false;
+    if (Shown(engine_.Find(scenes::kMessageCloseButtonName))) {
+        button = scenes::kMessageCloseButtonName;
+    } else if (gameOver) {
+        button = ReviveButton(game);
     } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
         button = scenes::kUnlockCloseButtonName;
     } else if (game.ratingPanel && Shown(&game.ratingPanel->gameObject())) {
@@ -97,6 +108,15 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
     Lift();
     TapWhenRead(button);
     return true;
+}
+
+const char* AutoPlayer::ReviveButton(const GameManager& game) {
+    const GameOverPanel& panel = *game.gameOverPanel;
+    if (revive_ == ReviveChoice::Watch && !reviveAsked_ && panel.Continue && panel.Continue->activeInHierarchy()) {
+        if (panelSince_ >= 0 && engine_.frameTime() - panelSince_ >= kReadSeconds) reviveAsked_ = true;
+        return scenes::kContinueButtonName;
+    }
+    return scenes::kRestartButtonName;
 }
 
 void AutoPlayer::TapWhenRead(const char* buttonName) {

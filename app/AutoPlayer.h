@@ -6,6 +6,7 @@
 // out, and on game over taps the game-over panel's restart button. It never moves the
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
+#include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
 #include "platform/engine/MathTypes.h"
 
@@ -54,9 +55,13 @@ public:
     void BeforeFrame();
     // Lifts the bot's finger, so a script can press (there is only one finger).
     void Yield();
+    // What the bot does at the game-over panel (by default it watches the video).
+    void SetRevive(ReviveChoice choice) { revive_ = choice; }
 
 private:
     bool HandlePanels(GameManager& game);
+    // At the game-over panel: the revive once (when watching), else the decline.
+    const char* ReviveButton(const GameManager& game);
     void TapWhenRead(const char* buttonName);
     void Nudge();
     void Steer(const Player& player);
@@ -70,6 +75,8 @@ private:
     bool down_ = false;
     bool dragging_ = false;
     bool tapping_ = false;
+    ReviveChoice revive_ = ReviveChoice::Watch;
+    bool reviveAsked_ = false;  // the revive was tapped at this game over
     engine::Vector2 finger_;
     engine::Vector2 press_;
     double panelSince_ = -1;

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "ads/AdsHelper.h"
+#include "app/AdReport.h"
 #include "app/AutoPlayer.h"
 #include "app/DataFolderLock.h"
 #include "app/ExitStatus.h"
@@ -172,6 +173,7 @@ int GameRun::Run(std::ostream& out) {
     engine.LoadSceneNow(scenes::kGameScene);
     std::optional<AutoPlayer> bot;
     if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
+    if (bot) bot->SetRevive(options_.autoplayRevive);
     RunTally tally;
     tally.Observe();
     // The network clock starts at once: the progress stores trust it once a time service
@@ -227,6 +229,7 @@ int GameRun::Run(std::ostream& out) {
         {"ab_plan", engine.store().GetInt(GameMain::kABPlanKey, 0)},
     };
     AddPlayFigures(report, tally);
+    AddAdFigures(report, ads);
     if (frames) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;

@@ -111,6 +111,12 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.now = NotEmpty(arg, value(arg));
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-revive") {
+            const std::string& text = value(arg);
+            if (text != "watch" && text != "decline") {
+                throw OptionError("bad value for --autoplay-revive: \"" + text + "\" (watch or decline)");
+            }
+            options.autoplayRevive = text == "watch" ? ReviveChoice::Watch : ReviveChoice::Decline;
         } else if (arg == "--autoplay-skill") {
             const std::string& text = value(arg);
             double skill = -1;
@@ -178,6 +184,9 @@ Options:
   --now TIME           the device clock's local time at start, YYYY-MM-DDTHH:MM:SS;
                        headless runs then advance it with game time
   --autoplay           a bot plays with simulated touches
+  --autoplay-revive watch|decline
+                       at game over the bot watches the revive video (default)
+                       or declines it
   --autoplay-skill S   how well the bot plays, 0 to 1 (default 1, its best): lower
                        skill looks at the road less often, aims with an error,
                        drags slower, sometimes holds its line instead of chasing

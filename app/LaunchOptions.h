@@ -14,6 +14,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the autoplay bot does at the game-over panel.
+enum class ReviveChoice { Watch, Decline };
+
 struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
@@ -33,6 +36,7 @@ struct LaunchOptions {
     std::string now;  // "YYYY-MM-DDTHH:MM:SS", local
     bool autoplay = false;
     std::optional<int> levels;
+    ReviveChoice autoplayRevive = ReviveChoice::Watch;
     double autoplaySkill = 1.0;  // 0 to 1, see app/PlayerSkill.h
     std::string pngDir;
     int pngEvery = 0;  // set whenever pngDir is

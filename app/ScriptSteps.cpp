@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/JsonText.h"
 #include "platform/hostapp/HostChange.h"
 
 namespace app {
@@ -195,9 +196,9 @@ std::string ScriptStep::Describe() const {
 std::vector<ScriptStep> ParseScript(const std::string& text) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw ScriptError(fmt::format("script: not JSON ({})", error.what()));
+        root = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& error) {
+        throw ScriptError(fmt::format("script: {}", error.what()));
     }
     if (!root.is_array()) throw ScriptError("script: expected a JSON array of steps");
     std::vector<ScriptStep> steps;

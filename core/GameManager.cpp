@@ -73,6 +73,7 @@ void GameManager::OnCreate() {
     SetLevel(Prefs::GetInt(kLevelKey, 1));
     instance = this;
     BonusSpawner::s_TakeUnlockedItem = [] { return std::exchange(UnLockCtrl::lastUnlockItemID, -1); };
+    GameOverPanel::s_IsMoneyModel = &GameMain::IsMoneyModel;
     engine::Engine& engine = gameObject().engine();
     engine.SetTargetFrameRate(kTargetFrameRate);
     engine.SetFixedDeltaTime(kFixedStepSeconds);

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Texture2D.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/FileDownloadTask.h"
@@ -77,7 +78,7 @@ void CrossPromotionSdk::Load(std::function<void()> callback) {
 }
 
 void CrossPromotionSdk::OnCrossPromotionLoaded(const std::string& json) {
-    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json list = engine::JsonText::ParseOrDiscard(json);
     if (list.is_discarded()) engine::Console::Warning(std::string(TAG) + ": the advert list is not valid JSON");
     mInfos.clear();
     mNextInfoIndex = 0;

@@ -18,7 +18,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/GameOverPanelScene.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/MessagePopup.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -120,16 +122,8 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     special.SetActive(false);
     game.specialLevelObj = &special;
 
-    GameObject& over = Panel(canvas, "Game Over Panel", true);
-    game.gameOverPanel = &over.AddComponent<GameOverPanel>();
-    Label(over, "Game Over Title", {0, 400}, {900, 200}, "Not enough!", 96);
+    BuildGameOverPanel(canvas, game);
     engine::Handle<GameManager> flow(&game);
-    TextButton(over, kContinueButtonName, {0, -100}, "Continue").onClick.AddListener([flow] {
-        if (flow) flow->WatchAds();
-    });
-    TextButton(over, kRestartButtonName, {0, -400}, "No thanks").onClick.AddListener([flow] {
-        if (flow) flow->Restart();
-    });
 
     BuildUnlockPanel(canvas, game);
 
@@ -172,6 +166,7 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     BuildHelpPanel(canvas, menu);
     BuildSettingPanel(canvas, menu);
     BuildSkinPanel(canvas, menu);
+    BuildMessagePopup(canvas);  // above every panel
 }
 
 }  // namespace scenes

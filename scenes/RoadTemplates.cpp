@@ -69,8 +69,9 @@ GameObject& Confetti(GameObject& parent) {
     auto& effect = confetti.AddComponent<engine::ParticleEffect>();
     effect.duration = 1.8f;
     effect.stopAction = engine::ParticleEffect::StopAction::Disable;
-    effect.size = 7;
-    effect.particleCount = 56;
+    effect.size = 11;
+    effect.particleSize = 0.2f;
+    effect.particleCount = 64;
     effect.gravity = 2.5f;
     const engine::Palette& palette = engine::Palette::Shared();
     effect.colors = {palette.Get("red"), palette.Get("gold"), palette.Get("blue"), palette.Get("green"),

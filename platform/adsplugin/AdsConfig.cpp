@@ -4,6 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace adsplugin {
 
 namespace {
@@ -49,10 +51,10 @@ void ReadUnit(const json& section, const char* kind, UnitBehaviour& unit, const 
         if (key == "display_fail_rate") unit.displayFailRate = Number(value, source, full, 0, 1);
         if (key == "reward_after_close_seconds") unit.rewardAfterCloseSeconds = Number(value, source, full, 0, kAny);
         if (key == "error_code") {
-            if (!value.is_number_integer()) Fail(source, full, "must be an integer");
-            const auto wide = value.get<int64_t>();
-            if (wide < INT32_MIN || wide > INT32_MAX) Fail(source, full, "is out of the int range");
-            unit.errorCode = static_cast<int>(wide);
+            std::string problem;
+            const auto code = engine::JsonNumber::IntegerOf<int>(value, problem);
+            if (!code) Fail(source, full, problem);
+            unit.errorCode = *code;
         }
     }
 }

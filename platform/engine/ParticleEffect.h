@@ -23,6 +23,7 @@ public:
     int particleCount = 10;     // at most kMaxParticles
     std::vector<Color> colors;  // when given, particle i takes colors[i % size] instead of color
     float gravity = 0;          // particles sink by gravity * t * t / 2 (world units, t in seconds)
+    float particleSize = 0;     // half the side of one particle; 0 leaves it to the renderer
     static constexpr int kMaxParticles = 64;
 
     void Play();

@@ -24,6 +24,9 @@ const std::filesystem::path& TextResources::Root() { return RootPath(); }
 
 std::optional<std::string> TextResources::Load(const std::string& name) {
     for (const char* extension : {".json", ".txt", ""}) {
+        // A folder opens as an empty stream; it is no resource.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(RootPath() / (name + extension), error)) continue;
         std::ifstream in(RootPath() / (name + extension), std::ios::binary);
         if (!in) continue;
         std::ostringstream text;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/TextResources.h"
 #include "platform/hostapp/HostScheduler.h"
 #include "platform/hostapp/StatisticsJournal.h"
@@ -229,7 +230,7 @@ const std::map<int, CashOutService::Payout>& CashOutService::Payouts() {
         engine::Console::Error(std::string("OZOBonanzaSDK: no reward table \"") + kRewardTable + "\"; events pay nothing");
         return *payouts_;
     }
-    const nlohmann::json rows = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json rows = engine::JsonText::ParseOrDiscard(*text);
     if (!rows.is_array()) {
         engine::Console::Error(std::string("OZOBonanzaSDK: reward table \"") + kRewardTable + "\" is not a JSON array");
         return *payouts_;

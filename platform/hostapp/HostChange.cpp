@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/hostapp/HostApp.h"
 
 namespace hostapp {
@@ -27,12 +28,10 @@ const json& Section(const json& fragment, const char* name, std::initializer_lis
 }
 
 int IntegerAt(const json& section, const std::string& name, const char* key) {
-    const json& value = section[key];
-    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-        value.get<int64_t>() > std::numeric_limits<int>::max()) {
-        throw std::runtime_error(name + "." + key + ": expected an integer");
-    }
-    return value.get<int>();
+    std::string problem;
+    const auto number = engine::JsonNumber::IntegerOf<int>(section[key], problem);
+    if (!number) throw std::runtime_error(name + "." + key + ": expected an integer (" + problem + ")");
+    return *number;
 }
 
 }  // namespace

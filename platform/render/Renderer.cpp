@@ -23,6 +23,7 @@ const FrameBuffer& Renderer::Draw(const engine::Engine& engine) {
     frame_.Fill(kBackground);
     const engine::Camera* camera = ActiveCamera();
     world_.Draw(engine, camera, frame_, fit);
+    crossfade_.Apply(engine, camera, frame_, fit);
     if (camera) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         world_.ViewArea(x0, y0, x1, y1);

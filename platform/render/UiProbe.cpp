@@ -36,19 +36,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool HasArea(const Rect& rect) { return rect.width > 0 && rect.height > 0; }
 
-bool HandlesPointer(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
-        const engine::Component* c = component.get();
-        if (dynamic_cast<const engine::IPointerDownHandler*>(c) || dynamic_cast<const engine::IPointerUpHandler*>(c) ||
-            dynamic_cast<const engine::IPointerClickHandler*>(c) || dynamic_cast<const engine::IBeginDragHandler*>(c) ||
-            dynamic_cast<const engine::IDragHandler*>(c)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const engine::Text* FirstLabel(const GameObject& object) {
     for (const engine::Transform* child : object.transform().children()) {
         const GameObject& childObject = child->gameObject();
@@ -139,18 +126,54 @@ void UiProbe::Take(const engine::Engine& engine, const std::vector<Overlay*>* ov
     entries_.resize(used_);
 }
 
+const UiProbe::TypeFlags& UiProbe::FlagsOf(const engine::Component& component) {
+    const auto [at, fresh] = types_.try_emplace(&typeid(component));
+    if (fresh) {
+        const engine::Component* c = &component;
+        TypeFlags& flags = at->second;
+        flags.button = dynamic_cast<const engine::Button*>(c) != nullptr;
+        flags.toggle = dynamic_cast<const engine::Toggle*>(c) != nullptr;
+        flags.scroll = dynamic_cast<const engine::ScrollRect*>(c) != nullptr;
+        flags.text = dynamic_cast<const engine::Text*>(c) != nullptr;
+        flags.image = dynamic_cast<const engine::Image*>(c) != nullptr;
+        flags.raw = dynamic_cast<const engine::RawImage*>(c) != nullptr;
+        flags.canvas = dynamic_cast<const engine::Canvas*>(c) != nullptr;
+        flags.rectTransform = dynamic_cast<const engine::RectTransform*>(c) != nullptr;
+        flags.pointerHandler =
+            dynamic_cast<const engine::IPointerDownHandler*>(c) || dynamic_cast<const engine::IPointerUpHandler*>(c) ||
+            dynamic_cast<const engine::IPointerClickHandler*>(c) || dynamic_cast<const engine::IBeginDragHandler*>(c) ||
+            dynamic_cast<const engine::IDragHandler*>(c);
+    }
+    return at->second;
+}
+
 void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std::string& path,
                     const std::vector<Rect>& clips) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    if (&object != &canvasRoot && object.GetComponent<engine::Canvas>()) return;  // listed with its own canvas
 
-    const auto* rectTransform = object.GetComponent<engine::RectTransform>();
-    const auto* button = object.GetComponent<engine::Button>();
-    const auto* toggle = object.GetComponent<engine::Toggle>();
-    const auto* scroll = object.GetComponent<engine::ScrollRect>();
-    const auto* text = object.GetComponent<engine::Text>();
-    const auto* image = object.GetComponent<engine::Image>();
-    const auto* raw = object.GetComponent<engine::RawImage>();
+    // One pass over the components: the first of each kind, as GetComponent finds it.
+    const engine::RectTransform* rectTransform = nullptr;
+    const engine::Button* button = nullptr;
+    const engine::Toggle* toggle = nullptr;
+    const engine::ScrollRect* scroll = nullptr;
+    const engine::Text* text = nullptr;
+    const engine::Image* image = nullptr;
+    const engine::RawImage* raw = nullptr;
+    bool handlesPointer = false;
+    for (const auto& owned : object.components()) {
+        const engine::Component* component = owned.get();
+        if (component->IsDestroyed()) continue;
+        const TypeFlags& flags = FlagsOf(*component);
+        if (flags.canvas && &object != &canvasRoot) return;  // listed with its own canvas
+        if (flags.rectTransform && !rectTransform) rectTransform = static_cast<const engine::RectTransform*>(component);
+        if (flags.button && !button) button = static_cast<const engine::Button*>(component);
+        if (flags.toggle && !toggle) toggle = static_cast<const engine::Toggle*>(component);
+        if (flags.scroll && !scroll) scroll = static_cast<const engine::ScrollRect*>(component);
+        if (flags.text && !text) text = static_cast<const engine::Text*>(component);
+        if (flags.image && !image) image = static_cast<const engine::Image*>(component);
+        if (flags.raw && !raw) raw = static_cast<const engine::RawImage*>(component);
+        if (flags.pointerHandler && component->isActiveAndEnabled()) handlesPointer = true;
+    }
     const engine::Widget* widget = button ? static_cast<const engine::Widget*>(button)
                                    : toggle ? static_cast<const engine::Widget*>(toggle)
                                    : scroll ? static_cast<const engine::Widget*>(scroll)
@@ -212,7 +235,7 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
         } else if (scroll) {
             entry.interactable = scroll->isActiveAndEnabled();
         } else {
-            entry.interactable = widget && widget->raycastTarget && widget->isActiveAndEnabled() && HandlesPointer(object);
+            entry.interactable = widget && widget->raycastTarget && widget->isActiveAndEnabled() && handlesPointer;
         }
     }
 

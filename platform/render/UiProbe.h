@@ -15,12 +15,15 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Rect.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -79,11 +82,20 @@ public:
     static nlohmann::ordered_json EntryJson(const Entry& entry);
 
 private:
+    // What a component type is, worked out once per type: the probe runs every frame,
+    // and asking each component what it is costs more than the rest of the probe.
+    struct TypeFlags {
+        bool button = false, toggle = false, scroll = false, text = false, image = false, raw = false;
+        bool canvas = false, rectTransform = false, pointerHandler = false;
+    };
+    const TypeFlags& FlagsOf(const engine::Component& component);
+
     void Visit(const engine::GameObject& object, const engine::GameObject& canvasRoot, std::string& path,
                const std::vector<engine::Rect>& clips);
 
     std::vector<Entry> entries_;
     std::vector<ShownOverlay> overlays_;
+    std::unordered_map<const std::type_info*, TypeFlags> types_;
     size_t used_ = 0;
 };
 

@@ -171,7 +171,7 @@ void WorldRenderer::DrawEffect(const engine::ParticleEffect& effect) {
     if (!(alpha > 0)) return;
     const Vector3 centre = viewRotation_ * (effect.transform().position() - viewPosition_);
     const float reach = effect.size * (0.2f + 0.8f * t) * 0.5f;
-    const float half = effect.size * kSparkSize;
+    const float half = effect.particleSize > 0 ? effect.particleSize : effect.size * kSparkSize;
     const float seconds = t * effect.duration;
     const Vector3 sink = viewRotation_ * Vector3{0, -0.5f * effect.gravity * seconds * seconds, 0};
     const int count = std::clamp(effect.particleCount, 1, engine::ParticleEffect::kMaxParticles);

@@ -90,7 +90,8 @@ TEST_F(LevelFlowTest, DecliningTheReviveRestartsTheSameLevelWithoutItsReward) {
     ClearFirstPart();
     DriveOn();
     ASSERT_TRUE(ReachGate(1));
-    StepSeconds(1);
+    // The decline control shows 2 seconds into the panel's countdown.
+    ASSERT_TRUE(StepUntil([&] { return engine.Find(scenes::kRestartButtonName) != nullptr; }, 4));
     const int loads = engine.sceneLoadCount();
     Tap(scenes::kRestartButtonName);
     StepFrames(1);

@@ -142,10 +142,12 @@ TEST_F(CrossPromotionSdkTest, AClickedAppReportedInstalledSendsItsDownloadStatis
 
 TEST_F(CrossPromotionSdkTest, AListThatIsNotJsonOrHasNoAdvertsGivesAnEmptyList) {
     CrossPromotionSdk& sdk = Start({});
-    for (const char* answer : {"not json", "{}", R"({"advs": 3})", R"({"advs": [1, "x", null]})"}) {
+    const std::string deep = R"({"advs": )" + std::string(100000, '[');
+    for (const std::string& answer : {std::string("not json"), std::string("{}"), std::string(R"({"advs": 3})"),
+                                      std::string(R"({"advs": [1, "x", null]})"), deep}) {
         sdk.OnCrossPromotionLoaded(answer);
         EXPECT_TRUE(sdk.infosLoaded());
-        EXPECT_TRUE(sdk.infos().empty()) << answer;
+        EXPECT_TRUE(sdk.infos().empty()) << answer.substr(0, 40);
         EXPECT_FALSE(sdk.GetNextAd(nullptr));
     }
 }

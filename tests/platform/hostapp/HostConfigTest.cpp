@@ -68,6 +68,7 @@ TEST(HostConfigTest, AMalformedFileIsOneErrorNamingTheFileAndTheKey) {
          "\"buy.user_type\" must be between -2147483648 and 2147483647"},
         {R"({"buy": {"user_type": -2147483649}})", "\"buy.user_type\" must be between"},
         {R"({"bonanza": {"cash": 1e300}})", "\"bonanza.cash\" must be between"},
+        {R"({"ads": {"banner": {"error_code": 18446744073709551611}}})", "\"ads.banner.error_code\" must be between"},
         {R"({"bonanza": {"cash": 9e308}})", "not valid JSON (line 1, column 22, in \"cash\": a number out of range)"},
         {R"({"buy":
   {"channel": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",

@@ -108,3 +108,26 @@ TEST_F(WorldRenderTest, HiddenRenderersAndShapesBehindTheCameraDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldRenderTest, AChangeOfCameraFadesInsteadOfCutting) {
+    // One camera sees a red wall, the other a blue one; the view switches between them.
+    engine::Camera& first = MakeCamera({0, 0, -10});
+    MakeShape("red", {0, 0, 0}, {30, 30, 1}, kRed);
+    MakeShape("blue", {100, 0, 0}, {30, 30, 1}, kBlue);
+    Draw();
+    engine::Camera& second = MakeCamera({100, 0, -10});
+    first.gameObject().SetActive(false);
+    EXPECT_TRUE(Reddish(Draw().PixelAt(270, 480)));  // the fade starts from the old view
+    StepSeconds(0.25);
+    const Color32 during = Draw().PixelAt(270, 480);
+    EXPECT_GT(during.r, 40);  // still partly the old view
+    EXPECT_GT(during.b, 40);  // already partly the new one
+    StepSeconds(1);
+    const Color32 after = Draw().PixelAt(270, 480);
+    EXPECT_TRUE(Bluish(after) && after.r < 40);
+    (void)second;
+}
+
+}  // namespace
