@@ -17,7 +17,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
+#include "luckydraw/LuckyDrawMenu.h"
 #include "scenes/GameCanvas.h"
+#include "scenes/LuckyDrawScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
 #include "scenes/RoadTemplates.h"
@@ -62,6 +64,12 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
+        // The lucky-draw scene: the bot goes home when it has looked at it.
+        if (LuckyDrawMenu::sInstance.valid()) {
+            TapWhenRead(scenes::kLuckyDrawHomeButtonName);
+        } else {
+            panelSince_ = -1;
+        }
         return;
     }
     if (HandlePanels(*game)) return;

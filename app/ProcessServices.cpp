@@ -54,9 +54,8 @@ void ProcessServices::ResetAll() {
     TiliCtrl::s_ShowTiliChange = nullptr;
     LuckyDrawMenu::sDeafultPage = -1;
     LuckyDrawMenu::sFirstShow = -1;
-    LuckyDrawCtrl::s_InitCount = 0;
-    LuckyDrawCtrl::s_LastRefresh = false;
-    LuckyDrawCtrl::sInstance = nullptr;
+    LuckyDrawMenu::lastShowTime = 0;
+    LuckyDrawCtrl::ResetStatics();
     LevelGenerator::s_LevelplayFormType = 0;
     BonusSpawner::s_TakeUnlockedItem = nullptr;
     AdCtrl::m_isInited = false;

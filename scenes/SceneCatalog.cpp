@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/Bootstrap.h"
 #include "scenes/GameScene.h"
+#include "scenes/LuckyDrawScene.h"
 
 namespace scenes {
 
@@ -12,7 +13,7 @@ void RegisterScenes(engine::Engine& engine) {
         AddBootstrap(game);
         BuildGameScene(game);
     });
-    engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine&) {});
+    engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine& luckyDraw) { BuildLuckyDrawScene(luckyDraw); });
 }
 
 }  // namespace scenes
