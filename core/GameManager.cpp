@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "platform/engine/Console.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -401,7 +403,15 @@ void GameManager::ShowTiliPanel() {
     if (tiliPanel) tiliPanel->RefreshTili();
 }
 
-void GameManager::ShowFirstReward() { Show(firstRewardObj, true); }
+// The first-login reward's panel is not built yet: an empty panel over the game would
+// leave the player nothing to tap, so it stays closed until it has its controller.
+void GameManager::ShowFirstReward() {
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Console::Warning("the first-login reward is a placeholder in this build: its panel stays closed");
+    }
+}
 
 void GameManager::OnShowRating() { ShowObjectOf(ratingPanel, true); }
 

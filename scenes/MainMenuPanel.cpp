@@ -11,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/CrossPromotionPanel.h"
 #include "scenes/MenuKit.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/SceneArt.h"
@@ -88,6 +89,7 @@ MainMenu& BuildMainMenuPanel(GameObject& canvas, GameManager& game) {
 
     // The cross-promotion widget's slot.
     GameObject& recommend = Widget(content, "Recommend", {0, 240}, {500, 300});
+    BuildCrossPromotionWidget(recommend);
     recommend.SetActive(false);
     menu.recommendObj = &recommend;
 

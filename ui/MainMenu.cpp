@@ -13,6 +13,7 @@
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
+#include "host/CrossPromotionWidget.h"
 #include "economy/KeyUICtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Application.h"
@@ -54,8 +55,15 @@ void MainMenu::Start() {
         engine::Prefs::SetInt(kNewbieShowKey, 0);
         if (helpPanel) helpPanel->SetActive(true);
     }
-    // The cross-promotion widget is not placed yet: its slot stays hidden.
-    if (recommendObj) recommendObj->SetActive(false);
+    if (recommendObj) {
+        auto* widget = recommendObj->GetComponent<CrossPromotionWidget>();
+        if (IsShowRecommend()) {
+            recommendObj->SetActive(true);
+            if (widget) widget->UpdateUI(kRecommendShowType);
+        } else if (widget) {
+            widget->HideObj();
+        }
+    }
     if (challengeBtn) challengeBtn->gameObject().SetActive(PiggyBank::GetTaskStarID() > 0);
     if (AdCtrl::instance) AdCtrl::instance->ShowBannerAd(true);
     RefreshTili();

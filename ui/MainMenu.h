@@ -31,6 +31,8 @@ public:
     static constexpr float kRefreshAfterZeroSeconds = 1;
     static constexpr float kAddTiliAniSeconds = 0.5f;
     static constexpr int kRecommendAboveLevel = 5;
+    // How the menu asks the cross-promotion widget to show.
+    static constexpr int kRecommendShowType = 2;
     static constexpr int kStatFunID = 1962;
     static constexpr const char* kStatLuckyDraw = "lhj_show";
     static constexpr const char* kLuckyDrawEntrance = "1";

@@ -83,7 +83,10 @@ TEST(RecordReplayTest, AWindowRunUnderXvfbReplaysHeadlessToTheSameDigestEveryTim
     testsupport::TempFolder folder;
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string child = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ") + kChildFolder + "=" +
+    // The X11 and D-Bus libraries under SDL's window keep a few allocations to the end
+    // of the process; the leak checker of a sanitizer build would fail the child for them.
+    const std::string child = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                              kChildFolder + "=" +
                               folder.path().string() + " xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
                               " --gtest_filter=RecordReplayTest.AWindowRunUnderXvfbReplaysHeadlessToTheSameDigestEveryTime > " +
                               (folder.path() / "child.txt").string() + " 2>&1";
