@@ -41,6 +41,7 @@
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/render/VectorArt.h"
 #include "scenes/SceneCatalog.h"
 #include "tasks/DateTimeManager.h"
@@ -159,6 +160,8 @@ int GameRun::Run(std::ostream& out) {
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
     renderer.AddOverlay(unsavedNotice);
+    renderer.AddOverlay(hostApp.toastOverlay());
+    if (window) hostApp.utilities().SetDesktopOpener(&render::Window::OpenUrl);
     if (inputs.startTime) {
         engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
     } else if (!windowed_) {

@@ -20,6 +20,7 @@
 #include "foundation/RecyclerFile.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/LevelGenerator.h"
+#include "host/AppUtils.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
@@ -52,6 +53,8 @@ void ProcessServices::ResetAll() {
     UnLockCtrl::lastUnlockItemID = -1;
     MainMenu::isShowWarning = false;
     TiliCtrl::s_ShowTiliChange = nullptr;
+    AppUtils::sHasHost = 0;
+    AppUtils::sScreenDensity = 0;
     LuckyDrawMenu::sDeafultPage = -1;
     LuckyDrawMenu::sFirstShow = -1;
     LuckyDrawMenu::lastShowTime = 0;

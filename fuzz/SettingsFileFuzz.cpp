@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
         if (message.rfind("settings file \"fuzz.json\": ", 0) != 0) std::abort();
-        // "QQSECRET" is a marker in the corpus; it must never be echoed.
-        if (message.find("QQSECRET") != std::string::npos) std::abort();
+        // "qqsecret" is a marker in the corpus; it must never be echoed (a setting name, the
+        // only key an error names, has no lower-case letters).
+        if (message.find("qqsecret") != std::string::npos) std::abort();
     }
     return 0;
 }

@@ -20,6 +20,8 @@ std::filesystem::path& CachePath() {
     return path;
 }
 bool g_headless = true;
+bool g_internetReachable = true;
+float g_screenDpi = 240;
 std::function<void(const std::string&)>& UrlOpener() {
     static std::function<void(const std::string&)> opener;
     return opener;
@@ -47,6 +49,10 @@ std::filesystem::path Application::temporaryCachePath() {
 void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath() = std::move(path); }
 
 bool Application::isHeadless() { return g_headless; }
+bool Application::internetReachable() { return g_internetReachable; }
+void Application::SetInternetReachable(bool reachable) { g_internetReachable = reachable; }
+float Application::screenDpi() { return g_screenDpi; }
+void Application::SetScreenDpi(float dpi) { g_screenDpi = dpi; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 
 void Application::OpenURL(const std::string& url) {
@@ -65,6 +71,8 @@ void Application::ResetStatics() {
     CachePath().clear();
     g_headless = true;
     UrlOpener() = nullptr;
+    g_internetReachable = true;
+    g_screenDpi = 240;
 }
 
 }  // namespace engine

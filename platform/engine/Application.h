@@ -31,6 +31,13 @@ public:
     // The app's package id, as the host knows it.
     static constexpr const char* identifier() { return "com.lanesweep.game"; }
 
+    // Whether the device reports any internet connection (set by the host app).
+    static bool internetReachable();
+    static void SetInternetReachable(bool reachable);
+    // The screen's dots per inch; 240 unless the platform says otherwise.
+    static float screenDpi();
+    static void SetScreenDpi(float dpi);
+
     static bool isHeadless();
     static void SetHeadless(bool headless);
 

@@ -25,7 +25,8 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
       cashOut_(config_.bonanza, scheduler_, journal_, engine, folder_),
       recommendDialog_(config_.recommend, scheduler_),
       crossPromotion_(config_.crosspromo, scheduler_, engine, folder_),
-      activity_(std::make_shared<java::JavaInstance>(kActivityClassName)) {
+      activity_(std::make_shared<java::JavaInstance>(kActivityClassName)),
+      utilities_(config_, folder_, engine, journal_, [this] { return journal_.nowMs(); }) {
     statistics_.Register(Define(StatisticsService::kClassName));
     buyChannel_.Register(Define(BuyChannelService::kClassName));
     abTest_.Register(Define(ABTestService::kClassName));
@@ -33,12 +34,16 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
     recommendDialog_.Register(Define(RecommendDialogService::kClassName));
     processDaemon_.Register(Define(ProcessDaemonService::kClassName));
     crossPromotion_.Register(Define(CrossPromotionService::kClassName));
+    utilities_.Register([this](const char* name) -> java::JavaClassDef& { return Define(name); }, *activity_.instance());
+    engine::Application::SetUrlOpener([this](const std::string& url) { utilities_.OpenUrl(url); });
+    engine::Application::SetInternetReachable(config_.device.networkConnected);
     java::JavaRegistry::Instance().SetCurrentActivity(activity_);
     engine_.AddSystem(*this);
 }
 
 HostApp::~HostApp() {
     engine_.RemoveSystem(*this);
+    engine::Application::SetUrlOpener(nullptr);
     auto& registry = java::JavaRegistry::Instance();
     for (const auto& definition : classes_) registry.Remove(definition);
     if (registry.currentActivity().instance() == activity_.instance()) registry.SetCurrentActivity({});

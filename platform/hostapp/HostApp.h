@@ -17,6 +17,8 @@
 #include "platform/hostapp/CrossPromotionService.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/hostapp/HostScheduler.h"
+#include "platform/hostapp/HostToastOverlay.h"
+#include "platform/hostapp/HostUtilities.h"
 #include "platform/hostapp/ProcessDaemonService.h"
 #include "platform/hostapp/RecommendDialogService.h"
 #include "platform/hostapp/StatisticsJournal.h"
@@ -56,6 +58,9 @@ public:
     ProcessDaemonService& processDaemon() { return processDaemon_; }
     CrossPromotionService& crossPromotion() { return crossPromotion_; }
     const java::JavaObject& activity() const { return activity_; }
+    HostUtilities& utilities() { return utilities_; }
+    // The host's toasts on screen; a renderer shows it once added.
+    HostToastOverlay& toastOverlay() { return toastOverlay_; }
 
     static int64_t SystemClockMs();
 
@@ -75,6 +80,8 @@ private:
     ProcessDaemonService processDaemon_;
     CrossPromotionService crossPromotion_;
     java::JavaObject activity_;
+    HostUtilities utilities_;
+    HostToastOverlay toastOverlay_{utilities_};
     std::vector<std::shared_ptr<java::JavaClassDef>> classes_;
 };
 

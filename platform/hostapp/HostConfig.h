@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/hostapp/BonanzaConfig.h"
+#include "platform/hostapp/DeviceConfig.h"
 #include "platform/adsplugin/AdsConfig.h"
 
 namespace hostapp {
@@ -51,6 +52,7 @@ public:
     Recommend recommend;
     Bonanza bonanza;
     adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
+    DeviceConfig device;       // the phone's section, read in its own file
     CrossPromoConfig crosspromo;  // the cross-promotion section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON

@@ -26,6 +26,7 @@ LANESWEEP_FORWARD(Sdl, int, SDL_InitSubSystem, (Uint32 flags), (flags))
 LANESWEEP_FORWARD(Sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 LANESWEEP_FORWARD(Sdl, Uint32, SDL_WasInit, (Uint32 flags), (flags))
 LANESWEEP_FORWARD(Sdl, const char*, SDL_GetError, (void), ())
+LANESWEEP_FORWARD(Sdl, int, SDL_OpenURL, (const char* url), (url))
 
 // Surfaces
 LANESWEEP_FORWARD(Sdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormat,

@@ -82,4 +82,10 @@ void Window::Present(const FrameBuffer& frame) {
     SDL_RenderPresent(renderer_);
 }
 
+bool Window::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Console::Warning("cannot open " + url + " in the browser: " + SDL_GetError());
+    return false;
+}
+
 }  // namespace render

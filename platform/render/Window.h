@@ -28,6 +28,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Hands a web address to the desktop's browser; false (with SDL's reason on the
+    // console) when it could not.
+    static bool OpenUrl(const std::string& url);
+
     // Where events and the pointer live, in window points.
     int width() const;
     int height() const;
