@@ -1,6 +1,7 @@
 #pragma once
 // The money panel of the game scene: the cash and coin counters and the fly effect
 // that carries a reward to them.
+// Placeholder: the cash and coin counters are not built yet (one warning at first use).
 #include <string>
 
 #include "platform/engine/Component.h"
