@@ -15,6 +15,7 @@
 #include "foundation/Log.h"
 #include "foundation/Message.h"
 #include "foundation/MessageCtrl.h"
+#include "foundation/Placeholder.h"
 #include "foundation/ProcessStarter.h"
 #include "foundation/RecyclerFile.h"
 #include "gameplay/BonusSpawner.h"
@@ -90,6 +91,7 @@ void ProcessServices::ResetAll() {
     tasks::TextDownloader::sUseOldWWW = false;
     tasks::AsyncTaskScheduler::ResetStatics();
     RecyclerFile::ResetStatics();
+    foundation::Placeholder::ResetStatics();
     DebugHelper::ResetStatics();
     MessageCtrl::s_PlayButtonClick = nullptr;
     Message::sPool.Reset();

@@ -72,7 +72,10 @@ public:
     // Treasure effect layout: the icon sits left of the centred amount text.
     static constexpr float kTreasureIconOffset = 75 - 80;
 
-    // The controller of the loaded game scene.
+    // The controller of the loaded game scene. The game reaches it by this name, so the
+    // field stays beside the singleton base's own handle (which it hides here): it is
+    // set in OnCreate, right after the base registered the instance, and cleared in
+    // OnRelease, when the base lets it go.
     inline static engine::Handle<GameManager> instance;
 
     int stagesCompleted = 0;

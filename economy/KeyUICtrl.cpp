@@ -1,5 +1,15 @@
 #include "economy/KeyUICtrl.h"
 
-void KeyUICtrl::UpdateUI() {}
+#include "foundation/Placeholder.h"
 
-void KeyUICtrl::PlayEffect() {}
+namespace {
+constexpr const char* kPlaceholderNote = "the key display is not built yet: it shows no keys and plays no effect";
+}  // namespace
+
+void KeyUICtrl::UpdateUI() {
+    foundation::Placeholder::WarnFirstUse("KeyUICtrl", kPlaceholderNote);
+}
+
+void KeyUICtrl::PlayEffect() {
+    foundation::Placeholder::WarnFirstUse("KeyUICtrl", kPlaceholderNote);
+}

@@ -1,3 +1,11 @@
 #include "economy/OpenBoxCtrl.h"
 
-void OpenBoxCtrl::CreateReward() {}
+#include "foundation/Placeholder.h"
+
+namespace {
+constexpr const char* kPlaceholderNote = "the treasure grid is not built yet: opening it makes no reward";
+}  // namespace
+
+void OpenBoxCtrl::CreateReward() {
+    foundation::Placeholder::WarnFirstUse("OpenBoxCtrl", kPlaceholderNote);
+}

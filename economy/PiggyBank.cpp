@@ -1,14 +1,9 @@
 #include "economy/PiggyBank.h"
 
-#include "platform/engine/Console.h"
+#include "foundation/Placeholder.h"
 
 namespace {
-void WarnPlaceholder() {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    engine::Console::Warning("PiggyBank is a placeholder: no daily tasks, no payout");
-}
+void WarnPlaceholder() { foundation::Placeholder::WarnFirstUse("PiggyBank", "no daily tasks, no payout"); }
 }  // namespace
 
 int PiggyBank::GetTaskStarID() {

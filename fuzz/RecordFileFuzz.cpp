@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzDataFolder.h"
 #include "platform/engine/Application.h"
 #include "storage/ByteUtil.h"
 #include "storage/IntIdRecordItem.h"
@@ -44,19 +45,6 @@ void Check(bool condition, const char* what) {
     }
 }
 
-const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-fuzz-XXXXXX").string();
-        Check(mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-        engine::Application::SetPersistentDataPath(pattern);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(DataFolder(), error);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
 
 template <typename T>
 void NewRecordFor(storage::RecordFile<T>& file, std::shared_ptr<T>& record) {
@@ -116,7 +104,7 @@ void OpenAsRecords(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    DataFolder();
+    FuzzDataFolder();
     OpenAsRecords<storage::IntIdRecordItem>(data, size);
     OpenAsRecords<storage::StringIdRecordItem>(data, size);
     OpenAsRecords<WideRecord>(data, size);

@@ -11,26 +11,12 @@
 #include <fmt/format.h>
 
 #include "foundation/RecyclerFile.h"
+#include "FuzzDataFolder.h"
 #include "platform/engine/Application.h"
-
-namespace {
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        engine::Application::SetPersistentDataPath(pattern);
-        std::atexit([] { std::filesystem::remove_all(engine::Application::persistentDataPath()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    Folder();
+    FuzzDataFolder();
     const int64_t capacity = 64 + (data[0] | (data[1] << 8)) % 4096;
     std::filesystem::create_directories(RecyclerFile::SaveDirectory());
     {

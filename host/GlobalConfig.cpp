@@ -88,8 +88,9 @@ void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
         if (secret.value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(secret.setting);
     }
     if (!missing.empty()) {
-        engine::Console::Warning("SDK secrets not set: " + missing + " (set them in the environment or in " +
-                                 file.string() + "); the buy-channel and cash-out SDKs run as not configured");
+        engine::Console::Warning("the host's money features are off until the SDK keys are set (" + missing +
+                                 ", in the environment or in " + file.string() +
+                                 "); the README's section \"Saves\" explains them");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,28 @@ namespace audio {
 namespace {
 constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(float));
+
+// ALSA prints its own lines on stderr for every configuration step that finds no sound
+// card, before SDL reports the one failure we turn into a warning. Its error handler is
+// set to a silent one, in the copy of the library SDL will load, when that library is
+// present; nothing changes without it.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+        return true;  // the library stays loaded, so the handler stays set
+    }();
+    (void)done;
+}
 }  // namespace
 
 AudioOutput::AudioOutput(const AudioOutputDef& def) : mixer_(def.frequency), aheadFrames_(0) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(std::string("no sound: ") + SDL_GetError());
     SDL_AudioSpec want{};
     want.freq = def.frequency;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/KeyValueStore.h"
@@ -54,7 +55,10 @@ Engine::~Engine() {
     if (RoutineRunner::Current() == &routines_) RoutineRunner::SetCurrent(nullptr);
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("Engine::Current() was called while no engine exists");
+    return *g_current;
+}
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 // --- objects -------------------------------------------------------------------------
@@ -520,7 +524,10 @@ void Engine::RemoveSystem(EngineSystem& system) {
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
-KeyValueStore& Engine::store() { return *store_; }
+KeyValueStore& Engine::store() {
+    if (!store_) throw std::logic_error("Engine::store() was called before the engine was given a store (SetStore)");
+    return *store_;
+}
 
 void Engine::SendApplicationFocus(bool focused) {
     for (Component* component : std::vector<Component*>(updatable_)) {

@@ -80,7 +80,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the one made last and still alive).
+    // The engine of this process (the one made last and still alive). Throws
+    // std::logic_error when there is none; CurrentOrNull answers null instead.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -146,6 +147,7 @@ public:
     RoutineRunner& routines() { return routines_; }
     // The persistent store; committed at the end of every frame.
     void SetStore(std::unique_ptr<KeyValueStore> store);
+    // Throws std::logic_error before SetStore.
     KeyValueStore& store();
     bool hasStore() const { return static_cast<bool>(store_); }
 

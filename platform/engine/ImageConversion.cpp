@@ -1,5 +1,7 @@
 #include "platform/engine/ImageConversion.h"
 
+#include <png.h>
+
 // stb's code is compiled here, private to this file, so that no other copy of it in
 // the program can clash with this one.
 #define STB_IMAGE_STATIC
@@ -57,6 +59,43 @@ std::vector<uint8_t> TopFirstPixels(const Texture2D& texture, int channels, cons
     }
     return out;
 }
+bool IsPng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
+
+// PNG pictures go through libpng, which checks every chunk (stb's reader has undefined
+// behaviour on some damaged files). Rows come bottom first, as textures keep them.
+std::shared_ptr<Texture2D> DecodePng(std::span<const uint8_t> bytes, const std::string& name, bool hasAlpha) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + image.message);
+    }
+    const auto width = static_cast<int>(image.width);
+    const auto height = static_cast<int>(image.height);
+    if (width < 1 || height < 1 || static_cast<int64_t>(width) * height > ImageConversion::kMaxPixels ||
+        width > ImageConversion::kMaxDimension || height > ImageConversion::kMaxDimension) {
+        png_image_free(&image);
+        throw std::runtime_error("image \"" + name + "\" has an unusable size (" + std::to_string(width) + " x " +
+                                 std::to_string(height) + ")");
+    }
+    image.format = hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));
+    // A negative stride fills the buffer from its last row up.
+    if (!png_image_finish_read(&image, nullptr, raw.data(), -stride, nullptr)) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + reason);
+    }
+    auto texture = std::make_shared<Texture2D>(width, height, hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24,
+                                               false, false);
+    texture->name = name;
+    texture->LoadRawTextureData(raw);
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const uint8_t> bytes, const std::string& name) {
@@ -83,6 +122,7 @@ std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const uint8_t> byte
     }
     const bool hasAlpha = channels == kGreyAlphaChannels || channels == kRgbaChannels;
     const int wanted = hasAlpha ? kRgbaChannels : kRgbChannels;
+    if (IsPng(bytes)) return DecodePng(bytes, name, hasAlpha);
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, wanted));
     if (!pixels) throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + stbi_failure_reason());

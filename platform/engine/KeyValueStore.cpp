@@ -442,7 +442,7 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
             return true;
         } catch (const StoreFileError& failure) {
             database.reset();  // closes the file before it is moved
-            if (!readOnly_) newFiles.Remove();
+            newFiles.Remove();  // a failed open leaves the folder as it found it
             if (readOnly_ || !existed || !failure.FileIsBad() || attempt > 0) {
                 problem = failure.what();
                 if (readOnly_ && failure.FileIsBad()) problem = "the store is damaged (" + problem + ")";
@@ -464,6 +464,9 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
 }
 
 int KeyValueStore::OpenDatabase(Database& database, std::map<std::string, Value>& loaded) const {
+    // Without a log beside it the main file is the whole store; read it as it is, so a
+    // file that claims WAL mode gets no index or log created next to it by a reader.
+    if (readOnly_ && !Exists(file_.string() + "-wal")) return database.Open(file_, readOnly_, loaded, true);
     try {
         return database.Open(file_, readOnly_, loaded);
     } catch (const StoreFileError& failure) {

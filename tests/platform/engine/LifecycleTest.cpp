@@ -236,3 +236,22 @@ TEST_F(LifecycleTest, WorldPositionFollowsTheParent) {
 }
 
 }  // namespace
+
+// Reaching the engine or its store too early names the mistake instead of crashing.
+TEST(EngineAccessTest, TheEngineOrItsStoreReachedTooEarlyNamesTheMistake) {
+    ASSERT_EQ(Engine::CurrentOrNull(), nullptr);
+    EXPECT_THROW(
+        {
+            try {
+                Engine::Current();
+            } catch (const std::logic_error& error) {
+                EXPECT_STREQ(error.what(), "Engine::Current() was called while no engine exists");
+                throw;
+            }
+        },
+        std::logic_error);
+    Engine engine;
+    EXPECT_EQ(&Engine::Current(), &engine);
+    EXPECT_FALSE(engine.hasStore());
+    EXPECT_THROW(engine.store(), std::logic_error);
+}
