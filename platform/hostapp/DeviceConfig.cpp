@@ -17,7 +17,10 @@ DeviceConfig DeviceConfig::FromHostConfig(const nlohmann::json& root, const std:
     const auto found = root.find(kSection);
     if (found == root.end()) return config;
     if (!found->is_object()) throw std::runtime_error("host config " + source + ": \"" + std::string(kSection) + "\" must be an object");
-    for (const auto& [key, value] : found->items()) {
+    for (const auto& item : found->items()) {
+        // Named copies: clang 14 cannot capture structured bindings in the lambdas below.
+        const std::string key = item.key();
+        const nlohmann::json& value = item.value();
         const auto text = [&](std::string& out) {
             if (!value.is_string()) Fail(source, key, "must be a string");
             out = value.get<std::string>();
