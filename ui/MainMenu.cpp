@@ -238,7 +238,10 @@ std::string MainMenu::GetLeftTimeStr(int restSecond) { return TiliPanel::GetLeft
 
 void MainMenu::AddTiliAni(int x) {
     if (!PropCtrl::IsSuperVersion4() || x == 1 || !addTiliAni) return;
-    addTiliAni->text = x < 0 ? std::to_string(x) : "+" + std::to_string(x);
+    // Built by appending: GCC 12 misreads "+" + text as an overlapping copy.
+    std::string change = x < 0 ? "" : "+";
+    change.append(std::to_string(x));
+    addTiliAni->text = change;
     addTiliAni->gameObject().SetActive(true);
     const engine::Handle<MainMenu> self(this);
     Invoke([self] {
