@@ -34,18 +34,10 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 std::vector<nlohmann::json> ReadRuns(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "runs.jsonl";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string() + " (is " + folder.string() + " a sweep folder?)");
-    std::vector<nlohmann::json> runs;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (line.empty()) continue;
-        nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
-        if (!run.is_object()) throw std::runtime_error(fmt::format("{} line {}: not a JSON object", file.string(), number));
-        runs.push_back(std::move(run));
+    if (!std::filesystem::exists(file)) {
+        throw std::runtime_error("cannot read " + file.string() + " (is " + folder.string() + " a sweep folder?)");
     }
-    return runs;
+    return ReadRunsFile(file);
 }
 
 std::string Cell(const std::string& text, bool left = false) {

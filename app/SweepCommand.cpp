@@ -117,20 +117,7 @@ nlohmann::json LastJsonObject(const std::string& output) {
     return found;
 }
 
-std::vector<nlohmann::json> ReadRuns(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::vector<nlohmann::json> runs;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (line.empty()) continue;
-        nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
-        if (!run.is_object()) throw std::runtime_error(fmt::format("{} line {}: not a JSON object", file.string(), number));
-        runs.push_back(std::move(run));
-    }
-    return runs;
-}
+std::vector<nlohmann::json> ReadRuns(const std::filesystem::path& file) { return ReadRunsFile(file); }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

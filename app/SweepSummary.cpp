@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <fstream>
 
 namespace app {
 
@@ -34,6 +35,21 @@ bool Revived(const nlohmann::json& gate) {
 }
 
 }  // namespace
+
+std::vector<nlohmann::json> ReadRunsFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::vector<nlohmann::json> runs;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.empty()) continue;
+        nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
+        if (!run.is_object()) throw std::runtime_error(fmt::format("{} line {}: not a JSON object", file.string(), number));
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
 
 std::pair<double, double> WilsonInterval(int passes, int attempts) {
     if (attempts <= 0) return {0.0, 1.0};

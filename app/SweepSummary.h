@@ -3,6 +3,7 @@
 // often an attempt at it was won (with a 95 % interval), how long it took, how many props
 // went into its gates against what they needed, and how many revives it took. Built from
 // the lines of runs.jsonl, so one sweep, merged shards and the HTML report agree.
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,6 +48,10 @@ struct SweepSummary {
     // A fixed-width table, one line per skill and level.
     std::string Table() const;
 };
+
+// The lines of a runs.jsonl file. Throws std::runtime_error naming the file, or the
+// line that is not a JSON object.
+std::vector<nlohmann::json> ReadRunsFile(const std::filesystem::path& file);
 
 // The 95 % Wilson score interval of passes out of attempts, as {low, high}.
 std::pair<double, double> WilsonInterval(int passes, int attempts);

@@ -9,21 +9,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "FuzzDataFolder.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/KeyValueStore.h"
 
 namespace {
 
+// The target's own scratch folder, quiet: a refused file is the expected outcome.
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-fuzz-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        engine::Console::SetEcho(false);
-        static const std::filesystem::path made = pattern;
-        std::atexit([] { std::filesystem::remove_all(made); });
-        return made;
-    }();
-    return folder;
+    static const bool quiet = (engine::Console::SetEcho(false), true);
+    (void)quiet;
+    return FuzzDataFolder();
 }
 
 }  // namespace
