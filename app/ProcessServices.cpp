@@ -5,8 +5,10 @@
 #include "ads/AdsHelper.h"
 #include "core/GameMain.h"
 #include "economy/DataMgr.h"
+#include "economy/FeatureSettings.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
 #include "foundation/DebugHelper.h"
@@ -69,6 +71,8 @@ void ProcessServices::ResetAll() {
     AdsHelper::INTERSTITIAL_UNIT = AdsHelper::kTestInterstitialUnit;
     AdsHelper::REWARDED_UNIT = AdsHelper::kTestRewardedUnit;
     PropCtrl::ResetStatics();
+    FeatureSettings::ResetStatics();
+    PiggyBank::ResetStatics();
     LDDataCtrl::ResetStatics();
     JsonDataMgr::ResetStatics();
     DataMgr::ResetStatics();
