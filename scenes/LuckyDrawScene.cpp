@@ -14,6 +14,7 @@
 #include "platform/engine/Text.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScratchCardsPage.h"
 
 namespace scenes {
 
@@ -69,7 +70,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
     menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
     menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
-    menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
+    menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
     bar.AddComponent<engine::Image>().color = kBar;
