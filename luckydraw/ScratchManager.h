@@ -3,6 +3,7 @@
 // template above the stage and slides it into place, and on closing the rewards slides
 // the card away below and brings in a new one.
 #include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"

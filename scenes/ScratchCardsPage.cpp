@@ -26,7 +26,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 kPageSize{1000, 1480};
+// The page fills the screen below the money panel and the home button.
+constexpr Vector2 kPageSize{1080, 1720};
+constexpr float kListHeight = kPageSize.y - GGKPanel::kListMargin;
+constexpr float kListBottom = 230;
 constexpr Vector2 kListCardSize{440, 300};
 constexpr float kCardSide = 900;
 constexpr float kGridSide = 780;
@@ -83,7 +86,7 @@ void BuildListCard(GameObject& root) {
 void BuildRewardGlow(GameObject& root) {
     Rect(root, {0, 0}, {kSlotSide, kSlotSide});
     auto& image = Plate(root, {1.0f, 0.85f, 0.25f, 0.9f}, false);
-    Dress(image, "ring");
+    if (Dress(image, "ring")) image.color = {1.0f, 0.80f, 0.20f, 1};
 }
 
 void BuildScratchCard(GameObject& root) {
@@ -121,7 +124,7 @@ void BuildScratchCard(GameObject& root) {
 }  // namespace
 
 GGKPanel& BuildScratchCardsPage(GameObject& parent) {
-    GameObject& page = Widget(parent, kScratchPageName, {0, 0}, kPageSize);
+    GameObject& page = Widget(parent, kScratchPageName, {0, (kPageSize.y - 1920) / 2}, kPageSize);
     Plate(page, kPage, false);
     auto& panel = page.AddComponent<GGKPanel>();
     panel.cellWidth = kListCardSize.x + 40;
@@ -131,7 +134,8 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     GameObject& listView = Widget(page, "Card List View", {0, 0}, kPageSize);
     panel.cardViewPart = &listView;
     Label(listView, "Scratch Title", {0, kPageSize.y / 2 - 90}, {900, 120}, "Scratch cards", 76);
-    GameObject& viewport = Widget(listView, "Card Scroll View", {0, -60}, {GGKPanel::kListWidth, kPageSize.y - GGKPanel::kListMargin});
+    GameObject& viewport = Widget(listView, "Card Scroll View", {0, kListBottom + kListHeight / 2 - kPageSize.y / 2},
+                                  {GGKPanel::kListWidth, kListHeight});
     Plate(viewport, {0, 0, 0, 0.15f});
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
@@ -154,18 +158,19 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     nextTile.SetActive(false);
 
     GameObject& tips = Widget(page, "Card Tips Effect", {0, 0}, {kListCardSize.x + 20, kListCardSize.y + 20});
-    Dress(Plate(tips, {1, 0.9f, 0.3f, 0.5f}, false), "ring");
+    auto& tipsImage = Plate(tips, {1, 0.9f, 0.3f, 0.5f}, false);
+    if (Dress(tipsImage, "ring")) tipsImage.color = {1, 0.85f, 0.3f, 0.9f};
     panel.effectTipsObj = &tips;
     tips.SetActive(false);
 
     // The open card.
     GameObject& actionView = Widget(page, "Open Card View", {0, 0}, kPageSize);
     panel.actionViewPart = &actionView;
-    GameObject& header = Widget(actionView, "Open Card Header", {-150, kPageSize.y / 2 - 130}, {440, 200});
+    GameObject& header = Widget(actionView, "Open Card Header", {-150, kPageSize.y / 2 - 200}, {440, 200});
     panel.actionShowCard = &CardFace(header, {440, 200});
-    panel.closeBtn = &TextButton(actionView, kScratchCloseButtonName, {330, kPageSize.y / 2 - 130}, {260, 150}, "Close",
+    panel.closeBtn = &TextButton(actionView, kScratchCloseButtonName, {330, kPageSize.y / 2 - 200}, {260, 150}, "Close",
                                  "orange");
-    GameObject& cardPlace = Widget(actionView, "Open Card Place", {0, -80}, {kCardSide, kCardSide});
+    GameObject& cardPlace = Widget(actionView, "Open Card Place", {0, 0}, {kCardSide, kCardSide});
     panel.scratchCardRoot = &cardPlace;
     panel.cloneScratchCard = engine::Template("Scratch Card", BuildScratchCard);
     actionView.SetActive(false);
