@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdCtrl.h"
-#include "core/GameMain.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/LDSoundCtrl.h"
 #include "foundation/Log.h"
@@ -232,7 +231,7 @@ void GGKPanel::UnlockCard() {
     if (!ads) return;
     ads->ShowContinueAds(
         [this] {
-            CompanySDKInterfaces::Statistics::Upload103Statistics(GameMain::kStatFunID, kStatVideo, "", "", "");
+            CompanySDKInterfaces::Statistics::Upload103Statistics(GGKPanel::kStatFunID, kStatVideo, "", "", "");
             UnlockFinish();
         },
         this);

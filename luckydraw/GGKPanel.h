@@ -32,6 +32,8 @@ public:
     static constexpr float kActionWidth = 1080;
     static constexpr float kActionHeight = 1980;
     static constexpr const char* kStatVideo = "ggk_video";
+    // The statistics function id of the game's events.
+    static constexpr int kStatFunID = 1962;
 
     // Set by the scene.
     engine::Template cloneCard;

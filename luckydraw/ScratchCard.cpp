@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/GameMain.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDResCtrl.h"
 #include "foundation/NumberFormats.h"
 #include "host/CompanySDKInterfaces.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/ScratchMask.h"
@@ -77,7 +77,7 @@ void ScratchCard::CreateRewardBG(engine::Transform& root, int index) {
 
 void ScratchCard::ShowRewards() {
     if (rewardCollected) return;
-    CompanySDKInterfaces::Statistics::Upload103Statistics(GameMain::kStatFunID, kStatPlay, "", "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GGKPanel::kStatFunID, kStatPlay, "", "", "");
     rewardCollected = true;
     if (maskImage.valid()) maskImage->SetEnabled(false);
     LuckyDrawCtrl* state = LuckyDrawCtrl::sInstance;
