@@ -8,6 +8,7 @@
 #include "economy/FeatureSettings.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/LDGetRewardPanel.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
@@ -74,6 +75,7 @@ void ProcessServices::ResetAll() {
     FeatureSettings::ResetStatics();
     PiggyBank::ResetStatics();
     LDDataCtrl::ResetStatics();
+    LDGetRewardPanel::ResetStatics();
     JsonDataMgr::ResetStatics();
     DataMgr::ResetStatics();
     CompanySDKInterfaces::Statistics::s_IsInit = false;

@@ -1,7 +1,11 @@
 #include "luckydraw/LuckyDrawMenu.h"
 
 #include "ads/AdCtrl.h"
+#include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/LDGetRewardPanel.h"
+#include "foundation/Log.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -77,8 +81,8 @@ void LuckyDrawMenu::Start() {
 }
 
 bool LuckyDrawMenu::IsInSpining() const {
-    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(ggkGamePanel.get()),
-                                      static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
+    if (GGKPanel* ggk = ggkGamePanel.get(); ggk && ggk->gameObject().activeSelf()) return ggk->IsSpin();
+    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
                                       static_cast<LuckyDrawGamePanel*>(lhjGamePanel.get())}) {
         if (panel && panel->gameObject().activeSelf()) return panel->IsSpin();
     }
@@ -123,6 +127,15 @@ void LuckyDrawMenu::HideGamePanel() {
         if (auto* animator = button->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(false);
         button->transform().SetLocalScale({1, 1, 1});
     }
+}
+
+void LuckyDrawMenu::ShowGetRewardPanel(int rewardID) {
+    const CLDRewardPool* row = JsonDataMgr::GetRewardPool(rewardID);
+    if (!row || !getRewardPanel.valid()) {
+        Log::printc("LuckyDrawMenu.ShowGetRewardPanel: no row or panel for", rewardID);
+        return;
+    }
+    getRewardPanel->ShowReward(rewardID, row->m_RewardType, row->m_Value);
 }
 
 void LuckyDrawMenu::OnClickHome() {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "economy/LDGetRewardPanel.h"
+#include "economy/LDMoneyPanel.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Animator.h"
@@ -12,8 +15,11 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/LuckyDrawPanels.h"
+#include "scenes/MoneyPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScratchCardsPage.h"
 
 namespace scenes {
 
@@ -69,7 +75,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
     menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
     menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
-    menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
+    menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
     bar.AddComponent<engine::Image>().color = kBar;
@@ -98,6 +104,12 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     DressButton(homeButton, homeImage, "blue");
     Label(home, "Home Text", {0, 0}, {190, 120}, "Home", 52);
     menu->homeBtn = &homeButton;
+
+    LDMoneyPanel& money = BuildLDMoneyPanel(canvas);
+    engine::Handle<LuckyDrawMenu> menuHandle(menu);
+    money.isSpinning = [menuHandle] { return menuHandle.valid() && menuHandle->IsInSpining(); };
+    BuildLuckyDrawResources(canvas);
+    menu->getRewardPanel = &BuildLuckyDrawRewardPanel(canvas);
 }
 
 }  // namespace scenes
