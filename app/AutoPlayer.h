@@ -3,11 +3,13 @@
 // and to drive on from a start line, steers by horizontal drags towards the props ahead
 // while keeping the pile in its pusher on the road, taps the unlock panel's close
 // button, closes the help and rating panels, takes stamina for a video when it runs
-// out, and on game over taps the game-over panel's restart button. It never moves the
+// out, and on game over taps the game-over panel's restart button. In the lucky-draw
+// scene it scratches the day's free cards, then taps Home. It never moves the
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
 #include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
+#include "app/ScratchCardBot.h"
 #include "platform/engine/MathTypes.h"
 
 namespace engine {
@@ -82,6 +84,7 @@ private:
     double panelSince_ = -1;
     float nudgeSign_ = 1;
     PlayerSkill skill_;
+    ScratchCardBot scratchCards_;
     // What the last look at the road decided: where to steer, with a pile or not, and
     // whether that look chases props at all.
     float aim_ = 0;
