@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
@@ -108,6 +110,14 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
+    } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
+        if (grid->empty()) {
+            Lift();
+            panelSince_ = -1;
+            return true;
+        }
+        gridButton_ = *grid;
+        button = gridButton_.c_str();
     }
     if (!button) {
         panelSince_ = -1;
