@@ -7,7 +7,6 @@
 #include "ads/AdCtrl.h"
 #include "ads/AdsHelper.h"
 #include "ads/AdsManager.h"
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/CRewardPool.h"
 #include "economy/DataMgr.h"
@@ -17,7 +16,6 @@
 #include "economy/TreasureItem.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
-#include "gameplay/SoundManager.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
@@ -146,7 +144,7 @@ void OpenBoxCtrl::OnOpenBox(TreasureItem& item) {
         if (!isUseAds) MessageCtrl::ShowMessage(kNeedKeysMessage);
         return;
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOpenBox();
+    if (playOpenBoxSound) playOpenBoxSound();
     const int id = TakePayablePrize();
     if (id < 0) {
         Log::printc("no prize left to pay; the box stays closed");
@@ -303,7 +301,7 @@ engine::Routine OpenBoxCtrl::CloseAfterReveal() {
     co_await engine::WaitForSeconds(kCloseSeconds);
     AdCtrl* ads = AdCtrl::instance.get();
     if (ads) ads->ShowBannerAd(true);
-    if (GameManager* game = GameManager::instance.get()) game->UpdateLevelProgress();
+    if (redrawLevelProgress) redrawLevelProgress();
     if (ads) ads->HandleAdInWinDialog(nullptr);
     gameObject().SetActive(false);
 }

@@ -11,6 +11,7 @@
 // at a time, so the grid launches its grants one after the other and each box learns
 // its own answer (a failed one shows as not paid).
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     std::vector<engine::Handle<engine::Image>> myKeyImageList;
     std::vector<std::shared_ptr<engine::Sprite>> keySprList;  // 0: spent key, 1: key left
     engine::Handle<FakeBoxMove> fakeBoxMoveCtrl;
+    // Bound by the scene: the open-box sound, and the level flow's redraw of its level
+    // progress as the grid goes.
+    std::function<void()> playOpenBoxSound;
+    std::function<void()> redrawLevelProgress;
 
     // Wires the buttons to the grid; the scene data calls it once the fields are set.
     void BindButtons();

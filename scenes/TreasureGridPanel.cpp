@@ -7,6 +7,7 @@
 #include "economy/KeyUICtrl.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/TreasureItem.h"
+#include "gameplay/SoundManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -165,6 +166,13 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
         button->gameObject().SetActive(false);
     }
     grid.BindButtons();
+    grid.playOpenBoxSound = [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayOpenBox();
+    };
+    const engine::Handle<GameManager> flow(&game);
+    grid.redrawLevelProgress = [flow] {
+        if (flow) flow->UpdateLevelProgress();
+    };
     game.openBoxCtrl = &grid;
 }
 
