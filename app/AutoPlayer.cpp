@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
@@ -57,7 +59,7 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -69,8 +71,9 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot goes home when it has looked at it.
+        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {
             panelSince_ = -1;
@@ -125,6 +128,14 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
                menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
                Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
         button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
+    } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
+        if (grid->empty()) {
+            Lift();
+            panelSince_ = -1;
+            return true;
+        }
+        gridButton_ = *grid;
+        button = gridButton_.c_str();
     }
     if (!button) {
         panelSince_ = -1;
