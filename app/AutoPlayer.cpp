@@ -59,7 +59,7 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -71,8 +71,9 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot goes home when it has looked at it.
+        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {
             panelSince_ = -1;
@@ -123,6 +124,10 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
+    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
+               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
+               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
+        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
     } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
         if (grid->empty()) {
             Lift();
@@ -131,10 +136,6 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         }
         gridButton_ = *grid;
         button = gridButton_.c_str();
-    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
-               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
-               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
-        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
     }
     if (!button) {
         panelSince_ = -1;
