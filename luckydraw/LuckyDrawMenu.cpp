@@ -6,6 +6,7 @@
 #include "economy/LDGetRewardPanel.h"
 #include "foundation/Log.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
+#include "luckydraw/SlotMachine.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DeviceClock.h"
@@ -80,11 +81,11 @@ void LuckyDrawMenu::Start() {
 }
 
 bool LuckyDrawMenu::IsInSpining() const {
-    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(ggkGamePanel.get()),
-                                      static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
-                                      static_cast<LuckyDrawGamePanel*>(lhjGamePanel.get())}) {
-        if (panel && panel->gameObject().activeSelf()) return panel->IsSpin();
-    }
+    // The first active page, looking at scratch cards, wheel, slot machine in turn.
+    auto active = [](const engine::Component* page) { return page && page->gameObject().activeSelf(); };
+    if (active(ggkGamePanel.get())) return ggkGamePanel->IsSpin();
+    if (active(zzpGamePanel.get())) return zzpGamePanel->IsSpin();
+    if (active(lhjGamePanel.get())) return lhjGamePanel->IsSpin();
     return false;
 }
 

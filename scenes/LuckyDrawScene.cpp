@@ -6,6 +6,7 @@
 #include "economy/LDMoneyPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/SlotMachine.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -71,7 +72,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     GameObject& menuObject = engine.CreateObject("Lucky Draw Menu", &canvas.transform());
     Stretch(menuObject);
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
-    menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
+    menu->lhjGamePanel = &BuildSlotMachinePage(menuObject);
     menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
     menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
 

@@ -8,6 +8,7 @@
 #include "economy/LDDataCtrl.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/SlotMachine.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/KeyValueStore.h"
