@@ -1,7 +1,7 @@
 #pragma once
-// PLACEHOLDER: the lucky-draw games not built yet (prize wheel, scratch cards). Each such
-// tab shows a panel saying so; the menu, the tabs, the per-day state and the way home
-// work. Logs one warning the first time such a page opens.
+// PLACEHOLDER: the scratch cards are not built yet. Their tab shows a panel saying so;
+// the menu, the tabs, the per-day state and the way home work. Logs one warning the
+// first time the page opens.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -19,8 +19,7 @@ private:
     inline static bool s_Warned = false;
 };
 
-// The three pages under the names the menu gives them.
-class SpinWheel : public LuckyDrawGamePanel {};
+// The page under the name the menu gives it.
 class GGKPanel : public LuckyDrawGamePanel {
 public:
     void UpdateList() { ResetGame(); }

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DeviceClock.h"

@@ -7,6 +7,7 @@
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -73,7 +74,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     Stretch(menuObject);
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
     menu->lhjGamePanel = &BuildSlotMachinePage(menuObject);
-    menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
+    menu->zzpGamePanel = &BuildPrizeWheelPage(menuObject);
     menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
