@@ -5,7 +5,7 @@
 #include "economy/LDDataCtrl.h"
 #include "economy/LDGetRewardPanel.h"
 #include "foundation/Log.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/SlotMachine.h"
 #include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"

@@ -4,7 +4,7 @@
 
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDMoneyPanel.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/SlotMachine.h"
 #include "luckydraw/SpinWheel.h"
@@ -20,6 +20,7 @@
 #include "scenes/MoneyPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScratchCardsPage.h"
 
 namespace scenes {
 
@@ -44,20 +45,6 @@ engine::Button& Tab(GameObject& bar, const std::string& name, float x, const std
     return button;
 }
 
-template <class Page>
-Page& GamePage(GameObject& canvas, const std::string& name, const std::string& game) {
-    GameObject& page = Widget(canvas, name, {0, 120}, {1000, 1300});
-    auto& image = page.AddComponent<engine::Image>();
-    image.color = {0.24f, 0.16f, 0.42f, 1};
-    Dress(image, "panel_frame");
-    Label(page, name + " Title", {0, 420}, {900, 160}, game, 84);
-    Label(page, name + " Note", {0, 0}, {860, 400}, "This game is not built yet.\nTap Home to go back.", 56);
-    auto& panel = page.AddComponent<Page>();
-    panel.gameName = game;
-    page.SetActive(false);
-    return panel;
-}
-
 }  // namespace
 
 void BuildLuckyDrawScene(engine::Engine& engine) {
@@ -75,7 +62,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
     menu->lhjGamePanel = &BuildSlotMachinePage(menuObject);
     menu->zzpGamePanel = &BuildPrizeWheelPage(menuObject);
-    menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
+    menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
     bar.AddComponent<engine::Image>().color = kBar;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/LDDataCtrl.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "luckydraw/SlotMachine.h"
 #include "luckydraw/SpinWheel.h"
