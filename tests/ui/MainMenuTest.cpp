@@ -103,6 +103,24 @@ TEST_F(MainMenuTest, AMoneyUsersFirstMenuOpensTheHelpOnce) {
     EXPECT_TRUE(game().IsStartGame());
 }
 
+TEST_F(MainMenuTest, TheSpentRowsWarningShowsOnceAProcessToAMoneyUser) {
+    engine::Prefs::SetInt("game_version", 6);
+    LoadGame();
+    EXPECT_FALSE(Visible("Warning")) << "rows are left on a fresh install";
+    // Every treasure row spent: an ordinary player is not told, a money user once.
+    PropCtrl::s_ActiveRewardPool.clear();
+    const std::vector<std::pair<bool, bool>> loads = {{false, false}, {true, true}, {true, false}};
+    for (const auto& [money, warned] : loads) {
+        GameMain::IsMoneyUser = money;
+        engine.LoadScene(scenes::kGameScene);
+        StepFrames(2);
+        EXPECT_EQ(Visible("Warning"), warned) << "money " << money;
+        if (!warned) continue;
+        Tap("Warning Close Button");
+        EXPECT_FALSE(Visible("Warning"));
+    }
+}
+
 TEST_F(MainMenuTest, TheLuckyDrawEntranceCountsAndOpensTheLuckyDrawScene) {
     GameMain::IsMoneyUser = true;
     LoadGame();
