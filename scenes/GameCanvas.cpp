@@ -166,6 +166,7 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     BuildHelpPanel(canvas, menu);
     BuildSettingPanel(canvas, menu);
     BuildSkinPanel(canvas, menu);
+    BuildShopPanel(canvas, game);
     BuildMessagePopup(canvas);  // above every panel
 }
 

@@ -26,7 +26,14 @@ const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) 
     entry.pixels.width = texture.width();
     entry.pixels.height = texture.height();
     entry.pixels.argb.resize(colors.size());
-    for (size_t i = 0; i < colors.size(); ++i) entry.pixels.argb[i] = FrameBuffer::Pack(colors[i]);
+    double sum[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < colors.size(); ++i) {
+        entry.pixels.argb[i] = FrameBuffer::Pack(colors[i]);
+        sum[0] += colors[i].r, sum[1] += colors[i].g, sum[2] += colors[i].b, sum[3] += colors[i].a;
+    }
+    const double scale = colors.empty() ? 0 : 1.0 / (255.0 * static_cast<double>(colors.size()));
+    entry.pixels.mean = {static_cast<float>(sum[0] * scale), static_cast<float>(sum[1] * scale),
+                         static_cast<float>(sum[2] * scale), static_cast<float>(sum[3] * scale)};
     return &entry.pixels;
 }
 

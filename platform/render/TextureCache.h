@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/MathTypes.h"
+
 namespace engine {
 class Texture2D;
 struct Lifetime;
@@ -21,6 +23,7 @@ public:
         int width = 0;
         int height = 0;
         std::vector<uint32_t> argb;  // straight alpha, rows bottom first like the texture's
+        engine::Color mean;          // the average texel, for surfaces drawn in one colour
     };
 
     // The texture's last upload, or null when it has none (never applied, or destroyed).
