@@ -30,7 +30,7 @@ constexpr engine::Color kGreen{0.24f, 0.78f, 0.38f, 1};
 constexpr engine::Color kPurple{0.61f, 0.42f, 1, 1};
 constexpr engine::Color kPink{1, 0.61f, 0.75f, 1};
 constexpr float kColumnX = 430;
-constexpr float kBottomRowY = -790;
+constexpr float kBottomRowY = -740;  // two-line captions stay clear of the terms link
 
 void BuildTiliBar(GameObject& menuPanel, GameObject& content, MainMenu& menu) {
     GameObject& bar = Widget(content, "Tili Bar", {-380, 770}, MainMenu::kTiliBarFull);

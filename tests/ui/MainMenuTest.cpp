@@ -6,7 +6,10 @@
 #include "gameplay/GameplayFixture.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/TiliCtrl.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/GameCanvas.h"
 #include "scenes/MenuPanels.h"
 #include "ui/MainMenu.h"
 
@@ -119,6 +122,24 @@ TEST_F(MainMenuTest, TheSpentRowsWarningShowsOnceAProcessToAMoneyUser) {
         Tap("Warning Close Button");
         EXPECT_FALSE(Visible("Warning"));
     }
+}
+
+TEST_F(MainMenuTest, NoControlLiesInTheStripWhereTheFingerDrags) {
+    // Play starts and steers with a finger pressed on this strip and moved sideways; a
+    // control there, on the menu or on a panel opened over the road, would take a drag
+    // that only happens to begin and end on it as a tap.
+    constexpr float kStripHalfHeight = 60;
+    GameMain::IsMoneyUser = true;
+    LoadGame();
+    game().ShowStartButton();  // the start line's controls too
+    std::vector<std::string> inStrip;
+    for (const auto* button : engine.Find(scenes::kCanvasName)->GetComponentsInChildren<engine::Button>(true)) {
+        const engine::Rect area = button->gameObject().GetComponent<engine::RectTransform>()->worldRect();
+        if (area.yMin() < kRest.y + kStripHalfHeight && area.yMax() > kRest.y - kStripHalfHeight) {
+            inStrip.push_back(button->gameObject().name);
+        }
+    }
+    EXPECT_TRUE(inStrip.empty()) << ::testing::PrintToString(inStrip);
 }
 
 TEST_F(MainMenuTest, TheLuckyDrawEntranceCountsAndOpensTheLuckyDrawScene) {
