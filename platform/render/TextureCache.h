@@ -1,8 +1,11 @@
 #pragma once
 // The uploaded pixels of textures, decoded once per upload into 32-bit ARGB for
-// drawing, and forgotten when a texture has not been drawn for a while.
+// drawing, and forgotten when a texture has not been drawn for a while. A texture whose
+// next upload changed only a region (Texture2D::ApplyRegion) has only that region
+// decoded again.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,13 +26,18 @@ public:
         int width = 0;
         int height = 0;
         std::vector<uint32_t> argb;  // straight alpha, rows bottom first like the texture's
-        engine::Color mean;          // the average texel, for surfaces drawn in one colour
     };
 
     // The texture's last upload, or null when it has none (never applied, or destroyed).
     const Pixels* Get(const engine::Texture2D& texture);
+    // The average texel of the last upload, for surfaces drawn in one colour; worked
+    // out once per upload.
+    std::optional<engine::Color> Mean(const engine::Texture2D& texture);
     // Call once per drawn frame.
     void EndFrame();
+    // Decodes made so far, of whole textures and of changed regions only.
+    int fullDecodes() const { return fullDecodes_; }
+    int regionDecodes() const { return regionDecodes_; }
 
 private:
     struct Entry {
@@ -37,9 +45,13 @@ private:
         int uploadCount = -1;
         uint64_t lastUsed = 0;
         Pixels pixels;
+        int meanUploadCount = -1;
+        engine::Color mean;
     };
     std::unordered_map<const engine::Texture2D*, Entry> entries_;
     uint64_t frame_ = 0;
+    int fullDecodes_ = 0;
+    int regionDecodes_ = 0;
 };
 
 }  // namespace render

@@ -137,8 +137,8 @@ Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
     if (!renderer.material) return kDefaultColor;
     Color color = renderer.material->color();
     const std::shared_ptr<engine::Texture2D> texture = renderer.material->mainTexture();
-    const TextureCache::Pixels* pixels = texture && textures_ ? textures_->Get(*texture) : nullptr;
-    if (pixels) color = {color.r * pixels->mean.r, color.g * pixels->mean.g, color.b * pixels->mean.b, color.a};
+    const std::optional<Color> mean = texture && textures_ ? textures_->Mean(*texture) : std::nullopt;
+    if (mean) color = {color.r * mean->r, color.g * mean->g, color.b * mean->b, color.a};
     return color;
 }
 
