@@ -6,7 +6,6 @@
 #include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
 #include "economy/OpenBoxCtrl.h"
-#include "economy/PiggyBank.h"
 #include "economy/TiliPanel.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerControl.h"
@@ -21,6 +20,7 @@
 #include "scenes/GameOverPanelScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -136,10 +136,8 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
         if (flow) flow->OnCloseWarning();
     });
     game.warningObj = &warning;
-    game.piggyBank = &Panel(canvas, "Piggy Bank", true).AddComponent<PiggyBank>();
     BuildTiliPanel(canvas, game);
     BuildRatingPanel(canvas, game);
-    game.firstRewardObj = &Panel(canvas, "First Reward", true);
 }
 
 }  // namespace
@@ -167,6 +165,8 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     BuildSettingPanel(canvas, menu);
     BuildSkinPanel(canvas, menu);
     BuildShopPanel(canvas, game);
+    BuildPiggyBankPanel(canvas, game, menu);
+    BuildFirstRewardPanel(canvas, game);
     BuildMessagePopup(canvas);  // above every panel
 }
 
