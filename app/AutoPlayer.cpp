@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
@@ -125,6 +127,14 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
                menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
                Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
         button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
+    } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
+        if (grid->empty()) {
+            Lift();
+            panelSince_ = -1;
+            return true;
+        }
+        gridButton_ = *grid;
+        button = gridButton_.c_str();
     }
     if (!button) {
         panelSince_ = -1;

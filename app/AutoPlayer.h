@@ -2,11 +2,14 @@
 // A bot that plays the game scene as a finger would: it drags on the touch area to start
 // and to drive on from a start line, steers by horizontal drags towards the props ahead
 // while keeping the pile in its pusher on the road, taps the unlock panel's close
-// button, closes the help and rating panels, claims the welcome reward and the
-// finished daily tasks (opening the piggy bank from the menu when one waits), takes
-// stamina for a video when it runs out, and on game over taps the game-over panel's restart button. It never moves the
+// button, closes the help and rating panels, opens the treasure grid's boxes, claims
+// the welcome reward and the finished daily tasks (opening the piggy bank from the menu
+// when one waits), takes stamina for a video when it runs out, and on game over taps
+// the game-over panel's restart button. It never moves the
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
+#include <string>
+
 #include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
 #include "platform/engine/MathTypes.h"
@@ -91,6 +94,7 @@ private:
     float aim_ = 0;
     bool pile_ = false;
     bool chase_ = true;
+    std::string gridButton_;  // the treasure-grid widget being tapped
 };
 
 }  // namespace app

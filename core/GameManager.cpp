@@ -383,13 +383,13 @@ void GameManager::DrawLuckyDraw() {
 
 // --- panels --------------------------------------------------------------------------------
 
-void GameManager::ShowOpenBox() {
-    if (BonanzaHelper::IsShowWarning()) {
+bool GameManager::ShowOpenBox() {
+    if (BonanzaHelper::IsShowWarning() || !openBoxCtrl || !openBoxCtrl->CreateReward()) {
         Show(warningObj, true);
-        return;
+        return false;
     }
     ShowObjectOf(openBoxCtrl, true);
-    if (openBoxCtrl) openBoxCtrl->CreateReward();
+    return true;
 }
 
 void GameManager::OnCloseWarning() { Show(warningObj, false); }
