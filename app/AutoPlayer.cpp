@@ -59,7 +59,7 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer), spinGames_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -71,8 +71,10 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
+        // The lucky-draw scene: the bot plays the slot machine and the wheel, scratches
+        // the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (spinGames_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {
@@ -281,6 +283,10 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
+    // A key on the road is worth the detour: three open the treasure grid.
+    if (const auto key = KeyAheadX(*game, reach, gateZ - kStraightBeforeGate); chase_ && key) {
+        return std::clamp(*key, -kAimLimit, kAimLimit);
+    }
     if (!chase_ || gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
     // Enough for the gate already: keep the line rather than risk the pile.
     if (gate && gate->localScore + carried >= gate->scoreNeeded + kSpareProps - skill_.propsHeldBack()) return hold;

@@ -5,8 +5,9 @@
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDMoneyPanel.h"
 #include "luckydraw/GGKPanel.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -37,25 +38,11 @@ const engine::Color kMarker{1.0f, 0.78f, 0.20f, 1};
 engine::Button& Tab(GameObject& bar, const std::string& name, float x, const std::string& text) {
     GameObject& object = Widget(bar, name, {x, 0}, {360, kBarHeight});
     auto& image = object.AddComponent<engine::Image>();
-    image.color = engine::Color::Clear();
+    image.color = {1, 1, 1, 0.06f};  // a faint tile, so the tab reads as a button
     auto& button = object.AddComponent<engine::Button>();
     Label(object, name + " Text", {0, 0}, {340, 120}, text, 54);
     TriggerAnimator(object, {"BtnAnimation"});
     return button;
-}
-
-template <class Page>
-Page& GamePage(GameObject& canvas, const std::string& name, const std::string& game) {
-    GameObject& page = Widget(canvas, name, {0, 120}, {1000, 1300});
-    auto& image = page.AddComponent<engine::Image>();
-    image.color = {0.24f, 0.16f, 0.42f, 1};
-    Dress(image, "panel_frame");
-    Label(page, name + " Title", {0, 420}, {900, 160}, game, 84);
-    Label(page, name + " Note", {0, 0}, {860, 400}, "This game is not built yet.\nTap Home to go back.", 56);
-    auto& panel = page.AddComponent<Page>();
-    panel.gameName = game;
-    page.SetActive(false);
-    return panel;
 }
 
 }  // namespace
@@ -73,8 +60,8 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     GameObject& menuObject = engine.CreateObject("Lucky Draw Menu", &canvas.transform());
     Stretch(menuObject);
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
-    menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
-    menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
+    menu->lhjGamePanel = &BuildSlotMachinePage(menuObject);
+    menu->zzpGamePanel = &BuildPrizeWheelPage(menuObject);
     menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
