@@ -5,13 +5,16 @@
 #include <limits>
 #include <vector>
 
+#include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropSpawner.h"
 #include "gameplay/ScoreCounter.h"
 #include "platform/adsplugin/AdsPlugin.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,10 +25,14 @@
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
+#include "economy/PiggyBank.h"
+#include "economy/TaskItem.h"
 #include "economy/TiliPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
 #include "ui/UnLockCtrl.h"
 
@@ -52,7 +59,7 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -64,8 +71,9 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot goes home when it has looked at it.
+        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {
             panelSince_ = -1;
@@ -98,6 +106,14 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
     if (!gameOver) reviveAsked_ = false;
     if (Shown(engine_.Find(scenes::kMessageCloseButtonName))) {
         button = scenes::kMessageCloseButtonName;
+    } else if (game.firstRewardObj && Shown(game.firstRewardObj.get())) {
+        button = scenes::kFirstRewardOkButtonName;
+    } else if (game.piggyBank && Shown(&game.piggyBank->gameObject())) {
+        button = PiggyBankButton(*game.piggyBank);
+        if (!button) {
+            Lift();  // a claim's answer is on its way
+            return true;
+        }
     } else if (gameOver) {
         button = ReviveButton(game);
     } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
@@ -108,6 +124,18 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
+    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
+               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
+               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
+        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
+    } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
+        if (grid->empty()) {
+            Lift();
+            panelSince_ = -1;
+            return true;
+        }
+        gridButton_ = *grid;
+        button = gridButton_.c_str();
     }
     if (!button) {
         panelSince_ = -1;
@@ -125,6 +153,16 @@ const char* AutoPlayer::ReviveButton(const GameManager& game) {
         return scenes::kContinueButtonName;
     }
     return scenes::kRestartButtonName;
+}
+
+const char* AutoPlayer::PiggyBankButton(const PiggyBank& piggy) {
+    // The first claimable task, else the way back once nothing is on its way.
+    for (const auto& row : piggy.taskItemList) {
+        if (row && row->getRewardBtn && Shown(&row->getRewardBtn->gameObject())) {
+            return row->getRewardBtn->gameObject().name.c_str();
+        }
+    }
+    return PiggyBank::IsLaunchPending() ? nullptr : scenes::kPiggyCloseButtonName;
 }
 
 void AutoPlayer::TapWhenRead(const char* buttonName) {
