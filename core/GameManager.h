@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
@@ -60,7 +61,7 @@ public:
     static constexpr int kSilentItemAfterLevel = 25;
 
     // Statistics.
-    static constexpr int kStatFunID = 1962;
+    static constexpr int kStatFunID = CompanySDKInterfaces::Statistics::kGameFunID;
     static constexpr const char* kStatWin = "hauler_game_win";
     static constexpr const char* kStatFail = "hauler_game_fail";
     static constexpr const char* kStatRelive = "hauler_game_relive";
@@ -180,6 +181,4 @@ private:
     void DrawLuckyDraw();
     void ShowTreasureEffect(const std::string& text, int sprite);
     static bool IsActiveAndEnabled(const engine::Handle<engine::Animator>& animator);
-    // "N0": thousands separators, no decimals.
-    static std::string FormatN0(int amount);
 };

@@ -33,7 +33,6 @@ public:
     static constexpr int kRecommendAboveLevel = 5;
     // How the menu asks the cross-promotion widget to show.
     static constexpr int kRecommendShowType = 2;
-    static constexpr int kStatFunID = 1962;
     static constexpr const char* kStatLuckyDraw = "lhj_show";
     static constexpr const char* kLuckyDrawEntrance = "1";
     static constexpr const char* kLuckyDrawScene = "LuckyDrawScene";
@@ -89,6 +88,8 @@ private:
     void BindButtons();
     bool Money() const { return isMoneyModel && isMoneyModel(); }
     void CheckFinishTask();
+    // A money user whose treasure rows are spent is told so, once per process.
+    void ShowStartWarning();
     engine::Routine TiliCountdown();
     void HideAddTiliAni();
     static void PlayButtonSound();
