@@ -1,24 +1,33 @@
 #include "app/GameRun.h"
 
-#include <atomic>
 #include <cmath>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <iostream>
 
+#include "ads/AdsHelper.h"
 #include "app/AutoPlayer.h"
+#include "app/DataFolderLock.h"
+#include "app/ExitStatus.h"
+#include "app/LevelLog.h"
 #include "app/RunAutomation.h"
+#include "app/RunInputs.h"
+#include "app/RunOutcome.h"
+#include "app/StopSignals.h"
+#include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/StoreFile.h"
+#include "app/Watchdog.h"
 #include "app/WindowRun.h"
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/engine/Application.h"
@@ -37,16 +46,12 @@
 
 namespace app {
 
-namespace {
-std::atomic<bool> g_stopRequested{false};
-extern "C" void RequestStop(int) { g_stopRequested.store(true); }
-}  // namespace
-
 GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
-    if (g_stopRequested.load()) return true;
+    if (StopSignals::Received() != 0) return true;
     if (automation_ && automation_->StopsRun()) return true;
+    if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
     if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) return true;
     if (options_.levels && tally.levelsEnded() >= *options_.levels) return true;
@@ -109,27 +114,24 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
     return std::make_unique<render::PngFrameWriter>(options_.pngDir, options_.pngEvery);
 }
 
-void GameRun::RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
-                          const std::function<void()>& afterStep) {
+void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
+                          const RunTally& tally, const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
-    std::unique_ptr<render::Renderer> renderer;
-    if (frames) renderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
-        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer->Draw(engine), engine.frameCount());
+        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer.Draw(engine), engine.frameCount());
     }
 }
 
 int GameRun::Run(std::ostream& out) {
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    StopSignals::Install();
     RunAutomation automation(options_);  // a bad script stops here, before anything runs
     automation_ = &automation;
-
-    const std::filesystem::path dataFolder =
-        options_.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options_.dataDir);
-    std::filesystem::create_directories(dataFolder);
+    // Everything from outside is checked before the first write.
+    RunInputs inputs = RunInputs::Read(options_);
+    const std::filesystem::path dataFolder = inputs.dataFolder;
+    const DataFolderLock folderLock(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder);
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
@@ -139,20 +141,26 @@ int GameRun::Run(std::ostream& out) {
 
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    UnsavedNotice unsavedNotice(engine.store());
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
-    GlobalConfig::LoadSecrets(dataFolder);
-    GlobalConfig::LoadTimeServiceSettings(dataFolder);
     hostapp::HostAppDef hostDef;
-    if (!options_.hostConfig.empty()) hostDef.config = hostapp::HostConfig::Load(options_.hostConfig);
+    hostDef.config = std::move(inputs.hostConfig);
     hostDef.dataFolder = dataFolder;
     hostapp::HostApp hostApp(engine, std::move(hostDef));
-    if (!options_.now.empty()) {
-        engine::DateTime start;
-        if (!engine::DateTime::ParseIso(options_.now, start, engine::DateTimeKind::Local)) {
-            throw OptionError("bad value for --now: \"" + options_.now + "\" (YYYY-MM-DDTHH:MM:SS)");
-        }
-        engine::DeviceClock::StartAt(start, [&engine] { return engine.frameTime(); });
+    adsplugin::AdsPlugin ads(engine, {.config = hostApp.config().ads, .folder = hostApp.folder(), .seed = options_.seed,
+                                      .interactive = windowed_ && !options_.autoplay});
+    // The frames of a headless run (and what its UI probe sees) come from this renderer.
+    std::unique_ptr<render::Renderer> headlessRenderer;
+    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
+    renderer.AddOverlay(ads.overlay());
+    renderer.AddOverlay(unsavedNotice);
+    if (inputs.startTime) {
+        engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
+    } else if (!windowed_) {
+        // Headless game time runs faster than the wall: the clock keeps pace with the game.
+        engine::DeviceClock::StartAt(engine::DeviceClock::Now(), [&engine] { return engine.frameTime(); });
     }
     engine::PhysicsWorld physics(engine);
     engine::PointerInput pointerInput(engine);
@@ -171,11 +179,20 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    automation.Start(engine, pointerInput, hostApp, window ? &window->renderer() : nullptr, bot ? &*bot : nullptr);
+    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr);
+    LevelLog levelLog(engine, &renderer.overlays());
+    levelLog.Observe();
+    Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
+    watchdog_ = &watchdog;
     // Script and bot move the finger before every frame: once now, then after each step.
     automation.BeforeFrame();
     const auto afterStep = [&] {
         tally.Observe();
+        levelLog.Observe();
+        watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());
+        if (!options_.reportJson) {
+            for (const std::string& event : levelLog.TakeEvents()) out << event;
+        }
         if (!options_.reportJson && engine.frameTime() + 1e-9 >= nextProgress) {
             out << ProgressLine(engine, tally) << std::flush;
             nextProgress += kProgressEverySeconds;
@@ -187,9 +204,10 @@ int GameRun::Run(std::ostream& out) {
                     [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally); },
                     afterStep);
     } else {
-        RunHeadless(engine, frames.get(), tally, afterStep);
+        RunHeadless(engine, renderer, frames.get(), tally, afterStep);
     }
     engine.store().Save();
+    levelLog.Finish();
     const int failedFrames = FinishFrames(frames.get());
     // Written to the log files when the engine goes, as the last line of the run.
     Log::printc("Run ended:", fmt::format("{} frames, {:.1f} game seconds, scene {}", engine.frameCount(),
@@ -210,17 +228,31 @@ int GameRun::Run(std::ostream& out) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;
     }
+    report["levels"] = levelLog.ToJson();
     const int scriptExit = automation.Finish(report, std::cerr);
+    const RunOutcome outcome = RunOutcome::After(engine.store());
+    outcome.AddTo(report);
     if (options_.reportJson) {
         out << report.dump() << "\n";
     } else {
         const double speed = wallSeconds > 0 ? engine.frameTime() / wallSeconds : 0.0;
-        out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}\n",
-                           engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName());
+        out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}, "
+                           "levels won {}, lost {}\n",
+                           engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName(),
+                           levelLog.levelsWon(), levelLog.levelsLost());
     }
     automation_ = nullptr;
+    watchdog_ = nullptr;
+    if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
+    if (outcome.ExitCode() != kExitOk) return outcome.ExitCode();
+    if (watchdog.fired()) {
+        std::cerr << fmt::format("lanesweep: watchdog: no level ended for {:.0f} game seconds; scene {}, open panels: {}\n",
+                                 Watchdog::kQuietSeconds, engine.activeSceneName(),
+                                 fmt::join(levelLog.OpenPanels(), ", "));
+        return Watchdog::kExitCode;
+    }
     if (scriptExit != 0) return scriptExit;
-    return failedFrames > 0 ? kFailedFramesExit : 0;
+    return failedFrames > 0 ? kFailedFramesExit : kExitOk;
 }
 
 int GameRun::FinishFrames(render::PngFrameWriter* frames) {

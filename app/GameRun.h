@@ -14,12 +14,15 @@ class Engine;
 }
 namespace render {
 class PngFrameWriter;
+class Renderer;
 }
 
 namespace app {
 
+class LevelLog;
 class RunAutomation;
 class RunTally;
+class Watchdog;
 class WindowRun;
 
 class GameRun {
@@ -45,8 +48,8 @@ private:
     // The window of this run, or null for a headless one (also when it cannot open).
     std::unique_ptr<WindowRun> OpenWindow() const;
     std::unique_ptr<render::PngFrameWriter> MakeFrameWriter() const;
-    void RunHeadless(engine::Engine& engine, render::PngFrameWriter* frames, const RunTally& tally,
-                     const std::function<void()>& afterStep);
+    void RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
+                     const RunTally& tally, const std::function<void()>& afterStep);
     // Waits for the frames still being written, prints one error line per failed frame,
     // and returns how many failed.
     static int FinishFrames(render::PngFrameWriter* frames);
@@ -56,6 +59,7 @@ private:
     LaunchOptions options_;
     bool windowed_ = false;
     RunAutomation* automation_ = nullptr;
+    const Watchdog* watchdog_ = nullptr;
 };
 
 }  // namespace app

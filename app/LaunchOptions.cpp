@@ -67,6 +67,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.command = LaunchOptions::Command::Help;
+        } else if (arg == "--version") {
+            options.command = LaunchOptions::Command::Version;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
@@ -168,7 +170,17 @@ Options:
                        carried out stops the run with exit 3
   --ui-dump FILE       write what the interface shows at the end of the run (the UI
                        probe, JSON)
+  --version            print the version and the digest of the configuration tables
   --help               this text
+
+A run without --report json prints a progress line every 10 game seconds:
+  t=10.0s frame=600 scene=Game level=1 stage=2 gate=7/20
+where stage= is the road part being played (1 to 3; a bonus level has one) and
+gate= the props counted into that part's gate / the props it needs ("-" when no
+gate is ahead). Events print as they happen (level won, game over, revive, panel
+or overlay opened, scene changed), and the last line gives levels won and lost.
+A headless --autoplay --levels run in which no level ends for 600 game seconds
+stops with exit code 4 and a line naming the scene and the open panel.
 
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).

@@ -1,5 +1,6 @@
 #include "app/StoreCommand.h"
 
+#include "app/RunInputs.h"
 #include "app/StoreFile.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/StoreDump.h"
@@ -9,14 +10,13 @@
 namespace app {
 
 int RunStoreCommand(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataFolder =
-        options.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-    const std::filesystem::path file = StoreFileIn(dataFolder);
+    const std::filesystem::path file = StoreFileIn(DataFolderOf(options));
     if (!std::filesystem::exists(file)) {
         err << "no store at " << file.string() << "\n";
         return 1;
     }
-    engine::KeyValueStore store(file);
+    // Reading changes nothing: a damaged store is reported, never moved or repaired.
+    engine::KeyValueStore store(file, engine::StoreAccess::ReadOnly);
     const nlohmann::json all = engine::DumpStore(store);
     if (options.command == LaunchOptions::Command::StoreDump) {
         out << engine::DumpStoreText(store) << "\n";

@@ -2,10 +2,13 @@
 #include <exception>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/GameRun.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
+#include "app/TablesDigest.h"
+#include "app/Version.h"
 #include "app/SweepCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/TextResources.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::Help:
                 std::cout << app::LaunchHelpText();
                 return 0;
+            case app::LaunchOptions::Command::Version:
+                std::cout << "lanesweep " << app::kVersion << "\ntables "
+                          << app::TablesDigest(engine::TextResources::Root()) << "\n";
+                return 0;
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
@@ -58,6 +65,9 @@ int main(int argc, char** argv) {
     } catch (const app::OptionError& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 2;
+    } catch (const app::ExitError& error) {
+        std::cerr << "lanesweep: " << error.what() << "\n";
+        return error.exitCode();
     } catch (const std::exception& error) {
         std::cerr << "lanesweep: " << error.what() << "\n";
         return 1;

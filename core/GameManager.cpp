@@ -308,9 +308,11 @@ void GameManager::WatchAds() {
     Upload103(kStatRelive, std::to_string(level));
     engine::Handle<GameManager> self(this);
     if (AdCtrl* ads = AdCtrl::instance.get()) {
-        ads->ShowContinueAds([self] {
-            if (self) self->Revive();
-        });
+        ads->ShowContinueAds(
+            [self] {
+                if (self) self->Revive();
+            },
+            this);
     } else {
         Log::printc("revive: no ad controller");
     }

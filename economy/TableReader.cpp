@@ -1,5 +1,7 @@
 #include "economy/TableReader.h"
 
+#include "platform/engine/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -193,9 +195,9 @@ std::optional<json> TableReader::ParseTable(const std::string& table,
     }
     json parsed;
     try {
-        parsed = json::parse(*text);
-    } catch (const json::exception& error) {
-        problems_.emplace_back(table, 0, "", std::string("not valid JSON (") + error.what() + ")");
+        parsed = engine::JsonText::Parse(*text);
+    } catch (const engine::JsonTextError& error) {
+        problems_.emplace_back(table, 0, "", error.what());
         return std::nullopt;
     }
     if (!parsed.is_array()) {

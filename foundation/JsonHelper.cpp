@@ -1,13 +1,14 @@
 #include "foundation/JsonHelper.h"
 
 #include <stdexcept>
+#include "platform/engine/JsonText.h"
 
 namespace foundation {
 
 nlohmann::json JsonHelper::Parse(std::string_view json, const char* operation) {
     try {
-        return nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+        return engine::JsonText::Parse(json);
+    } catch (const engine::JsonTextError& e) {
         Fail(operation, e.what());
     }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Random.h"
 
 namespace foundation {
@@ -61,7 +62,7 @@ std::string MathUtil::SaveRandomState() {
 }
 
 void MathUtil::RestoreRandomState(const std::string& state) {
-    const auto json = nlohmann::json::parse(state, nullptr, false);
+    const auto json = engine::JsonText::ParseOrDiscard(state);
     const bool readable = json.is_object() && json.contains(kStateField) && json[kStateField].is_string() &&
                           engine::Random::RestoreState(json[kStateField].get<std::string>());
     if (!readable) throw std::invalid_argument("MathUtil.RestoreRandomState: not a saved random state");

@@ -1,14 +1,13 @@
 #include "host/GlobalConfig.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/SettingsFile.h"
 #include "tasks/DateTimeManager.h"
 
 namespace {
@@ -17,24 +16,6 @@ struct Secret {
     const char* setting;
     std::string* value;
 };
-
-nlohmann::json ReadSettingsFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return nlohmann::json::object();
-    const std::string name = std::string("settings file \"").append(file.string()).append("\"");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json settings;
-    try {
-        settings = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& parseError) {
-        throw std::runtime_error(name + ": not valid JSON (" + parseError.what() + ")");
-    }
-    if (!settings.is_object()) throw std::runtime_error(name + ": the top level must be an object");
-    return settings;
-}
 
 // A setting from the environment, else from the settings file; null when neither has it.
 std::optional<nlohmann::json> ReadSetting(const nlohmann::json& settings, const char* name) {
@@ -55,7 +36,7 @@ std::runtime_error BadSetting(const std::filesystem::path& file, const char* nam
 
 void GlobalConfig::LoadTimeServiceSettings(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kSettingsFileName;
-    const nlohmann::json settings = ReadSettingsFile(file);
+    const nlohmann::json settings = engine::SettingsFile::Read(file);
     if (const auto enable = ReadSetting(settings, kTimeServerEnableSetting)) {
         if (enable->is_boolean()) {
             tasks::DateTimeManager::SERVER_ENABLE = enable->get<bool>();
@@ -89,7 +70,7 @@ void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
                                          {kAccessKeySetting, &ACCESS_KEY},
                                          {kBonanzaKeySetting, &BONANZA_KEY},
                                          {kBonanzaSecretSetting, &BONANZA_SECRET}};
-    const nlohmann::json settings = ReadSettingsFile(file);
+    const nlohmann::json settings = engine::SettingsFile::Read(file);
     std::string missing;
     for (const Secret& secret : secrets) {
         secret.value->clear();

@@ -15,10 +15,15 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Palette.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WorldCanvas.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/BonusTemplates.h"
 #include "scenes/PropTemplates.h"
+#include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 
@@ -31,6 +36,9 @@ using engine::Template;
 using engine::Vector3;
 
 constexpr float kRoadFriction = 0.8f;
+constexpr float kCounterPixelsPerUnit = 100;
+// Far enough before the barrier that the camera, looking down, sees all of it.
+constexpr float kCounterBeforeBarrier = 1.2f;
 constexpr float kRoadWidth = 2 * kRoadHalfWidth;
 
 // A slab of road whose top is at y = 0, from z0 to z1.
@@ -91,10 +99,24 @@ ScoreCounter& Gate(GameObject& piece) {
     zone.tag = Player::kScoreCounterTag;
     TriggerBox(zone, {0, 0.3f - 0.5f * zoneHeight, 0}, {kRoadWidth, zoneHeight, zoneEnd - zoneStart});
     auto& counter = zone.AddComponent<ScoreCounter>();
-    GameObject& box = Child(zone, "Counter Box", {0, 2.5f, 0});
+    // On the barrier's face, over the pit, where the camera sees it on the way in.
+    GameObject& box = Child(zone, "Counter Box");
     counter.boxAnim = &TriggerAnimator(box, {"Close"});
     counter.gateAnim = &gateAnim;
-    counter.scoreText = &Label(box, "Score Text", {0, 0}, {300, 120}, "", 60);
+    // The count stands over the pit, facing the camera, on a dark backing with an
+    // outline so that it reads over the road, the sky and the yellow barrier alike.
+    box.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
+    box.transform().SetLocalPosition({0, 1.1f, kPitEnd - kCounterBeforeBarrier - 0.5f * (zoneStart + zoneEnd)});
+    box.AddComponent<engine::WorldCanvas>().pixelsPerUnit = kCounterPixelsPerUnit;
+    GameObject& backing = Widget(box, "Score Backing", {0, 0}, {380, 150});
+    auto& backingImage = backing.AddComponent<engine::Image>();
+    backingImage.color = engine::Palette::Shared().Get("backing");
+    Dress(backingImage, "hud_backing");
+    counter.scoreText = &Label(box, "Score Text", {0, 0}, {380, 150}, "", 110);
+    counter.scoreText->color = engine::Color::White();
+    counter.scoreText->alignment = engine::TextAnchor::MiddleCenter;
+    counter.scoreText->outlineColor = engine::Palette::Shared().Get("ink");
+    counter.scoreText->outlineWidth = 5;
     counter.confetti = &Confetti(zone);
     counter.propDestroyEffect = PropPop();
     counter.stageCompletePhrases = {"Great!", "Awesome!", "Perfect!", "Amazing!", "Nice push!"};

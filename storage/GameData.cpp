@@ -1,5 +1,7 @@
 #include "storage/GameData.h"
 
+#include "platform/engine/JsonText.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -82,8 +84,8 @@ nlohmann::json& GameData::Cached(const std::string& key, const char* defaultText
     const std::string text = Store().HasKey(key) ? Store().GetString(key, "") : defaultText;
     nlohmann::json value;
     try {
-        value = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        value = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& e) {
         throw std::runtime_error("GameData key \"" + key + "\" holds text that is not JSON: " + e.what());
     }
     if (!value.is_object()) throw std::runtime_error("GameData key \"" + key + "\" holds JSON that is not an object");

@@ -12,6 +12,7 @@
 #include "platform/clock/TamperResistantClock.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/KeyValueStore.h"
 #include "tasks/TextDownloader.h"
 
@@ -163,7 +164,7 @@ bool DateTimeManager::IsExpired(engine::DateTime baseTime, engine::DateTime curT
 }
 
 int64_t DateTimeManager::ParseWorldTimeAnswer(std::string_view text) {
-    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json answer = engine::JsonText::ParseOrDiscard(text);
     if (!answer.is_object()) return 0;
     const auto field = answer.find("unixtime");
     if (field == answer.end()) return 0;
@@ -177,7 +178,7 @@ int64_t DateTimeManager::ParseWorldTimeAnswer(std::string_view text) {
 }
 
 int64_t DateTimeManager::ParseWorldClockAnswer(std::string_view text) {
-    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json answer = engine::JsonText::ParseOrDiscard(text);
     if (!answer.is_object()) return 0;
     const auto field = answer.find("currentDateTime");
     if (field == answer.end() || !field->is_string()) return 0;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Console.h"
 
@@ -35,17 +36,17 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// Only a file whose content is damaged or foreign is the file's fault. A full disk,
+// missing permissions, locks and I/O errors say nothing about the content: such a file
+// stays where it is, untouched.
 bool IsBadFileCode(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-        case SQLITE_READONLY:
-            return false;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
             return true;
+        default:
+            return false;
     }
 }
 
@@ -60,15 +61,21 @@ const char* IoErrorDetail(int code) {
     }
 }
 
+// What went wrong, in the user's terms first: a full disk or a folder without write
+// permission is said so, whatever SQLite's own words are.
 std::string Reason(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    const int error = db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+                             primary == SQLITE_FULL || primary == SQLITE_PERM)
+                          ? sqlite3_system_errno(db)
+                          : 0;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT) return "the disk is full";
+    if (error == EACCES || error == EPERM) return "permission denied";
+    if (error == EROFS) return "the file system is read-only";
+    if (primary == SQLITE_READONLY) return "the file or its folder is read-only";
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     if (const char* detail = IoErrorDetail(code)) reason += std::string(", ") + detail;
-    const int primary = code & 0xff;
-    if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
-        if (const int error = sqlite3_system_errno(db); error != 0) {
-            reason += " (" + std::generic_category().message(error) + ")";
-        }
-    }
+    if (error != 0) reason += " (" + std::generic_category().message(error) + ")";
     return reason;
 }
 
@@ -131,6 +138,22 @@ std::string LocalTimestamp() {
     return text;
 }
 
+// A file path as the path of a "file:" URI.
+std::string UriPath(const std::string& path) {
+    std::string uri;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
@@ -166,7 +189,8 @@ struct KeyValueStore::Database {
     Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    ~Database() {
+    ~Database() { Close(); }
+    void Close() {
         begin.reset();
         commit.reset();
         rollback.reset();
@@ -174,13 +198,22 @@ struct KeyValueStore::Database {
         erase.reset();
         eraseAll.reset();
         sqlite3_close_v2(db);
+        db = nullptr;
     }
 
     // Opens or creates the file and reads every row into `values`. Returns how many
     // rows were of no known type and were left alone. Throws StoreFileError.
-    int Open(const std::filesystem::path& file, std::map<std::string, Value>& values) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); code != SQLITE_OK) {
+    // `immutable` reads the file as it is, without the shared-memory index a WAL file
+    // needs: the way to read a store in a folder nobody may write to.
+    int Open(const std::filesystem::path& file, bool readOnly, std::map<std::string, Value>& values,
+             bool immutable = false) {
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = file.string();
+        if (immutable) {
+            flags |= SQLITE_OPEN_URI;
+            name = "file:" + UriPath(name) + "?immutable=1";
+        }
+        if (const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr); code != SQLITE_OK) {
             Fail(db, code, "cannot open it");
         }
         sqlite3_extended_result_codes(db, 1);
@@ -192,6 +225,11 @@ struct KeyValueStore::Database {
         const int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
         const int64_t version = QueryInteger(db, "PRAGMA user_version");
         const int64_t objects = QueryInteger(db, "SELECT count(*) FROM sqlite_schema");
+        if (applicationId == 0 && version == 0 && objects == 0 && readOnly) {
+            // An empty file holds an empty store; reading it creates nothing.
+            Execute(db, "COMMIT");
+            return 0;
+        }
         if (applicationId == 0 && version == 0 && objects == 0) {
             // An empty database, new or left by a process killed while creating it.
             Execute(db,
@@ -221,6 +259,7 @@ struct KeyValueStore::Database {
             Execute(db, "PRAGMA synchronous = NORMAL");
         }
         const int ignored = Load(values);
+        if (readOnly) return ignored;
 
         begin = Prepare(db, "BEGIN IMMEDIATE");
         commit = Prepare(db, "COMMIT");
@@ -334,7 +373,8 @@ struct KeyValueStore::Database {
     }
 };
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file, StoreAccess access)
+    : file_(std::move(file)), readOnly_(access == StoreAccess::ReadOnly) {
     std::string problem;
     std::map<std::string, Value> loaded;
     if (file_.empty()) {
@@ -348,9 +388,40 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
 
 KeyValueStore::~KeyValueStore() { Commit(); }
 
+namespace {
+
+// The store file and its companions that did not exist before an open; a failed open
+// removes them again, so that it leaves the folder as it found it.
+class NewFiles {
+public:
+    explicit NewFiles(const std::filesystem::path& file) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::path path = file.string() + suffix;
+            if (!Exists(path)) absent_.push_back(std::move(path));
+        }
+    }
+    void Remove() const {
+        std::error_code ignored;
+        for (const auto& path : absent_) std::filesystem::remove(path, ignored);
+    }
+
+private:
+    std::vector<std::filesystem::path> absent_;
+};
+
+}  // namespace
+
 bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& problem) {
     std::error_code error;
-    if (const auto folder = file_.parent_path(); !folder.empty()) {
+    if (readOnly_ && !Exists(file_)) {
+        problem = "there is no store file";
+        return false;
+    }
+    if (std::filesystem::is_directory(file_, error)) {
+        problem = "it is a folder, not a file";
+        return false;
+    }
+    if (const auto folder = file_.parent_path(); !folder.empty() && !readOnly_) {
         std::filesystem::create_directories(folder, error);
         if (error) {
             problem = "cannot create the folder '" + folder.string() + "': " + error.message();
@@ -359,10 +430,11 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
     }
     for (int attempt = 0;; ++attempt) {
         const bool existed = Exists(file_);
+        const NewFiles newFiles(file_);
         auto database = std::make_unique<Database>();
         try {
             loaded.clear();
-            if (const int ignored = database->Open(file_, loaded); ignored > 0) {
+            if (const int ignored = OpenDatabase(*database, loaded); ignored > 0) {
                 Console::Warning("Key-value store: left " + std::to_string(ignored) +
                                  " rows of unknown type alone in '" + file_.string() + "'");
             }
@@ -370,8 +442,10 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
             return true;
         } catch (const StoreFileError& failure) {
             database.reset();  // closes the file before it is moved
-            if (!existed || !failure.FileIsBad() || attempt > 0) {
+            if (!readOnly_) newFiles.Remove();
+            if (readOnly_ || !existed || !failure.FileIsBad() || attempt > 0) {
                 problem = failure.what();
+                if (readOnly_ && failure.FileIsBad()) problem = "the store is damaged (" + problem + ")";
                 return false;
             }
             std::filesystem::path aside;
@@ -382,10 +456,23 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
                 return false;
             }
             movedAside_ = aside;
-            Console::Warning("Key-value store: the file '" + file_.string() + "' is unusable (" +
+            Console::Warning("Key-value store: the file '" + file_.string() + "' is damaged (" +
                              failure.what() + "); moved it to '" + aside.string() +
                              "' and started a new store");
         }
+    }
+}
+
+int KeyValueStore::OpenDatabase(Database& database, std::map<std::string, Value>& loaded) const {
+    try {
+        return database.Open(file_, readOnly_, loaded);
+    } catch (const StoreFileError& failure) {
+        // Reading a WAL store needs its index file, which a read-only folder cannot
+        // take; without a log of uncommitted pages the main file alone is the store.
+        if (!readOnly_ || failure.FileIsBad() || Exists(file_.string() + "-wal")) throw;
+        database.Close();
+        loaded.clear();
+        return database.Open(file_, readOnly_, loaded, true);
     }
 }
 
@@ -441,15 +528,19 @@ std::optional<KeyValueStore::Value> KeyValueStore::Get(const std::string& key) c
     return found->second;
 }
 
-void KeyValueStore::Commit() {
-    if (pending_.empty() && !pendingDeleteAll_) return;
+bool KeyValueStore::Commit() {
+    if (Saved()) return true;
+    if (readOnly_) {
+        ReportCommitFailure("the store was opened read-only");
+        return false;
+    }
     try {
         if (!db_) {
             std::map<std::string, Value> onDisk;  // replaced by what is in memory
             std::string problem;
             if (!Open(onDisk, problem)) {
                 ReportCommitFailure(problem);
-                return;
+                return false;
             }
         }
         if (db_->FileHasMoved()) {
@@ -459,12 +550,12 @@ void KeyValueStore::Commit() {
             pendingDeleteAll_ = true;
             for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
             ReportCommitFailure("the file was removed or replaced while open");
-            return;
+            return false;
         }
         db_->Write(pendingDeleteAll_, pending_);
     } catch (const std::exception& failure) {
         ReportCommitFailure(failure.what());
-        return;
+        return false;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
@@ -472,6 +563,7 @@ void KeyValueStore::Commit() {
         lastCommitFailure_.clear();
         Console::Warning("Key-value store: commits to '" + file_.string() + "' succeed again");
     }
+    return true;
 }
 
 void KeyValueStore::ReportCommitFailure(const std::string& reason) {

@@ -13,14 +13,20 @@
 
 namespace engine {
 
+enum class StoreAccess { ReadWrite, ReadOnly };
+
 class KeyValueStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;
 
-    // Opens (or creates) the store file. An unreadable, damaged or foreign file is
+    // Opens (or creates) the store file. A file whose content is damaged or foreign is
     // renamed to "<file>.damaged-<timestamp>" with a message on stderr, and a fresh
-    // store starts. Throws std::runtime_error only when no store can be created at all.
-    explicit KeyValueStore(std::filesystem::path file);
+    // store starts. Any other failure (full disk, permissions, locks, I/O errors) leaves
+    // the file alone, removes whatever the attempt created and throws
+    // std::runtime_error with the reason.
+    // Read-only: the file must exist; nothing is created, moved or written, and a
+    // damaged file is an error.
+    explicit KeyValueStore(std::filesystem::path file, StoreAccess access = StoreAccess::ReadWrite);
     ~KeyValueStore();  // commits pending changes
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -40,10 +46,14 @@ public:
     const std::map<std::string, Value>& All() const { return values_; }
 
     // Writes every change since the last commit in one transaction. Cheap when
-    // nothing changed.
-    void Commit();
+    // nothing changed. False when changes stay pending (the failure is reported once).
+    bool Commit();
     // Commit at once (the game's "flush").
     void Save() { Commit(); }
+    // True when every change is on disk.
+    bool Saved() const { return pending_.empty() && !pendingDeleteAll_; }
+    // Why the last commit failed; empty once a commit succeeds.
+    const std::string& CommitFailure() const { return lastCommitFailure_; }
 
     const std::filesystem::path& File() const { return file_; }
     // Where a damaged file was moved, if that happened at open.
@@ -55,9 +65,11 @@ private:
     // Opens the file (moving a bad one aside) and reads its values; false, with the
     // reason, when no store could be opened or created at the path.
     bool Open(std::map<std::string, Value>& loaded, std::string& problem);
+    int OpenDatabase(Database& database, std::map<std::string, Value>& loaded) const;
     void ReportCommitFailure(const std::string& reason);
 
     std::filesystem::path file_;
+    bool readOnly_ = false;
     std::optional<std::filesystem::path> movedAside_;
     std::unique_ptr<Database> db_;
     std::map<std::string, Value> values_;

@@ -15,6 +15,12 @@ public:
     int fontSize = 14;
     Color color = Color::Black();
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A ring around the glyphs and a drop shadow under them (reference pixels), so the
+    // text reads on any background; clear colours draw none.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 0;
+    Color shadowColor = Color::Clear();
+    float shadowOffset = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "platform/hostapp/HostConfig.h"
 
+#include "platform/engine/InputFile.h"
+#include "platform/engine/JsonNumber.h"
+#include "platform/engine/JsonText.h"
+
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +20,9 @@ using nlohmann::json;
 // Reads one section of the file, naming keys as "section.key" in every error.
 class SectionReader {
 public:
+    // Far beyond any time, amount or rate the host simulates; larger numbers are typos.
+    static constexpr double kMaxMagnitude = 1e12;
+
     SectionReader(const json& root, std::string section, std::string source)
         : section_(std::move(section)), source_(std::move(source)) {
         auto found = root.find(section_);
@@ -65,14 +72,16 @@ public:
     std::string Name(const std::string& key) const { return section_ + "." + key; }
 
     int AsInt(const json& value, const std::string& name) const {
-        if (!value.is_number_integer()) Fail(name, "must be an integer");
-        const auto wide = value.get<int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) Fail(name, "is out of the int range");
-        return static_cast<int>(wide);
+        std::string problem;
+        const auto number = engine::JsonNumber::IntegerOf<int>(value, problem);
+        if (!number) Fail(name, problem);
+        return *number;
     }
     double AsNumber(const json& value, const std::string& name) const {
-        if (!value.is_number()) Fail(name, "must be a number");
-        return value.get<double>();
+        std::string problem;
+        const auto number = engine::JsonNumber::Real(value, -kMaxMagnitude, kMaxMagnitude, problem);
+        if (!number) Fail(name, problem);
+        return *number;
     }
     double AsTime(const json& value, const std::string& name) const {
         const double seconds = AsNumber(value, name);
@@ -94,19 +103,18 @@ private:
 
 HostConfig HostConfig::Load(const std::filesystem::path& file) {
     const std::string source = std::string("\"").append(file.string()).append("\"");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("host config " + source + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), source);
+    std::string problem;
+    const std::optional<std::string> text = engine::InputFile::Read(file, problem);
+    if (!text) throw std::runtime_error("host config " + source + ": " + problem);
+    return Parse(*text, source);
 }
 
 HostConfig HostConfig::Parse(const std::string& text, const std::string& source) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error("host config " + source + ": not valid JSON (" + error.what() + ")");
+        root = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& error) {
+        throw std::runtime_error("host config " + source + ": " + error.what());
     }
     if (!root.is_object()) throw std::runtime_error("host config " + source + ": the top level must be an object");
 
@@ -168,6 +176,7 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
     bonanza.ReadNumber("scale", config.bonanza.scale);
     bonanza.ReadNumber("local_currency", config.bonanza.localCurrency);
     bonanza.ReadNumber("event_cash", config.bonanza.eventCash);
+    config.ads = adsplugin::AdsConfig::FromHostConfig(root, source);
     return config;
 }
 

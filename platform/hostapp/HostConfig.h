@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsplugin/AdsConfig.h"
+
 namespace hostapp {
 
 struct UserTypeChange {
@@ -60,6 +62,7 @@ public:
     ABTest abtest;
     Recommend recommend;
     Bonanza bonanza;
+    adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON
     // error's position) when the file cannot be read or does not fit.

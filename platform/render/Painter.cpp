@@ -50,6 +50,10 @@ Painter::Painter(FrameBuffer& frame, const CanvasFit& fit, TextRasterizer& text,
     clip_ = screen_;
 }
 
+bool Painter::Hidden(int x, int y) const {
+    return depthTest_ && !(depth_ > const_cast<FrameBuffer&>(frame_).depthRow(y)[x]);
+}
+
 PixelBox Painter::ToPixels(const Rect& reference) const {
     const WindowRect window = fit_.ToWindow(reference);
     return {static_cast<int>(std::lround(window.x)), static_cast<int>(std::lround(window.y)),
@@ -61,13 +65,15 @@ void Painter::FillRect(const Rect& reference, Color color) {
     const uint32_t alpha = Channel255(color.a);
     if (box.empty() || alpha == 0) return;
     const uint32_t r = Channel255(color.r), g = Channel255(color.g), b = Channel255(color.b);
-    if (alpha == 255) {
+    if (alpha == 255 && !depthTest_) {
         frame_.FillRect(box.x0, box.y0, box.x1, box.y1, 0xff000000u | (r << 16) | (g << 8) | b);
         return;
     }
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* row = frame_.row(y);
-        for (int x = box.x0; x < box.x1; ++x) Blend(row[x], r, g, b, alpha);
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (!Hidden(x, y)) Blend(row[x], r, g, b, alpha);
+        }
     }
 }
 
@@ -92,6 +98,7 @@ void Painter::DrawTexture(const TextureCache::Pixels& pixels, const Rect& uv, co
         for (int x = box.x0; x < box.x1; ++x) {
             const float u = (x + 0.5f - window.x) / window.width;
             if (mask && !mask->Contains(u, v)) continue;
+            if (Hidden(x, y)) continue;
             const float tx = (uv.x + u * uv.width) * pixels.width - 0.5f;
             const float fx = std::floor(tx);
             const float wx = tx - fx;
@@ -122,17 +129,35 @@ bool Painter::DrawText(const std::string& text, const Rect& reference, const Tex
     float top = window.y;
     if (rowOfAnchor == 1) top = window.y + (window.height - block->height) * 0.5f;
     if (rowOfAnchor == 2) top = window.yMax() - block->height;
-    const uint32_t r = Channel255(style.color.r), g = Channel255(style.color.g), b = Channel255(style.color.b);
-    const uint32_t alpha = Channel255(style.color.a);
+    if (style.shadow.a > 0 && style.shadowOffset > 0) {
+        const int offset = std::max(1, static_cast<int>(std::lround(style.shadowOffset * fit_.scale)));
+        DrawGlyphs(*block, window.x, window.xMax(), top, column, style.shadow, offset, offset);
+    }
+    if (style.outline.a > 0 && style.outlineWidth > 0) {
+        // Eight copies around the glyphs make a ring as wide as asked, at least a pixel.
+        const int width = std::max(1, static_cast<int>(std::lround(style.outlineWidth * fit_.scale)));
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx || dy) DrawGlyphs(*block, window.x, window.xMax(), top, column, style.outline, dx * width, dy * width);
+            }
+        }
+    }
+    DrawGlyphs(*block, window.x, window.xMax(), top, column, style.color, 0, 0);
+    return true;
+}
 
-    for (size_t i = 0; i < block->lines.size(); ++i) {
-        const TextRasterizer::Line& line = block->lines[i];
+void Painter::DrawGlyphs(const TextRasterizer::Block& block, float left, float right, float top, int column,
+                         Color color, int dx, int dy) {
+    const uint32_t r = Channel255(color.r), g = Channel255(color.g), b = Channel255(color.b);
+    const uint32_t alpha = Channel255(color.a);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const TextRasterizer::Line& line = block.lines[i];
         if (!line.glyphs) continue;
-        float left = window.x;
-        if (column == 1) left = window.x + (window.width - line.width) * 0.5f;
-        if (column == 2) left = window.xMax() - line.width;
-        const int originX = static_cast<int>(std::lround(left));
-        const int originY = static_cast<int>(std::lround(top)) + static_cast<int>(i) * block->lineSkip;
+        float lineLeft = left;
+        if (column == 1) lineLeft = left + (right - left - line.width) * 0.5f;
+        if (column == 2) lineLeft = right - line.width;
+        const int originX = static_cast<int>(std::lround(lineLeft)) + dx;
+        const int originY = static_cast<int>(std::lround(top)) + static_cast<int>(i) * block.lineSkip + dy;
         const PixelBox box =
             PixelBox{originX, originY, originX + line.glyphs->w, originY + line.glyphs->h}.Intersect(clip_);
         for (int y = box.y0; y < box.y1; ++y) {
@@ -141,11 +166,10 @@ bool Painter::DrawText(const std::string& text, const Rect& reference, const Tex
             uint32_t* row = frame_.row(y);
             for (int x = box.x0; x < box.x1; ++x) {
                 const uint32_t coverage = glyphs[x - originX] >> 24;
-                if (coverage) Blend(row[x], r, g, b, (coverage * alpha + 127) / 255);
+                if (coverage && !Hidden(x, y)) Blend(row[x], r, g, b, (coverage * alpha + 127) / 255);
             }
         }
     }
-    return true;
 }
 
 }  // namespace render

@@ -10,13 +10,13 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Text.h"
 #include "platform/render/CanvasFit.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/render/TextureCache.h"
 
 namespace render {
 
 struct FillMask;
 class FrameBuffer;
-class TextRasterizer;
 
 // Pixels [x0, x1) x [y0, y1) of a frame, upper left origin.
 struct PixelBox {
@@ -30,6 +30,12 @@ struct TextStyle {
     engine::Color color = engine::Color::Black();
     engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
     bool wrap = true;  // at the rectangle's width
+    // Drawn around the glyphs (width in reference pixels) and under them, offset down
+    // and right, so that text reads on any background; a clear colour draws none.
+    engine::Color outline = engine::Color::Clear();
+    float outlineWidth = 0;
+    engine::Color shadow = engine::Color::Clear();
+    float shadowOffset = 0;
 };
 
 class Painter {
@@ -47,6 +53,13 @@ public:
     void ClipTo(const PixelBox& box) { clip_ = clip_.Intersect(box); }
     void ResetClip() { clip_ = screen_; }
     const PixelBox& clip() const { return clip_; }
+    // Later drawing covers only pixels whose depth is below `depth` (the world's depth
+    // buffer: larger is nearer), for widgets that stand in the world.
+    void SetDepthTest(float depth) {
+        depthTest_ = true;
+        depth_ = depth;
+    }
+    void ClearDepthTest() { depthTest_ = false; }
 
     void FillRect(const engine::Rect& reference, engine::Color color);
     // A region of a texture (uv in 0..1, v up) stretched over the rectangle, sampled
@@ -57,12 +70,18 @@ public:
     bool DrawText(const std::string& text, const engine::Rect& reference, const TextStyle& style);
 
 private:
+    bool Hidden(int x, int y) const;
+    void DrawGlyphs(const TextRasterizer::Block& block, float left, float right, float top, int column,
+                    engine::Color color, int dx, int dy);
+
     FrameBuffer& frame_;
     CanvasFit fit_;
     TextRasterizer& text_;
     TextureCache& textures_;
     PixelBox screen_;
     PixelBox clip_;
+    bool depthTest_ = false;
+    float depth_ = 0;
 };
 
 }  // namespace render

@@ -21,7 +21,9 @@ const engine::Camera* Renderer::ActiveCamera() {
 const FrameBuffer& Renderer::Draw(const engine::Engine& engine) {
     const CanvasFit fit = CanvasFit::For(frame_.width(), frame_.height());
     frame_.Fill(kBackground);
-    world_.Draw(engine, ActiveCamera(), frame_, fit);
+    const engine::Camera* camera = ActiveCamera();
+    world_.Draw(engine, camera, frame_, fit);
+    if (camera) worldWidgets_.Draw(engine, world_, frame_, text_, textures_, ui_);
     Painter painter(frame_, fit, text_, textures_);
     ui_.Draw(engine, painter);
     for (Overlay* overlay : overlays_) {

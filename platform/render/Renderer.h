@@ -1,5 +1,6 @@
 #pragma once
-// Draws what the game shows into one frame: the world through the active camera, the
+// Draws what the game shows into one frame: the world through the active camera (with
+// the widgets that stand in it), the
 // user interface on the 1080 x 1920 reference canvas scaled to the frame, then the
 // overlays. The same frame goes to the window and to PNG files; drawing only reads the
 // scene, so it never changes the simulation.
@@ -10,6 +11,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/render/WorldWidgetRenderer.h"
 
 namespace engine {
 class Camera;
@@ -52,6 +54,7 @@ private:
     TextRasterizer text_;
     TextureCache textures_;
     WorldRenderer world_;
+    WorldWidgetRenderer worldWidgets_;
     UiRenderer ui_;
     std::vector<Overlay*> overlays_;
 };

@@ -44,15 +44,19 @@ void UiRenderer::Draw(const engine::Engine& engine, Painter& painter) {
         if (!widget->rectTransform()) continue;
         painter.ResetClip();
         if (!ClipToScrollViews(*widget, painter)) continue;
-        if (const auto* image = dynamic_cast<const engine::Image*>(widget)) {
-            DrawImage(*image, painter);
-        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(widget)) {
-            DrawRawImage(*raw, painter);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(widget)) {
-            DrawText(*text, painter);
-        }
+        DrawWidget(*widget, painter, widget->rectTransform()->worldRect());
     }
     painter.ResetClip();
+}
+
+void UiRenderer::DrawWidget(const engine::Widget& widget, Painter& painter, const Rect& area) {
+    if (const auto* image = dynamic_cast<const engine::Image*>(&widget)) {
+        DrawImage(*image, painter, area);
+    } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&widget)) {
+        DrawRawImage(*raw, painter, area);
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(&widget)) {
+        DrawText(*text, painter, area);
+    }
 }
 
 bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painter) {
@@ -66,7 +70,7 @@ bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painte
     return !painter.clip().empty();
 }
 
-void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
+void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const Rect& area) {
     Color tint = image.color;
     if (!Interactable(image.gameObject())) {
         tint = {tint.r * kDisabledShade, tint.g * kDisabledShade, tint.b * kDisabledShade, tint.a * kDisabledAlpha};
@@ -81,7 +85,6 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
         }
     }
     if (!(tint.a > 0)) return;
-    const Rect area = image.rectTransform()->worldRect();
     const FillMask mask = FillMask::Of(image);
     const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
     ++stats_.widgets;
@@ -104,9 +107,8 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter) {
     painter.DrawTexture(white, {0, 0, 1, 1}, area, tint, filled);
 }
 
-void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter) {
+void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter, const Rect& area) {
     if (!(image.color.a > 0)) return;
-    const Rect area = image.rectTransform()->worldRect();
     ++stats_.widgets;
     const TextureCache::Pixels* pixels = image.texture ? painter.textures().Get(*image.texture) : nullptr;
     if (pixels) {
@@ -116,14 +118,18 @@ void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter) {
     }
 }
 
-void UiRenderer::DrawText(const engine::Text& text, Painter& painter) {
+void UiRenderer::DrawText(const engine::Text& text, Painter& painter, const Rect& area) {
     if (text.text.empty() || !(text.color.a > 0)) return;
     ++stats_.widgets;
     TextStyle style;
     style.fontSize = text.fontSize;
     style.color = text.color;
     style.alignment = text.alignment;
-    if (!painter.DrawText(text.text, text.rectTransform()->worldRect(), style)) ++stats_.missingFont;
+    style.outline = text.outlineColor;
+    style.outlineWidth = text.outlineWidth;
+    style.shadow = text.shadowColor;
+    style.shadowOffset = text.shadowOffset;
+    if (!painter.DrawText(text.text, area, style)) ++stats_.missingFont;
 }
 
 }  // namespace render

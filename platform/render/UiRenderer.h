@@ -7,6 +7,8 @@
 // button's image shows the button's pressed sprite.
 #include <vector>
 
+#include "platform/engine/Rect.h"
+
 namespace engine {
 class Engine;
 class Image;
@@ -33,12 +35,15 @@ public:
     };
 
     void Draw(const engine::Engine& engine, Painter& painter);
+    // One widget in `area` (reference pixels of the painter), whatever holds it (world
+    // widgets draw through this too); not counted in the stats.
+    void DrawWidget(const engine::Widget& widget, Painter& painter, const engine::Rect& area);
     const Stats& stats() const { return stats_; }
 
 private:
-    void DrawImage(const engine::Image& image, Painter& painter);
-    void DrawRawImage(const engine::RawImage& image, Painter& painter);
-    void DrawText(const engine::Text& text, Painter& painter);
+    void DrawImage(const engine::Image& image, Painter& painter, const engine::Rect& area);
+    void DrawRawImage(const engine::RawImage& image, Painter& painter, const engine::Rect& area);
+    void DrawText(const engine::Text& text, Painter& painter, const engine::Rect& area);
     // Clips the painter to the viewports of the scroll views around the widget; false
     // when nothing of it can show.
     static bool ClipToScrollViews(const engine::Widget& widget, Painter& painter);

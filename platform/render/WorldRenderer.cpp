@@ -98,6 +98,7 @@ void WorldRenderer::SetUpView(const engine::Camera& camera, FrameBuffer& frame, 
 void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* camera, FrameBuffer& frame,
                          const CanvasFit& fit) {
     stats_ = {};
+    hasView_ = camera != nullptr;
     if (!camera) return;
     SetUpView(*camera, frame, fit);
     frame.FillRect(clipX0_, clipY0_, clipX1_, clipY1_, FrameBuffer::Pack(Color{camera->clearColor.r, camera->clearColor.g,
@@ -127,6 +128,17 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
         if (item.renderer) DrawRenderer(*item.renderer, item.renderer->material->color().a);
         if (item.effect) DrawEffect(*item.effect);
     }
+}
+
+bool WorldRenderer::Project(Vector3 world, Vector3& pixel, float& pixelsPerUnit) const {
+    if (!hasView_) return false;
+    const Vector3 view = viewRotation_ * (world - viewPosition_);
+    if (view.z < near_ || view.z > far_) return false;
+    const ScreenVertex screen = ToScreen(ToClip(view, Color::White()));
+    pixel = {screen.x, screen.y, screen.depth};
+    const float w = orthographic_ ? 1.0f : view.z;
+    pixelsPerUnit = viewportHeight_ * 0.5f / (halfY_ * w);
+    return true;
 }
 
 WorldRenderer::ClipVertex WorldRenderer::ToClip(Vector3 view, Color color) const {

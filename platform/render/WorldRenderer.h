@@ -46,6 +46,16 @@ public:
     void Draw(const engine::Engine& engine, const engine::Camera* camera, FrameBuffer& frame, const CanvasFit& fit);
     const Stats& stats() const { return stats_; }
 
+    // Where a world point lands in the last drawn view: frame pixel x and y, and its
+    // depth-buffer value (larger is nearer); `pixelsPerUnit` is how many frame pixels a
+    // world unit spans there, facing the camera. False without a view, or when the
+    // point is not in front of the near plane.
+    bool Project(engine::Vector3 world, engine::Vector3& pixel, float& pixelsPerUnit) const;
+    // The drawn area of the last view, in frame pixels [x0, x1) x [y0, y1).
+    void ViewArea(int& x0, int& y0, int& x1, int& y1) const {
+        x0 = clipX0_, y0 = clipY0_, x1 = clipX1_, y1 = clipY1_;
+    }
+
 private:
     struct ClipVertex {
         float x, y, z, w;  // clip space: x and y are 1 at the view's edge when divided by w
@@ -74,6 +84,7 @@ private:
     void Raster(ScreenVertex a, ScreenVertex b, ScreenVertex c, float alpha);
 
     FrameBuffer* frame_ = nullptr;
+    bool hasView_ = false;
     // The view: camera rotation inverse and position, and the projection.
     engine::Quaternion viewRotation_;
     engine::Vector3 viewPosition_;

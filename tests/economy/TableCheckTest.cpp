@@ -45,6 +45,8 @@ const BrokenTable kBrokenTables[] = {
     {"LuckyDrawReward_Hauler", [](const TableFolder& f) { f.Remove("LuckyDrawReward_Hauler"); }, 0, "", "missing"},
     {"Money", Text("Money", R"({"key": "USD", "flag": "$", "ratio": 1})"), 0, "", "not a JSON array (it is an object)"},
     {"LevelData", Text("LevelData", "[{\"id\": 1,"), 0, "", "not valid JSON"},
+    {"LevelData", [](const TableFolder& f) { f.Write("LevelData", "[{\"id\": " + std::string(100000, '[')); }, 0, "",
+     "not valid JSON (line 1, column 71, in \"id\": nested deeper than 64 levels)"},
     {"GoldLevel", Rows("GoldLevel", [](json& r) { r[1] = 7; }), 2, "", "a number is not a row object"},
     // Cells that do not parse as their column's type.
     {"HaulerReward", Cell("HaulerReward", 5, "day_limit", "five"), 5, "day_limit", "\"five\" is not a 32-bit integer"},

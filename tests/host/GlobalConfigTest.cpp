@@ -74,6 +74,14 @@ TEST_F(GlobalConfigTest, AMalformedSettingsFileNamesTheFileAndTheKey) {
         {R"({"LANESWEEP_PRO_KEY": )", "not valid JSON"},
         {R"(["LANESWEEP_PRO_KEY"])", "the top level must be an object"},
         {R"({"LANESWEEP_BONANZA_SECRET": 12})", "\"LANESWEEP_BONANZA_SECRET\" must be a string"},
+        // A fault next to a secret names the line and the setting, never the text.
+        {"{\n  \"LANESWEEP_PRO_KEY\": \"s3cr3t-value\n\"}",
+         "not valid JSON (line 2, column 37, in \"LANESWEEP_PRO_KEY\": syntax error while parsing value - invalid "
+         "string: control character U+000A (LF) must be escaped"},
+        {"{\"LANESWEEP_PRO_KEY\": s3cr3t-value}",
+         "not valid JSON (line 1, column 23, in \"LANESWEEP_PRO_KEY\": syntax error while parsing value - invalid "
+         "literal)"},
+        {"{\"s3cr3t-value\": 1e999}", "not valid JSON (line 1, column 18: a number out of range)"},
     };
     for (const auto& [text, problem] : cases) {
         WriteSettings(text);
@@ -82,6 +90,7 @@ TEST_F(GlobalConfigTest, AMalformedSettingsFileNamesTheFileAndTheKey) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()).rfind(file + problem, 0), 0u) << error.what();
+            EXPECT_EQ(std::string(error.what()).find("s3cr3t"), std::string::npos) << error.what();
         }
     }
 }

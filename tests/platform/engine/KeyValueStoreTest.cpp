@@ -392,3 +392,69 @@ TEST_F(StoreTest, AKilledWriterLeavesItsLastCommittedFrame) {
     }
     EXPECT_GT(lastSeen, kKills);
 }
+
+TEST_F(StoreTest, AReadOnlyStoreReadsAndChangesNothing) {
+    {
+        KeyValueStore store(file_);
+        store.SetInt("level", 6);
+    }
+    const std::string before = ReadFile(file_);
+    {
+        KeyValueStore reader(file_, engine::StoreAccess::ReadOnly);
+        EXPECT_EQ(reader.GetInt("level"), 6);
+        reader.SetInt("level", 7);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(reader.Commit());
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(reader.Saved());
+        EXPECT_NE(reader.CommitFailure().find("read-only"), std::string::npos) << reader.CommitFailure();
+    }
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("level"), 6);
+}
+
+TEST_F(StoreTest, AReadOnlyOpenReportsADamagedOrMissingFileAndTouchesNothing) {
+    const std::string garbage(5000, '\x5a');
+    WriteFile(file_, garbage);
+    try {
+        KeyValueStore reader(file_, engine::StoreAccess::ReadOnly);
+        ADD_FAILURE() << "a damaged file opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(file_), garbage);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);
+
+    const auto missing = folder_ / "none" / "store.sqlite";
+    EXPECT_THROW(KeyValueStore(missing, engine::StoreAccess::ReadOnly), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+TEST_F(StoreTest, CommitSaysWhetherTheChangesReachedTheFile) {
+    KeyValueStore store(file_);
+    store.SetInt("level", 1);
+    EXPECT_TRUE(store.Commit());
+    EXPECT_TRUE(store.Saved());
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    store.SetString("big", std::string(256 * 1024, 'b'));
+    testing::internal::CaptureStderr();
+    const bool committed = store.Commit();
+    testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(store.Saved());
+    EXPECT_FALSE(store.CommitFailure().empty());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Commit());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.Saved());
+    EXPECT_TRUE(store.CommitFailure().empty());
+}

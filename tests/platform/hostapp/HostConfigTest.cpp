@@ -50,6 +50,15 @@ TEST(HostConfigTest, AMalformedFileIsOneErrorNamingTheFileAndTheKey) {
         {R"({"abtest": {"values": {"difficulty_number": 1}}})", "\"abtest.values.difficulty_number\" must be a string"},
         {R"({"recommend": {"enter_at_seconds": 5}})", "\"recommend.enter_at_seconds\" must be a list"},
         {R"({"bonanza": {"ready_after_seconds": true}})", "\"bonanza.ready_after_seconds\" must be a number"},
+        // Numbers that do not fit their type are named, never wrapped or passed on bare.
+        {R"({"buy": {"user_type": 18446744073709551611}})",
+         "\"buy.user_type\" must be between -2147483648 and 2147483647"},
+        {R"({"buy": {"user_type": -2147483649}})", "\"buy.user_type\" must be between"},
+        {R"({"bonanza": {"cash": 1e300}})", "\"bonanza.cash\" must be between"},
+        {R"({"bonanza": {"cash": 9e308}})", "not valid JSON (line 1, column 22, in \"cash\": a number out of range)"},
+        {R"({"buy":
+  {"channel": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",
+         "not valid JSON (line 2, column 77, in \"channel\": nested deeper than 64 levels)"},
     };
     for (const auto& [text, problem] : cases) {
         std::ofstream(file) << text;

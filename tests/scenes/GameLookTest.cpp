@@ -1,0 +1,67 @@
+// What the game scene shows a player: the gate's counter standing over the road.
+#include "gameplay/GameplayFixture.h"
+#include "gameplay/Prop.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/WorldCanvas.h"
+#include "platform/render/FrameBuffer.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+using engine::Color32;
+
+class GameLookTest : public GameplayTest {
+protected:
+    std::vector<uint32_t> Frame() {
+        const render::FrameBuffer& frame = renderer.Draw(engine);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < frame.height(); ++y) pixels.insert(pixels.end(), frame.row(y), frame.row(y) + frame.width());
+        return pixels;
+    }
+    static std::vector<size_t> Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) out.push_back(i);
+        }
+        return out;
+    }
+    render::Renderer renderer{540, 960};
+};
+
+TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {
+    LoadGame();
+    ScoreCounter& counter = gate(1);
+    // Near the end of the first part, stopped, the camera settled.
+    DriveOn();
+    ASSERT_TRUE(StepUntil([&] { return at().z > 45; }, 30));
+    player().Stop();
+    StepSeconds(1);
+    auto* canvas = counter.scoreText->gameObject().GetComponentInParent<engine::WorldCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    const auto shown = Frame();
+
+    canvas->SetEnabled(false);
+    const std::vector<size_t> counterPixels = Changed(shown, Frame());
+    canvas->SetEnabled(true);
+    // Ahead of the vehicle, in the middle of the road, in the upper half of the frame.
+    ASSERT_GT(counterPixels.size(), 100u);
+    for (size_t i : counterPixels) {
+        EXPECT_LT(i / 540, 480u);
+        EXPECT_NEAR(static_cast<double>(i % 540), 270.0, 120.0);
+    }
+
+    // A prop dropped into the gate is counted, and the counter's text redraws.
+    engine::GameObject* prop = engine.FindObjectsWithTag(Prop::kTag).front();
+    prop->transform().SetPosition(counter.transform().position() + engine::Vector3{0, -1, 0});
+    const int before = counter.localScore;
+    for (int i = 0; i < 30 && counter.localScore == before; ++i) StepFrames(1);
+    ASSERT_EQ(counter.localScore, before + 1);
+    engine.Destroy(*prop);
+    StepFrames(1);
+    const auto counted = Frame();
+    int changedOnCounter = 0;
+    for (size_t i : counterPixels) changedOnCounter += counted[i] != shown[i] ? 1 : 0;
+    EXPECT_GT(changedOnCounter, 10);
+}
+
+}  // namespace
