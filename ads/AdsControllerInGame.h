@@ -17,7 +17,8 @@ public:
     static constexpr int kSlotSceneID = 1;
 
     // Shared by every controller.
-    static inline int64_t cdTime = 35;
+    static constexpr int64_t kDefaultCdTime = 35;
+    static inline int64_t cdTime = kDefaultCdTime;
     static inline int64_t lastAdsShowTime = -1;  // whole seconds since 1970 UTC
 
     // Breaks that passed the cooldown, and of those the slot screens opened.

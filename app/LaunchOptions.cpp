@@ -19,17 +19,30 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 double ParseSeconds(const std::string& option, const std::string& text) {
-    size_t used = 0;
+    // Plain decimal only: no hexadecimal, no surrounding spaces.
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value > 0) || value > 1e9) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !(value > 0) || value > 1e9) {
         throw OptionError("bad value for " + option + ": \"" + text + "\"");
     }
     return value;
+}
+
+const std::string& NotEmpty(const std::string& option, const std::string& text) {
+    if (text.empty()) throw OptionError("bad value for " + option + ": empty");
+    return text;
+}
+
+// The maintenance commands take only the options that mean something to them.
+void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
+    const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet;
+    if (!store && command != LaunchOptions::Command::CheckTables) return;
+    for (const std::string& option : given) {
+        if (store && option == "--data-dir") continue;
+        throw OptionError("option \"" + option + "\" does not apply to " +
+                          (store ? std::string("store commands (only --data-dir does)") : std::string("check-tables")));
+    }
 }
 
 }  // namespace
@@ -50,6 +63,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else {
             throw OptionError("store: unknown action \"" + args[1] + "\"");
         }
+    } else if (!args.empty() && args[0] == "host") {
+        if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
+        options.command = LaunchOptions::Command::HostAccount;
+        i = 2;
     } else if (!args.empty() && args[0] == "check-tables") {
         options.command = LaunchOptions::Command::CheckTables;
         i = 1;
@@ -63,8 +80,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw OptionError("missing value for " + option);
         return args[++i];
     };
+    std::vector<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             options.command = LaunchOptions::Command::Help;
         } else if (arg == "--version") {
@@ -87,9 +106,9 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (arg == "--log") {
             options.log = true;
         } else if (arg == "--host-config") {
-            options.hostConfig = value(arg);
+            options.hostConfig = NotEmpty(arg, value(arg));
         } else if (arg == "--now") {
-            options.now = value(arg);
+            options.now = NotEmpty(arg, value(arg));
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--autoplay-skill") {
@@ -124,6 +143,7 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + arg + "\" (see --help)");
         }
     }
+    CheckCommandOptions(options.command, given);
     if (options.pngEvery > 0 && options.pngDir.empty()) throw OptionError("--png-every needs --png-dir DIR");
     if (!options.pngDir.empty() && options.pngEvery == 0) options.pngEvery = LaunchOptions::kDefaultPngEvery;
     return options;
@@ -134,6 +154,7 @@ const char* LaunchHelpText() {
        lanesweep store dump [--data-dir DIR]
        lanesweep store get KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
+       lanesweep host account [--data-dir DIR]
 
 Steer the vehicle down the road and push the props into the gates.
 
@@ -192,6 +213,8 @@ Commands:
   sweep OPTIONS        play many seeds and skills headless in parallel (see README)
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
+  host account         print the cash-out account (balances, currency data, history)
+                       as one JSON object
 )";
 }
 

@@ -17,7 +17,7 @@ public:
 struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
-    enum class Command { Play, Help, Version, StoreDump, StoreGet, CheckTables };
+    enum class Command { Play, Help, Version, StoreDump, StoreGet, CheckTables, HostAccount };
     Command command = Command::Play;
     std::vector<std::string> commandArgs;  // KEY for store get, DIR for check-tables
 

@@ -4,6 +4,7 @@
 
 #include "app/ExitStatus.h"
 #include "app/GameRun.h"
+#include "app/HostAccountCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
 #include "app/StoreCommand.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::HostAccount:
+                return app::RunHostAccountCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
                 return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
                                                                   : std::filesystem::path(options.commandArgs[0]),

@@ -1,11 +1,13 @@
 // The cost of drawing one off-screen 540 x 960 frame of a typical play scene: a road
-// with edges, four dozen props, gates, the vehicle, and a few lines of interface text
-// over panels.
+// with edges under a sky, four dozen props and the vehicle with their shadows, gates
+// with their counters standing in the world, and a few lines of outlined interface
+// text over panels and icons; edges smoothed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +15,10 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/WorldCanvas.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/Renderer.h"
 
@@ -26,6 +31,9 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
+constexpr engine::PrimitiveShape kPropShapes[] = {engine::PrimitiveShape::Box, engine::PrimitiveShape::Cylinder,
+                                                  engine::PrimitiveShape::Pyramid};
+
 struct PlayScene {
     engine::Engine engine;
 
@@ -34,22 +42,26 @@ struct PlayScene {
         rig.tag = engine::Camera::kMainCameraTag;
         rig.transform().SetPosition({0, 9, -9});
         rig.transform().SetEulerAngles({38, 0, 0});
-        rig.AddComponent<engine::Camera>().clearColor = {0.55f, 0.75f, 0.95f, 1};
+        auto& camera = rig.AddComponent<engine::Camera>();
+        camera.clearColor = {0.85f, 0.93f, 1, 1};
+        camera.skyColor = {0.5f, 0.75f, 1, 1};
 
         Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
         Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
-        Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1});
+        Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1}).AddComponent<engine::BlobShadow>().radius = 1.2f;
         const Color propColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};
         for (int i = 0; i < 48; ++i) {
             const float x = -3 + static_cast<float>(i % 8) * 0.85f;
             const float z = 4 + static_cast<float>(i / 8) * 1.2f;
-            Shape("prop", {x, 0.3f, z}, {0.6f, 0.6f, 0.6f}, propColours[i % 3]);
+            Shape("prop", {x, 0.3f, z}, {0.6f, 0.6f, 0.6f}, propColours[i % 3], kPropShapes[i % 3])
+                .AddComponent<engine::BlobShadow>();
         }
         for (float z : {15.0f, 35.0f, 55.0f}) {
             Shape("gate", {0, 1.5f, z}, {8, 0.4f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
             Shape("gate post", {-4, 0.75f, z}, {0.4f, 1.5f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
             Shape("gate post", {4, 0.75f, z}, {0.4f, 1.5f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
+            Counter({0, 1.2f, z - 1.2f});
         }
 
         engine::GameObject& canvas = engine.CreateObject("Canvas");
@@ -59,15 +71,48 @@ struct PlayScene {
         Label(canvas, {60, 1730, 500, 140}, "Level 12", 72);
         Label(canvas, {560, 1730, 460, 140}, "$ 1,234.56", 64);
         Label(canvas, {0, 200, 1080, 120}, "Drag to steer", 56);
+        for (float x : {60.0f, 900.0f}) {
+            engine::GameObject& icon = engine.CreateObject("icon", &canvas.transform());
+            Place(icon, {x, 1500, 128, 128});
+            icon.AddComponent<engine::Image>().sprite = Icon();
+        }
     }
 
-    void Shape(const std::string& name, Vector3 position, Vector3 scale, Color color) {
+    static std::shared_ptr<engine::Sprite> Icon() {
+        static const auto icon = [] {
+            auto texture = std::make_shared<engine::Texture2D>(64, 64);
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900;
+                    texture->SetPixel(x, y, inside ? engine::Color32{255, 200, 40, 255} : engine::Color32{0, 0, 0, 0});
+                }
+            }
+            texture->Apply();
+            return std::make_shared<engine::Sprite>("icon", texture);
+        }();
+        return icon;
+    }
+
+    // A gate's count standing in the world on a dark backing.
+    void Counter(Vector3 position) {
+        engine::GameObject& holder = engine.CreateObject("counter");
+        holder.transform().SetPosition(position);
+        holder.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
+        holder.AddComponent<engine::WorldCanvas>();
+        Panel(holder, {-190, -75, 380, 150}, {0.1f, 0.1f, 0.2f, 0.7f});
+        Label(holder, {-190, -75, 380, 150}, "7/15", 110);
+    }
+
+    engine::GameObject& Shape(const std::string& name, Vector3 position, Vector3 scale, Color color,
+                              engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
         engine::GameObject& object = engine.CreateObject(name);
         object.transform().SetPosition(position);
         object.transform().SetLocalScale(scale);
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
         renderer.material = std::make_shared<engine::Material>();
         renderer.material->SetColor(color);
+        renderer.shape = shape;
+        return object;
     }
 
     engine::RectTransform& Place(engine::GameObject& object, engine::Rect rect) {
@@ -93,6 +138,10 @@ struct PlayScene {
         label.fontSize = size;
         label.color = Color::White();
         label.alignment = engine::TextAnchor::MiddleCenter;
+        label.outlineColor = {0.17f, 0.18f, 0.26f, 1};
+        label.outlineWidth = 4;
+        label.shadowColor = {0, 0, 0, 0.33f};
+        label.shadowOffset = 6;
     }
 };
 

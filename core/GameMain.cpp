@@ -19,6 +19,7 @@
 #include "host/OZOProcessDaemonInterfaces.h"
 #include "host/OZORecommenDialog.h"
 #include "host/OZORecommenDialogInterfaces.h"
+#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Prefs.h"
@@ -41,6 +42,7 @@ void GameMain::Awake() {
     gameObject().MarkSurvivesSceneLoad();
     DataMgr::Init();
     PropCtrl::InitData();
+    LDDataCtrl::s_OnDayChecked = &LuckyDrawCtrl::Init;
     LDDataCtrl::InitData();
     InitSDK();
     StartRoutine(DailyRefreshLoop());

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "economy/DataMgr.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
+#include "foundation/NumberFormats.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
@@ -41,6 +43,7 @@
 #include "ui/RatingPanel.h"
 #include "ui/SkinItem.h"
 #include "ui/UnLockCtrl.h"
+#include "ui/UnLockCtrl.h"
 
 using engine::Prefs;
 
@@ -69,6 +72,7 @@ void GameManager::OnCreate() {
     SetScore(Prefs::GetInt(kScoreKey, 0));
     SetLevel(Prefs::GetInt(kLevelKey, 1));
     instance = this;
+    BonusSpawner::s_TakeUnlockedItem = [] { return std::exchange(UnLockCtrl::lastUnlockItemID, -1); };
     engine::Engine& engine = gameObject().engine();
     engine.SetTargetFrameRate(kTargetFrameRate);
     engine.SetFixedDeltaTime(kFixedStepSeconds);
@@ -159,9 +163,12 @@ void GameManager::TryShowEffect() {
 }
 
 void GameManager::UpdateLevelProgress() {
+    // A level of one road part shows one stage indicator, not three.
+    const int stages = levelGenerator ? std::clamp(levelGenerator->levelLength, 1, kStageCount) : kStageCount;
     for (int i = 0; i < static_cast<int>(stageProgress.size()) && i < kStageCount; ++i) {
         if (stageProgress[static_cast<size_t>(i)]) {
             stageProgress[static_cast<size_t>(i)]->color = i < stagesCompleted ? completedColor : unCompleteColor;
+            stageProgress[static_cast<size_t>(i)]->gameObject().SetActive(i < stages);
         }
     }
     if (stagesCompleted >= 1 && stagesCompleted <= kStageCount &&
@@ -409,15 +416,7 @@ void GameManager::RandomSpecialTexture() {
 
 // --- reward effects ------------------------------------------------------------------------
 
-std::string GameManager::FormatN0(int amount) {
-    const std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return amount < 0 ? "-" + grouped : grouped;
-}
+std::string GameManager::FormatN0(int amount) { return foundation::NumberFormats::N0(amount); }
 
 void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
     if (!treasureEffectAni) return;

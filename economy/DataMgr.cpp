@@ -70,3 +70,10 @@ const LevelData* DataMgr::GetLevelData(int32_t level) {
 }
 
 bool DataMgr::IsGoldLevel(int32_t level) { return s_GoldLevelDict.count(level) > 0; }
+
+void DataMgr::ResetStatics() {
+    s_MoneyData.clear();
+    s_RewardPoolList.clear();
+    s_LevelDataList.clear();
+    s_GoldLevelDict.clear();
+}

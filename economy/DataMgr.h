@@ -25,6 +25,8 @@ public:
 
     // "Money", "HaulerReward", "LevelData", "GoldLevel", in this order. Throws TableError.
     static void Init();
+    // Forgets the loaded tables, for the next run in this process.
+    static void ResetStatics();
     // Keys already present stay as they are: the map is filled once per run.
     static void InitMoneyData();
     static void InitRewardPool();

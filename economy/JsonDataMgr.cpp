@@ -25,3 +25,5 @@ const CLDRewardPool* JsonDataMgr::GetRewardPool(int32_t id) {
     if (id < 1 || static_cast<size_t>(id) > s_RewardPoolList.size()) return nullptr;
     return &s_RewardPoolList[id - 1];
 }
+
+void JsonDataMgr::ResetStatics() { s_RewardPoolList.clear(); }

@@ -16,6 +16,8 @@ public:
 
     // InitRewardPool(). Throws TableError.
     static void Init();
+    // Forgets the loaded table, for the next run in this process.
+    static void ResetStatics();
     // When the main reward table is already loaded, rows of the same id must pay the same
     // in both tables (the cash-out service is told only the id).
     static void InitRewardPool();

@@ -7,7 +7,6 @@
 #include "economy/PersistedFormats.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
-#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/Prefs.h"
 
 using engine::Prefs;
@@ -51,10 +50,8 @@ void LDDataCtrl::CheckRefreshDay() {
         }
         s_TodayRewardPoolCount.assign(endPoolIndex, 0);
         s_IsCheckRefresh = true;
-        LuckyDrawCtrl::Init(true);
-    } else {
-        LuckyDrawCtrl::Init(false);
     }
+    if (s_OnDayChecked) s_OnDayChecked(s_IsCheckRefresh);
     PersistedFormats::SaveTime(kLastLoginTime, now);
     Prefs::Save();
 }
@@ -107,3 +104,15 @@ std::string LDDataCtrl::GetLeftTimeStr() {
 void LDDataCtrl::SaveGGKReward(const std::vector<int>& list) { PersistedFormats::SaveList(kGGKRewardList, list); }
 
 std::vector<int> LDDataCtrl::GetGGKRewardList() { return PersistedFormats::LoadList(kGGKRewardList); }
+
+void LDDataCtrl::ResetStatics() {
+    bInit = false;
+    s_IsCheckRefresh = false;
+    s_LoginDays = 0;
+    s_LoginTime = {};
+    s_LastRewardTime = {};
+    s_ActiveRewardPool.clear();
+    s_TodayRewardPoolCount.clear();
+    s_LifeRewardPoolCount.clear();
+    s_OnDayChecked = nullptr;
+}

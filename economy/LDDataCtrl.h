@@ -1,6 +1,7 @@
 #pragma once
 // The lucky-draw progress store: its own login days, game day and grant counters for
 // the lucky-draw reward rows (61 to 101), and the scratch cards' reward list.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@ public:
     inline static std::vector<int> s_TodayRewardPoolCount;
     inline static std::vector<int> s_LifeRewardPoolCount;
 
+    // Told after every day check: true on a new lucky-draw day. The lucky-draw games sit
+    // above the economy; start-up binds their day refresh here.
+    inline static std::function<void(bool bRefresh)> s_OnDayChecked;
+
     static void InitData();
+    // Every field back to its value before InitData, for the next run in this process.
+    static void ResetStatics();
     static void CheckRefreshDay();
     static void GetRewardID(int rewardID);
     static int GetRewardLeftTime();

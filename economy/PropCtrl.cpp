@@ -202,3 +202,22 @@ void PropCtrl::AddTili(int x) {
 
 bool PropCtrl::IsSuperVersion4() { return Prefs::GetInt(kGameVersion, 0) > 4; }
 bool PropCtrl::IsSuperVersion5() { return Prefs::GetInt(kGameVersion, 0) > 5; }
+
+void PropCtrl::ResetStatics() {
+    s_LoginDays = 0;
+    s_LoginTime = {};
+    s_LastRewardTime = {};
+    s_ActiveRewardPool.clear();
+    s_TodayRewardPoolCount.clear();
+    s_LifeRewardPoolCount.clear();
+    s_RatingShowCount = 0;
+    s_DailyRewardList.clear();
+    s_TodayFinishLevel = 0;
+    s_TodayFirstLevelReward = false;
+    s_TodayFirstTreasureReward = false;
+    s_KeyItemAmount = 0;
+    s_KeyMaxLevel = 0;
+    s_TaskStarAmount = 0;
+    s_CurTili = kMaxTili;
+    s_SecondDay = false;
+}

@@ -34,6 +34,8 @@ public:
     inline static bool s_SecondDay = false;
 
     static void InitData();
+    // Every field back to its value before InitData, for the next run in this process.
+    static void ResetStatics();
     static int GetRewardLeftTime();
     static void GetRewardID(int rewardID);
     static void OnGetPassLevelReward();

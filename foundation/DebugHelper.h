@@ -68,6 +68,8 @@ public:
     std::size_t PendingCount() const;
     // Whether a DebugHelper has been set up in this process.
     static bool IsInited() { return m_isInited; }
+    // Lets the next engine in this process set up a helper again.
+    static void ResetStatics() { m_isInited = false; }
     static LogLevel LevelOf(engine::LogType type);
 
 protected:

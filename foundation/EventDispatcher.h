@@ -14,6 +14,7 @@
 // Later triggers (TriggerDelayed) go through the poster that the task scheduler
 // installs with SetDelayedPoster. Until one is installed they wait in a queue that
 // FlushLater() runs; a negative delay always runs at once.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -168,6 +169,18 @@ public:
         DropTable();
     }
 
+    // Forgets every handler of every family, the delayed poster and the later triggers,
+    // without calling anything: for the next engine in this process.
+    static void ResetStatics()
+        requires kNoArgs
+    {
+        for (void (*drop)() : sFamilyDrops) drop();
+        sFamilyDrops.clear();
+        DropTable();
+        sPoster = nullptr;
+        sLater.clear();
+    }
+
     // Installed by the task scheduler: posts an action to run after a delay (0 = next
     // frame). Later triggers queued before it was installed are handed over at once.
     static void SetDelayedPoster(Poster poster)
@@ -217,6 +230,8 @@ private:
             sEventDict = std::make_unique<Table>();
             if constexpr (!kNoArgs) {
                 EventDispatcher<>::AddOnClear(nullptr, typename EventDispatcher<>::Func(&DropTable));
+                auto& drops = EventDispatcher<>::sFamilyDrops;
+                if (std::find(drops.begin(), drops.end(), &DropTable) == drops.end()) drops.push_back(&DropTable);
             }
         }
         return *sEventDict;
@@ -257,4 +272,6 @@ private:
     static inline std::unique_ptr<Table> sEventDict;
     static inline Poster sPoster;
     static inline std::vector<std::pair<std::function<void()>, float>> sLater;
+    // The argument families that made a table (kept by the no-argument family).
+    static inline std::vector<void (*)()> sFamilyDrops;
 };

@@ -21,6 +21,8 @@ public:
     static void OwnerDestroyed(const void* go);
     // The removers attached to `go` and not yet run.
     static std::vector<EventRemover> AttachedTo(const void* go);
+    // Forgets every remover without running it.
+    static void ResetStatics() { Removers().clear(); }
 
 private:
     static std::unordered_map<const void*, std::vector<EventRemover>>& Removers();

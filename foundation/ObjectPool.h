@@ -26,14 +26,7 @@ public:
         static_assert(std::is_base_of_v<IPoolable<T>, T>, "pooled objects carry their free-list link");
         if (!mManager) throw std::invalid_argument("ObjectPool[" + mName + "]: the manager is null");
     }
-    ~ObjectPool() {
-        // Unlinked one by one: a long free list must not free itself recursively.
-        while (mRoot) {
-            std::shared_ptr<T> next = mRoot->GetNextPoolable();
-            mRoot->SetNextPoolable(nullptr);
-            mRoot = std::move(next);
-        }
-    }
+    ~ObjectPool() { DropFreeList(); }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
@@ -76,6 +69,13 @@ public:
                              std::to_string(mAcquireCount) + " releaseCount=" + std::to_string(mReleaseCount));
     }
 
+    // Lets the free objects go and zeroes the statistics (a pool that lives as long as the
+    // process, made fresh for the next engine).
+    void Reset() {
+        DropFreeList();
+        mPoolCount = mNewCount = mAcquireCount = mReleaseCount = 0;
+    }
+
     const std::string& name() const { return mName; }
     int limit() const { return mLimit; }
     int poolCount() const { return mPoolCount; }
@@ -84,6 +84,15 @@ public:
     int releaseCount() const { return mReleaseCount; }
 
 private:
+    void DropFreeList() {
+        // Unlinked one by one: a long free list must not free itself recursively.
+        while (mRoot) {
+            std::shared_ptr<T> next = mRoot->GetNextPoolable();
+            mRoot->SetNextPoolable(nullptr);
+            mRoot = std::move(next);
+        }
+    }
+
     std::string mName;
     std::unique_ptr<IPoolableManager<T>> mManager;
     int mLimit;

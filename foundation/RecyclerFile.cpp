@@ -115,6 +115,12 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
+void RecyclerFile::ResetStatics() {
+    auto files = std::move(Files());
+    Files().clear();
+    for (auto& [name, file] : files) file->Close();
+}
+
 std::filesystem::path RecyclerFile::SaveDirectory() { return engine::Application::persistentDataPath() / "Log"; }
 
 std::shared_ptr<RecyclerFile> RecyclerFile::GetFile(const std::string& fileName, int64_t capacity) {

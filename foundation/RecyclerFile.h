@@ -44,6 +44,8 @@ public:
     static std::shared_ptr<RecyclerFile> GetFile(const std::string& fileName, int64_t capacity = DEFAULT_CAPACITY);
     // Closes the open file of that name, then deletes it from the save folder.
     static void DeleteFile(const std::string& fileName);
+    // Closes and forgets every open file.
+    static void ResetStatics();
 
     ~RecyclerFile();
     RecyclerFile(const RecyclerFile&) = delete;

@@ -6,7 +6,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "ui/UnLockCtrl.h"
 
 using engine::Prefs;
 
@@ -16,9 +15,8 @@ void BonusSpawner::CreateItem(int itemID) {
         return;
     }
     if (itemID < 0 || itemID > kItemCount) return;
-    if (UnLockCtrl::lastUnlockItemID > 0) {
-        Spawn(UnLockCtrl::lastUnlockItemID);
-        UnLockCtrl::lastUnlockItemID = -1;
+    if (const int unlocked = s_TakeUnlockedItem ? s_TakeUnlockedItem() : -1; unlocked > 0) {
+        Spawn(unlocked);
         return;
     }
     if (engine::Random::Value() <= kRandomItemChance) {

@@ -2,6 +2,7 @@
 // The power-up spot of a road part, and the persisted ownership of power-ups 1 to 5
 // under "BonuItem_" + number (1 = owned).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -15,6 +16,10 @@ public:
     static constexpr std::array<int, kItemCount> kEmptyItemOrder{1, 2, 3, 5, 4};
     // A free spot holds an owned power-up this often.
     static constexpr float kRandomItemChance = 0.5f;
+
+    // Takes the power-up the player unlocked last (1 to 5; 0 or less: none) and clears
+    // it. The unlocking happens in the menus, above this layer; the level flow binds it.
+    inline static std::function<int()> s_TakeUnlockedItem;
 
     // Power-up templates; index = number - 1.
     std::array<engine::Template, kItemCount> bonusItems;

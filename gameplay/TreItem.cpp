@@ -44,5 +44,7 @@ void TreItem::OnGetKey() {
 
 void TreItem::OnLaunchBack(bool bSuccess, const std::optional<RewardInCustomEvent>& /*reward*/) {
     Log::printc("treasure item reward", bSuccess);
+    // A failed credit changed no balance: nothing to refresh.
+    if (!bSuccess) return;
     if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
 }

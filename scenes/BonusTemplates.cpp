@@ -6,9 +6,12 @@
 #include "gameplay/InstantiationBonus.h"
 #include "gameplay/Player.h"
 #include "gameplay/Rotating.h"
+#include "platform/engine/BlobShadow.h"
+#include "platform/engine/MeshRenderer.h"
 #include "gameplay/SizeUpBonus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/Bobbing.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/VehicleTemplate.h"
@@ -26,13 +29,34 @@ struct Part {
     Vector3 size;
 };
 
-// The pickup: a spinning block in a trigger zone tagged "Bonus".
-void Pickup(GameObject& root) {
+// The pickup in a trigger zone tagged "Bonus": an icon of what it does, spinning and
+// bobbing inside a see-through glow, so it never passes for a prop.
+void Pickup(GameObject& root, const std::vector<Part>& icon) {
     root.tag = Player::kBonusTag;
     TriggerBox(root, {0, 0.7f, 0}, {1.8f, 1.4f, 1.2f});
-    GameObject& model = SolidBlock(root, "Pickup Model", {0, 0.7f, 0}, {0.7f, 0.7f, 0.7f}, Assets().bonus, false);
+    GameObject& model = Child(root, "Pickup Model", {0, 0.9f, 0});
+    int i = 0;
+    for (const Part& part : icon) {
+        SolidBlock(model, "Pickup Icon " + std::to_string(++i), part.center, part.size, Assets().bonus, false);
+    }
     model.AddComponent<Rotating>().axis = {0, 1, 0};
+    model.AddComponent<Bobbing>();
+    GameObject& glow = SolidBlock(root, "Pickup Glow", {0, 0.9f, 0}, {1.3f, 1.3f, 1.3f}, Assets().glow, false);
+    glow.GetComponent<engine::MeshRenderer>()->shape = engine::PrimitiveShape::Sphere;
+    glow.AddComponent<Bobbing>();
+    root.AddComponent<engine::BlobShadow>().radius = 0.7f;
 }
+
+// The icons: an arrow up (grow), a wide bar, two rails, a tall bar, a scoop.
+const std::vector<Part> kSizeUpIcon = {{{0, -0.15f, 0}, {0.25f, 0.4f, 0.25f}}, {{0, 0.15f, 0}, {0.6f, 0.15f, 0.25f}},
+                                       {{0, 0.3f, 0}, {0.3f, 0.15f, 0.25f}}};
+const std::vector<Part> kWideIcon = {{{0, 0, 0}, {0.9f, 0.2f, 0.2f}}, {{-0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}},
+                                     {{0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}}};
+const std::vector<Part> kRailsIcon = {{{-0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}}, {{0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}},
+                                      {{0, 0, -0.35f}, {0.62f, 0.2f, 0.12f}}};
+const std::vector<Part> kTallIcon = {{{0, 0, 0}, {0.6f, 0.7f, 0.15f}}, {{0, -0.4f, 0}, {0.3f, 0.1f, 0.3f}}};
+const std::vector<Part> kScoopIcon = {{{0, -0.2f, 0}, {0.7f, 0.15f, 0.2f}}, {{-0.35f, 0.05f, 0}, {0.15f, 0.5f, 0.2f}},
+                                      {{0.35f, 0.05f, 0}, {0.15f, 0.5f, 0.2f}}};
 
 // An effect of solid parts carried by the vehicle; they push like its own pusher.
 Template Attachment(const std::string& name, std::vector<Part> parts) {
@@ -46,9 +70,9 @@ Template Attachment(const std::string& name, std::vector<Part> parts) {
     });
 }
 
-Template AttachmentBonus(const std::string& name, Template effect) {
-    return Template(name, [effect = std::move(effect)](GameObject& root) {
-        Pickup(root);
+Template AttachmentBonus(const std::string& name, Template effect, const std::vector<Part>& icon) {
+    return Template(name, [effect = std::move(effect), icon](GameObject& root) {
+        Pickup(root, icon);
         root.AddComponent<InstantiationBonus>().effect = effect;
     });
 }
@@ -59,18 +83,22 @@ std::array<Template, kPowerUpCount> Make() {
     const float h = kPusherHeight;
     return {
         Template("Size Up", [](GameObject& root) {
-            Pickup(root);
+            Pickup(root, kSizeUpIcon);
             root.AddComponent<SizeUpBonus>();
         }),
         AttachmentBonus("Wide Blade", Attachment("Wide Blade Effect", {{{-2.0f, y, front}, {1.4f, h, 0.2f}},
-                                                                        {{2.0f, y, front}, {1.4f, h, 0.2f}}})),
+                                                                        {{2.0f, y, front}, {1.4f, h, 0.2f}}}),
+                        kWideIcon),
         AttachmentBonus("Side Rails", Attachment("Side Rails Effect", {{{-1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}},
-                                                                        {{1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}}})),
-        AttachmentBonus("Tall Blade", Attachment("Tall Blade Effect", {{{0, y + h, front}, {kPusherWidth, h, 0.2f}}})),
+                                                                        {{1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}}}),
+                        kRailsIcon),
+        AttachmentBonus("Tall Blade", Attachment("Tall Blade Effect", {{{0, y + h, front}, {kPusherWidth, h, 0.2f}}}),
+                        kTallIcon),
         AttachmentBonus("Scoop", Attachment("Scoop Effect", {{{-1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
                                                               {{1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
                                                               {{-2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}},
-                                                              {{2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}}})),
+                                                              {{2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}}}),
+                        kScoopIcon),
     };
 }
 

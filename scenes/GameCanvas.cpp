@@ -66,6 +66,7 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
                                    {170, 40});
         auto& image = stage.AddComponent<engine::Image>();
         image.raycastTarget = false;
+        Dress(image, "bar_stage");
         game.stageProgress.emplace_back(&image);
         game.stageAnims.emplace_back(&TriggerAnimator(stage, {"Change"}));
     }
@@ -109,8 +110,12 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     start.SetActive(false);
     game.startButton = &start;
 
-    GameObject& special = Widget(canvas, "Special Level", {0, 500}, {800, 160});
-    Label(special, "Special Level Text", {0, 0}, {800, 160}, "Bonus level!", 72);
+    GameObject& special = Widget(canvas, "Special Level", {0, 500}, {760, 150});
+    auto& ribbon = special.AddComponent<engine::Image>();
+    ribbon.color = engine::Color::Clear();
+    ribbon.raycastTarget = false;
+    Dress(ribbon, "panel_ribbon");
+    Label(special, "Special Level Text", {0, 10}, {700, 140}, "Bonus level!", 72);
     special.SetActive(false);
     game.specialLevelObj = &special;
 

@@ -9,7 +9,10 @@
 #include "gameplay/FormInfo.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropStyleData.h"
+#include "gameplay/Rotating.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/BlobShadow.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,6 +28,8 @@ using engine::Template;
 using engine::Vector3;
 
 constexpr float kBallSpacing = kPropSize + 0.02f;
+constexpr float kPropShadow = 0.6f;   // of the prop's size
+constexpr float kRotorSpeed = 900;    // degrees a second
 
 std::shared_ptr<engine::Material> PropMaterial(int index) {
     const SceneAssets& art = Assets();
@@ -36,25 +41,52 @@ std::shared_ptr<engine::Material> PropMaterial(int index) {
     }
 }
 
-void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material> material) {
+// Every loose prop pushes as a box; its look may be another shape of the same size.
+void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material> material,
+               engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
     root.tag = Prop::kTag;
     root.transform().SetLocalScale(size);
     root.AddComponent<Prop>();
     root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{
         .kind = engine::BodyKind::Dynamic, .mass = kPropMass, .drag = kPropDrag, .angularDrag = kPropAngularDrag});
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.material = {.friction = kPropFriction}});
-    AddMesh(root, std::move(material));
+    AddMesh(root, std::move(material), shape);
+    root.AddComponent<engine::BlobShadow>().radius = kPropShadow;
+}
+
+// The shape of an ordinary prop by its colour: red cubes, blue cans, green pyramids.
+engine::PrimitiveShape PropShape(int index) {
+    switch (index) {
+        case 1: return engine::PrimitiveShape::Cylinder;
+        case 2: return engine::PrimitiveShape::Pyramid;
+        default: return engine::PrimitiveShape::Box;
+    }
+}
+
+// A part of a prop's look: no collider, placed in the prop's own (scaled) units.
+GameObject& Trim(GameObject& root, const std::string& name, Vector3 center, Vector3 scale,
+                 std::shared_ptr<engine::Material> material, engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
+    GameObject& part = Child(root, name, center);
+    part.transform().SetLocalScale(scale);
+    AddMesh(part, std::move(material), shape);
+    return part;
 }
 
 Template CoinProp() {
     return Template(kCoinPropName, [](GameObject& root) {
-        MakeLoose(root, {kPropSize, 0.2f, kPropSize}, Assets().coin);
+        // A thick gold disc with a raised face.
+        MakeLoose(root, {kPropSize, 0.2f, kPropSize}, Assets().coin, engine::PrimitiveShape::Cylinder);
+        Trim(root, "Coin Face", {0, 0.1f, 0}, {0.7f, 1.0f, 0.7f}, Assets().coinFace, engine::PrimitiveShape::Cylinder);
     });
 }
 
 Template GiftProp() {
     return Template("Gift", [](GameObject& root) {
+        // A wrapped box: two ribbons across it and a bow on top.
         MakeLoose(root, Vector3::One() * 0.6f, Assets().special);
+        Trim(root, "Ribbon X", {0, 0, 0}, {1.04f, 1.04f, 0.22f}, Assets().ribbon);
+        Trim(root, "Ribbon Z", {0, 0, 0}, {0.22f, 1.04f, 1.04f}, Assets().ribbon);
+        Trim(root, "Bow", {0, 0.62f, 0}, {0.45f, 0.3f, 0.45f}, Assets().ribbon, engine::PrimitiveShape::Pyramid);
     });
 }
 
@@ -67,7 +99,17 @@ Template Container(const char* name, int balls, int look) {
         root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = Vector3::One() * 1.1f});
         // The zone reaches ahead along the road and stays clear of the props below.
         TriggerBox(root, {0, 1.8f - kContainerHeight, -0.5f * kContainerReach}, {6, 2.4f, kContainerReach});
-        AddMesh(root, Assets().container);
+        // A crate with dark bands, or a barrel with hoops.
+        if (look == 0) {
+            AddMesh(root, Assets().container);
+            for (float y : {-0.3f, 0.3f}) Trim(root, "Band", {0, y, 0}, {1.04f, 0.12f, 1.04f}, Assets().containerTrim);
+        } else {
+            AddMesh(root, Assets().barrel, engine::PrimitiveShape::Cylinder);
+            for (float y : {-0.32f, 0.32f}) {
+                Trim(root, "Hoop", {0, y, 0}, {1.05f, 0.1f, 1.05f}, Assets().containerTrim, engine::PrimitiveShape::Cylinder);
+            }
+        }
+        root.AddComponent<engine::BlobShadow>().radius = 0.8f;
         for (int i = 0; i < balls; ++i) {
             // Packed in layers of four, side by side without overlapping.
             const float x = (static_cast<float>(i % 2) - 0.5f) * kBallSpacing;
@@ -87,8 +129,21 @@ Template Drone() {
         drone.props = {LooseProp("Drop Red", 0), LooseProp("Drop Blue", 1)};
         drone.spawnPoint = &Child(root, "Spawn Point", {0, -0.7f, 0});
         TriggerBox(root, {0, 1.85f - kDroneHeight, -0.5f * kDroneReach - 1}, {5, 2.3f, kDroneReach});
-        GameObject& body = SolidBlock(root, "Body", {}, {1.4f, 0.3f, 1.4f}, Assets().drone, false);
-        (void)body;
+        // A round body, four arms and a spinning rotor at the end of each.
+        SolidBlock(root, "Body", {}, {0.9f, 0.35f, 0.9f}, Assets().drone, false).GetComponent<engine::MeshRenderer>()->shape =
+            engine::PrimitiveShape::Sphere;
+        SolidBlock(root, "Light", {0, -0.2f, 0}, {0.3f, 0.15f, 0.3f}, Assets().droneLight, false);
+        for (int arm = 0; arm < 4; ++arm) {
+            const float x = arm % 2 == 0 ? 0.75f : -0.75f, z = arm < 2 ? 0.75f : -0.75f;
+            SolidBlock(root, "Arm", {0.5f * x, 0.05f, 0.5f * z}, {0.12f, 0.08f, 1.1f}, Assets().drone, false)
+                .transform()
+                .SetLocalEulerAngles({0, x * z > 0 ? 45.0f : -45.0f, 0});
+            GameObject& rotor = SolidBlock(root, "Rotor", {x, 0.15f, z}, {0.9f, 0.03f, 0.12f}, Assets().rotor, false);
+            auto& spin = rotor.AddComponent<Rotating>();
+            spin.speed = kRotorSpeed;
+            spin.axis = {0, 1, 0};
+        }
+        root.AddComponent<engine::BlobShadow>().radius = 1.0f;
         auto& anim = root.AddComponent<engine::Animator>();
         anim.AddState({.name = "Hover"});
         anim.AddState({.name = "Gone"});
@@ -233,7 +288,7 @@ PropStyle GiftProps() {
 
 Template LooseProp(const char* name, int materialIndex) {
     return Template(name, [materialIndex](GameObject& root) {
-        MakeLoose(root, Vector3::One() * kPropSize, PropMaterial(materialIndex));
+        MakeLoose(root, Vector3::One() * kPropSize, PropMaterial(materialIndex), PropShape(materialIndex));
     });
 }
 

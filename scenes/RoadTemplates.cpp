@@ -1,5 +1,6 @@
 #include "scenes/RoadTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "gameplay/BonusSpawner.h"
@@ -15,12 +16,15 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Palette.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/Bobbing.h"
 #include "scenes/BonusTemplates.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneArt.h"
@@ -37,31 +41,52 @@ using engine::Vector3;
 
 constexpr float kRoadFriction = 0.8f;
 constexpr float kCounterPixelsPerUnit = 100;
+constexpr float kGroundWidth = 40;
+constexpr float kGroundTop = -0.6f;
 // Far enough before the barrier that the camera, looking down, sees all of it.
 constexpr float kCounterBeforeBarrier = 1.2f;
 constexpr float kRoadWidth = 2 * kRoadHalfWidth;
 
-// A slab of road whose top is at y = 0, from z0 to z1.
+void Ground(GameObject& piece, float z0, float z1);
+
+// A slab of road whose top is at y = 0, from z0 to z1, with grass on both sides a
+// little below it, so the road never floats over an empty void.
 void Road(GameObject& piece, const std::string& name, float z0, float z1) {
     SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
                Assets().platform, true, kRoadFriction);
+    Ground(piece, z0, z1);
+}
+
+void Ground(GameObject& piece, float z0, float z1) {
+    for (float side : {-1.0f, 1.0f}) {
+        SolidBlock(piece, "Ground", {side * (kRoadHalfWidth + 0.4f + 0.5f * kGroundWidth), kGroundTop - 0.5f, 0.5f * (z0 + z1)},
+                   {kGroundWidth, 1, z1 - z0}, Assets().ground, false);
+    }
 }
 
 GameObject& Confetti(GameObject& parent) {
-    GameObject& confetti = Child(parent, "Confetti", {0, 2, 0});
+    GameObject& confetti = Child(parent, "Confetti", {0, 3, 0});
     auto& effect = confetti.AddComponent<engine::ParticleEffect>();
-    effect.duration = 1.5f;
+    effect.duration = 1.8f;
     effect.stopAction = engine::ParticleEffect::StopAction::Disable;
-    effect.color = {1, 0.85f, 0.3f, 1};
+    effect.size = 7;
+    effect.particleCount = 56;
+    effect.gravity = 2.5f;
+    const engine::Palette& palette = engine::Palette::Shared();
+    effect.colors = {palette.Get("red"), palette.Get("gold"), palette.Get("blue"), palette.Get("green"),
+                     palette.Get("pink"), palette.Get("purple"), palette.Get("white")};
     confetti.SetActive(false);
     return confetti;
 }
 
+// Where a counted prop vanishes: a quick golden burst.
 const Template& PropPop() {
     static const Template pop("Prop Pop", [](GameObject& root) {
         auto& effect = root.AddComponent<engine::ParticleEffect>();
-        effect.duration = 0.4f;
-        effect.size = 0.6f;
+        effect.duration = 0.5f;
+        effect.size = 1.4f;
+        effect.particleCount = 12;
+        effect.color = engine::Palette::Shared().Get("goldLight");
     });
     return pop;
 }
@@ -72,6 +97,7 @@ ScoreCounter& Gate(GameObject& piece) {
     const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
     const float pitLength = kPitEnd - kPitStart;
     SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit);
+    Ground(piece, kPitStart, kPitEnd);
     for (float side : {-1.0f, 1.0f}) {
         SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
                    {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
@@ -123,15 +149,42 @@ ScoreCounter& Gate(GameObject& piece) {
     return counter;
 }
 
+// A spinning, bobbing pickup on the road; `dress` builds its look around the model's
+// centre.
 GameObject& PickupItem(GameObject& piece, const std::string& name, const char* tag,
-                       std::shared_ptr<engine::Material> look) {
+                       const std::function<void(GameObject&)>& dress) {
     GameObject& item = Child(piece, name);
     item.tag = tag;
     TriggerBox(item, {0, 0.7f, 0}, {1.2f, 1.4f, 1.2f});
-    GameObject& model = SolidBlock(item, name + " Model", {0, 0.7f, 0}, {0.5f, 0.8f, 0.2f}, std::move(look), false);
+    GameObject& model = Child(item, name + " Model", {0, 0.8f, 0});
+    dress(model);
     model.AddComponent<Rotating>().axis = {0, 1, 0};
+    model.AddComponent<Bobbing>();
+    item.AddComponent<engine::BlobShadow>().radius = 0.6f;
     item.SetActive(false);
     return item;
+}
+
+void KeyLook(GameObject& model) {
+    const SceneAssets& art = Assets();
+    // A ring, a shaft and two teeth, standing up.
+    GameObject& ring = SolidBlock(model, "Key Ring", {0, 0.35f, 0}, {0.45f, 0.1f, 0.45f}, art.key, false);
+    ring.GetComponent<engine::MeshRenderer>()->shape = engine::PrimitiveShape::Cylinder;
+    ring.transform().SetLocalEulerAngles({90, 0, 0});
+    SolidBlock(model, "Key Shaft", {0, -0.15f, 0}, {0.12f, 0.6f, 0.1f}, art.key, false);
+    SolidBlock(model, "Key Tooth", {0.1f, -0.35f, 0}, {0.16f, 0.08f, 0.1f}, art.key, false);
+    SolidBlock(model, "Key Tooth", {0.08f, -0.2f, 0}, {0.12f, 0.08f, 0.1f}, art.key, false);
+}
+
+void TreasureLook(GameObject& model) {
+    const SceneAssets& art = Assets();
+    // A chest with a rounded lid, a gold band and a lock.
+    SolidBlock(model, "Chest", {0, -0.1f, 0}, {0.8f, 0.45f, 0.55f}, art.treasure, false);
+    GameObject& lid = SolidBlock(model, "Chest Lid", {0, 0.13f, 0}, {0.55f, 0.8f, 0.55f}, art.treasure, false);
+    lid.GetComponent<engine::MeshRenderer>()->shape = engine::PrimitiveShape::Cylinder;
+    lid.transform().SetLocalEulerAngles({0, 0, 90});
+    SolidBlock(model, "Chest Band", {0, 0.05f, 0}, {0.84f, 0.08f, 0.59f}, art.chestTrim, false);
+    SolidBlock(model, "Chest Lock", {0, -0.02f, -0.3f}, {0.14f, 0.18f, 0.06f}, art.chestTrim, false);
 }
 
 void BuildRoadPart(GameObject& piece, int variant) {
@@ -152,10 +205,10 @@ void BuildRoadPart(GameObject& piece, int variant) {
     bonus.bonusItems = PowerUps();
     spawner.bonusSpawner = &bonus;
 
-    GameObject& key = PickupItem(piece, "Key Item", Player::kKeyItemTag, art.key);
+    GameObject& key = PickupItem(piece, "Key Item", Player::kKeyItemTag, KeyLook);
     key.AddComponent<KeyItem>();
     spawner.keyItemObj = &key;
-    GameObject& treasure = PickupItem(piece, "Treasure Item", Player::kTreasureItemTag, art.treasure);
+    GameObject& treasure = PickupItem(piece, "Treasure Item", Player::kTreasureItemTag, TreasureLook);
     treasure.AddComponent<TreItem>();
     spawner.treasureItemObj = &treasure;
 }

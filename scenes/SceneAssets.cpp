@@ -6,6 +6,7 @@
 #include "scenes/GameSounds.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Palette.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 
@@ -53,6 +54,18 @@ SceneAssets Make() {
     a.propGreen = Paint("Prop Green", {0.3f, 0.85f, 0.35f, 1});
     a.coin = Paint("Coin", {1, 0.84f, 0.1f, 1});
     a.container = Paint("Container", {0.6f, 0.4f, 0.9f, 1});
+    const engine::Palette& palette = engine::Palette::Shared();
+    a.coinFace = Paint("Coin Face", palette.Get("goldLight"));
+    a.ribbon = Paint("Ribbon", palette.Get("red"));
+    a.barrel = Paint("Barrel", palette.Get("orange"));
+    a.containerTrim = Paint("Container Trim", palette.Get("inkSoft"));
+    a.rotor = Paint("Rotor", palette.Get("grey"));
+    a.droneLight = Paint("Drone Light", palette.Get("red"));
+    engine::Color glow = palette.Get("cyan");
+    glow.a = 0.3f;
+    a.glow = Paint("Glow", glow);
+    a.ground = Paint("Ground", palette.Get("ground"));
+    a.chestTrim = Paint("Chest Trim", palette.Get("gold"));
     a.drone = Paint("Drone", {0.2f, 0.2f, 0.2f, 1});
     a.bonus = Paint("Bonus", {0.2f, 0.95f, 0.95f, 1});
     a.key = Paint("Key", {1, 0.9f, 0.3f, 1});

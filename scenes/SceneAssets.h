@@ -32,6 +32,15 @@ struct SceneAssets {
     std::shared_ptr<engine::Material> propBlue;
     std::shared_ptr<engine::Material> propGreen;
     std::shared_ptr<engine::Material> coin;
+    std::shared_ptr<engine::Material> coinFace;
+    std::shared_ptr<engine::Material> ribbon;
+    std::shared_ptr<engine::Material> barrel;
+    std::shared_ptr<engine::Material> containerTrim;
+    std::shared_ptr<engine::Material> rotor;
+    std::shared_ptr<engine::Material> droneLight;
+    std::shared_ptr<engine::Material> glow;       // see-through halo of a pickup
+    std::shared_ptr<engine::Material> ground;     // beside the road
+    std::shared_ptr<engine::Material> chestTrim;
     std::shared_ptr<engine::Material> container;
     std::shared_ptr<engine::Material> drone;
     std::shared_ptr<engine::Material> bonus;

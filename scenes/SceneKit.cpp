@@ -3,6 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Palette.h"
 #include "platform/engine/Text.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -67,6 +68,12 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
     label.fontSize = fontSize;
     label.color = engine::Color::White();
     label.alignment = engine::TextAnchor::MiddleCenter;
+    // An outline and a shadow in the palette's ink: white text reads on the sky, the
+    // light roads and the yellow barriers alike.
+    label.outlineColor = engine::Palette::Shared().Get("ink");
+    label.outlineWidth = kLabelOutline;
+    label.shadowColor = engine::Palette::Shared().Get("shadow");
+    label.shadowOffset = kLabelShadow;
     label.raycastTarget = false;
     return label;
 }

@@ -39,6 +39,9 @@ engine::RectTransform& Rect(engine::GameObject& object, engine::Vector2 position
 engine::RectTransform& Stretch(engine::GameObject& object);
 engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                            engine::Vector2 size);
+// White text with an ink outline and a soft shadow (reference pixels).
+inline constexpr float kLabelOutline = 4;
+inline constexpr float kLabelShadow = 6;
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                     engine::Vector2 size, const std::string& text, int fontSize);
 

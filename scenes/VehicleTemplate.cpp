@@ -4,7 +4,9 @@
 #include "gameplay/Player.h"
 #include "gameplay/PlayerSkin.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Palette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -27,6 +29,7 @@ void BuildVehicle(GameObject& root) {
     GameObject& body = SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true,
                                   kVehicleFriction);
     body.tag = Player::kTag;
+    root.AddComponent<engine::BlobShadow>().radius = 1.2f;
 
     GameObject& pusher = Child(root, "Pusher");
     auto& pusherAnim = TriggerAnimator(pusher, {"Push"}, 0.4f);
@@ -50,6 +53,12 @@ void BuildVehicle(GameObject& root) {
     skin.skinList = {"Orange", "Red", "Blue", "Green", "Purple", "Black"};
 }
 
+// A sky from a pale horizon up to blue, behind everything the camera sees.
+void SkyOf(engine::Camera& camera) {
+    camera.clearColor = engine::Palette::Shared().Get("skyHorizon");
+    camera.skyColor = engine::Palette::Shared().Get("skyTop");
+}
+
 void BuildCameraRig(GameObject& root) {
     root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.kind = engine::BodyKind::Kinematic});
     root.AddComponent<engine::SphereCollider>(
@@ -59,10 +68,12 @@ void BuildCameraRig(GameObject& root) {
     GameObject& normal = Child(root, "Main Camera", {0, 9, -8});
     normal.tag = engine::Camera::kMainCameraTag;
     normal.transform().SetLocalEulerAngles({42, 0, 0});
-    normal.AddComponent<engine::Camera>();
+    SkyOf(normal.AddComponent<engine::Camera>());
     GameObject& tunnel = Child(root, "Tunnel Camera", {0, 3, -4.5f});
     tunnel.transform().SetLocalEulerAngles({18, 0, 0});
-    tunnel.AddComponent<engine::Camera>().fieldOfView = 70;
+    auto& tunnelView = tunnel.AddComponent<engine::Camera>();
+    tunnelView.fieldOfView = 70;
+    SkyOf(tunnelView);
     tunnel.SetActive(false);
     follow.normalCamera = &normal;
     follow.tunnelCamera = &tunnel;

@@ -58,10 +58,20 @@ std::u16string ToUtf16(const std::string& text) {
 }
 }  // namespace
 
-BundleManager& BundleManager::Instance() {
-    static BundleManager instance;
-    return instance;
+namespace {
+std::unique_ptr<BundleManager>& TheManager() {
+    static std::unique_ptr<BundleManager> manager;
+    return manager;
 }
+}  // namespace
+
+BundleManager& BundleManager::Instance() {
+    auto& manager = TheManager();
+    if (!manager) manager.reset(new BundleManager());
+    return *manager;
+}
+
+void BundleManager::ResetStatics() { TheManager().reset(); }
 
 BundleManager::BundleManager()
     : mLocalPath((engine::Application::streamingAssetsPath() / TargetDirAndroid).string()),

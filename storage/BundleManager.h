@@ -66,6 +66,8 @@ public:
     // The one manager, made on first use. Its folders are fixed then: the shipped data
     // folder and the persistent data folder (Application), each + "Bundles_Android".
     static BundleManager& Instance();
+    // Drops the manager and its bundles; the next Instance() reads the folders again.
+    static void ResetStatics();
 
     // The path for res's location (local when res is none); empty for a refused name.
     static std::string GetBundlePath(const std::string& name, const BundleResourceBase* res);

@@ -20,6 +20,8 @@ public:
 
     static GameData& Instance();
     static GameData& GetInstance() { return Instance(); }
+    // Unbinds the store and forgets the cache.
+    static void ResetStatics() { Instance().Bind(nullptr); }
 
     // Binds the store (nullptr unbinds); forgets the JSON cache.
     void Bind(GameDataStore* store);

@@ -29,6 +29,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "storage/ByteFileRecorder.h"
+#include "storage/RecordFileFamilies.h"
 #include "storage/RecordFileHead.h"
 #include "storage/RecordItem.h"
 #include "storage/StorageHooks.h"
@@ -64,6 +65,8 @@ public:
     static std::shared_ptr<RecordFile> GetFile(const std::string& fileName);
     // Closes the open file of that name without saving, then deletes it.
     static void DeleteFile(const std::string& fileName);
+    // Closes every open file of this record type without saving, and forgets them.
+    static void ResetStatics();
 
     const std::string& fileName() const { return mFileName; }
     // The version stored in the file (the record type's for a new file).
@@ -155,11 +158,21 @@ std::shared_ptr<RecordFile<T>> RecordFile<T>::GetFile(const std::string& fileNam
     if (auto it = sFiles.find(fileName); it != sFiles.end()) return it->second;
     auto file = std::make_shared<RecordFile>(OpenToken{}, fileName);
     sFiles.emplace(fileName, file);
+    RecordFileFamilies::Add(&RecordFile::ResetStatics);
     std::weak_ptr<RecordFile> weak = file;
     StorageHooks::AddOnClear(file.get(), [weak] {
         if (auto open = weak.lock()) open->OnClear();
     });
     return file;
+}
+
+template <typename T>
+void RecordFile<T>::ResetStatics() {
+    auto files = std::move(sFiles);
+    sFiles.clear();
+    for (auto& [name, file] : files) {
+        if (!file->closed()) file->CloseFile(false);
+    }
 }
 
 template <typename T>

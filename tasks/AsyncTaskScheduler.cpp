@@ -54,6 +54,11 @@ void AsyncTaskScheduler::NotifyApplicationIsQuitting() {
 
 bool AsyncTaskScheduler::sApplicationIsQuitting() { return g_quitting; }
 
+void AsyncTaskScheduler::ResetStatics() {
+    g_quitting = false;
+    g_instance = nullptr;
+}
+
 void AsyncTaskScheduler::Awake() {
     g_instance = this;
     gameObject().MarkSurvivesSceneLoad();

@@ -38,6 +38,8 @@ public:
     static void NotifyApplicationIsLaunching();
     static void NotifyApplicationIsQuitting();
     static bool sApplicationIsQuitting();
+    // Forgets the instance and the quitting flag, for the next engine in this process.
+    static void ResetStatics();
 
     static void Post(std::function<void()> action);
     static void PostDelayed(std::function<void()> action, float delaySeconds);

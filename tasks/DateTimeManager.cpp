@@ -44,8 +44,15 @@ bool Digits(std::string_view text, size_t from, size_t count, int& value) {
 }
 }  // namespace
 
+namespace {
+std::unique_ptr<DateTimeManager>& TheManager() {
+    static std::unique_ptr<DateTimeManager> manager;
+    return manager;
+}
+}  // namespace
+
 DateTimeManager& DateTimeManager::Instance() {
-    static std::unique_ptr<DateTimeManager> instance;
+    auto& instance = TheManager();
     if (!instance) {
         // Made before it starts, so handlers called during start-up can reach it.
         instance.reset(new DateTimeManager());
@@ -53,6 +60,16 @@ DateTimeManager& DateTimeManager::Instance() {
         instance->Init();
     }
     return *instance;
+}
+
+void DateTimeManager::ResetStatics() {
+    if (sInstance) engine::TamperResistantClock::SetTrustedUtcSource(nullptr);
+    sInstance = nullptr;
+    TheManager().reset();
+    WORLD_TIME_API = kDefaultWorldTimeApi;
+    WORLD_CLOCK_API = kDefaultWorldClockApi;
+    SERVER_ENABLE = false;
+    sDbg = false;
 }
 
 void DateTimeManager::Init() {

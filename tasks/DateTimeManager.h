@@ -20,8 +20,10 @@ class DateTimeManager {
 public:
     // Settings: the two service addresses, and whether to ask them at all (off: the
     // device clock is used at once). Set before the first Instance().
-    static inline std::string WORLD_TIME_API = "https://worldtimeapi.org/api/timezone/Etc/UTC";
-    static inline std::string WORLD_CLOCK_API = "http://worldclockapi.com/api/json/utc/now";
+    static constexpr const char* kDefaultWorldTimeApi = "https://worldtimeapi.org/api/timezone/Etc/UTC";
+    static constexpr const char* kDefaultWorldClockApi = "http://worldclockapi.com/api/json/utc/now";
+    static inline std::string WORLD_TIME_API = kDefaultWorldTimeApi;
+    static inline std::string WORLD_CLOCK_API = kDefaultWorldClockApi;
     static inline bool SERVER_ENABLE = false;
     static inline bool sDbg = false;
 
@@ -38,6 +40,8 @@ public:
     using TimeFetchedFunc = EventDispatcher<engine::DateTime>::Func;
 
     static DateTimeManager& Instance();
+    // Drops the instance and restores the default services and flags.
+    static void ResetStatics();
 
     bool IsTimeFetched() const { return mUnixTime > 0; }
     // Whether the known time came from a time service rather than the device clock.

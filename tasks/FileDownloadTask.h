@@ -42,6 +42,12 @@ public:
     void OnProgressChange(float progress, bool isDuplicatedTask) override;
     void OnCancel(bool isDuplicatedTask) override;
 
+    // Forgets the downloads in progress and the debug flag.
+    static void ResetStatics() {
+        sUrls().clear();
+        sDbg = false;
+    }
+
 private:
     static std::set<std::string>& sUrls();
     std::string TemporaryPath() const { return mSavePath + DownloadingPostfix; }

@@ -44,4 +44,11 @@ void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath(
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 
+void Application::ResetStatics() {
+    DataPath().clear();
+    StreamingPath().clear();
+    CachePath().clear();
+    g_headless = true;
+}
+
 }  // namespace engine

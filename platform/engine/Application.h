@@ -23,6 +23,9 @@ public:
 
     static bool isHeadless();
     static void SetHeadless(bool headless);
+
+    // Back to the defaults above, for the next engine in this process.
+    static void ResetStatics();
 };
 
 }  // namespace engine

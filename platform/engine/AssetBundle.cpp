@@ -141,6 +141,16 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(const std::string& as
         Console::Error(Describe() + ": cannot open \"" + assetName + "\": " + zip_strerror(mArchive));
         return std::nullopt;
     }
+    const std::string tooLarge = Describe() + ": refused \"" + assetName + "\": it unpacks to more than " +
+                                 std::to_string(kMaxEntryBytes >> 20) + " MB";
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(mArchive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+        stat.size > kMaxEntryBytes) {
+        Console::Error(tooLarge);
+        zip_fclose(file);
+        return std::nullopt;
+    }
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> chunk(kReadChunk);
     while (true) {
@@ -151,6 +161,12 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(const std::string& as
             return std::nullopt;
         }
         if (read == 0) break;
+        // The stated size is the archive's word; the unpacked bytes are counted too.
+        if (bytes.size() + static_cast<size_t>(read) > kMaxEntryBytes) {
+            Console::Error(tooLarge);
+            zip_fclose(file);
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + read);
     }
     zip_fclose(file);

@@ -21,6 +21,9 @@ namespace engine {
 
 class AssetBundle {
 public:
+    // An entry that unpacks to more is refused: a small archive can hold a huge entry.
+    static constexpr size_t kMaxEntryBytes = size_t{64} << 20;
+
     // Opens the archive that starts `offset` bytes into `path`; none (and an error on
     // the console) when the file is missing, too short or no readable zip archive.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, uint64_t offset);
@@ -44,6 +47,8 @@ public:
     // A full asset path, or a file name with or without its extension.
     bool Contains(const std::string& assetName) const;
 
+    // None (and an error on the console) when the entry is missing, unreadable or
+    // larger than kMaxEntryBytes unpacked.
     std::optional<std::vector<uint8_t>> LoadBytes(const std::string& assetName);
     std::shared_ptr<TextAsset> LoadTextAsset(const std::string& assetName);
     std::shared_ptr<Texture2D> LoadTexture(const std::string& assetName);

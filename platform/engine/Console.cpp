@@ -71,4 +71,11 @@ void Console::Unsubscribe(int id) {
 
 void Console::SetEcho(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
 
+void Console::ResetStatics() {
+    auto& listeners = TheListeners();
+    std::lock_guard lock(listeners.mutex);
+    listeners.byId.clear();
+    g_echo = false;
+}
+
 }  // namespace engine

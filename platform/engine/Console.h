@@ -33,6 +33,9 @@ public:
 
     // Whether messages are echoed to stderr (warnings and errors always are).
     static void SetEcho(bool echo);
+
+    // Drops every subscriber and turns echo off, for the next engine in this process.
+    static void ResetStatics();
 };
 
 }  // namespace engine

@@ -67,6 +67,15 @@ std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const uint8_t> byte
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
         throw std::runtime_error("image \"" + name + "\" cannot be decoded: " + stbi_failure_reason());
     }
+    if (width < 1 || height < 1) {
+        throw std::runtime_error("image \"" + name + "\" has no pixels (" + std::to_string(width) + " x " +
+                                 std::to_string(height) + ")");
+    }
+    if (static_cast<int64_t>(width) * height > kMaxPixels) {
+        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " +
+                                 std::to_string(height) + ", more than " + std::to_string(kMaxPixels) +
+                                 " pixels in all");
+    }
     if (width > kMaxDimension || height > kMaxDimension) {
         throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " +
                                  std::to_string(height) + ", larger than " + std::to_string(kMaxDimension) +

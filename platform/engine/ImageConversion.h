@@ -19,10 +19,14 @@ class ImageConversion {
 public:
     // Larger images are refused: a few bytes of header must not ask for gigabytes.
     static constexpr int kMaxDimension = 16384;
+    // A total as well as a side: a small file can ask for a huge picture, and the
+    // decoded pixels take four bytes each (64 MB at this bound).
+    static constexpr int64_t kMaxPixels = 4096 * 4096;
     static constexpr int kDefaultJpgQuality = 75;
 
     // Throws std::runtime_error naming the image and the reason when the bytes are no
-    // image it can read, or one larger than kMaxDimension either way.
+    // image it can read, one without pixels, or one larger than kMaxDimension either
+    // way or kMaxPixels in all.
     static std::shared_ptr<Texture2D> Decode(std::span<const uint8_t> bytes, const std::string& name);
     // Reads and decodes a file; the texture is named after the file. Throws
     // std::runtime_error when the file cannot be read or decoded.

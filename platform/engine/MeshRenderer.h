@@ -10,7 +10,7 @@ namespace engine {
 
 class Material;
 
-enum class PrimitiveShape { Box, Sphere, Capsule, Plane };
+enum class PrimitiveShape { Box, Sphere, Capsule, Plane, Cylinder, Pyramid };
 
 class MeshRenderer : public Component {
 public:

@@ -3,6 +3,8 @@
 // becomes active (unless playOnAwake is off) and, when it ends or is stopped, takes
 // its stop action: by default it destroys its object, so effects spawned for every
 // counted prop do not pile up.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 
@@ -18,6 +20,10 @@ public:
     StopAction stopAction = StopAction::Destroy;
     Color color = Color::White();
     float size = 1;
+    int particleCount = 10;     // at most kMaxParticles
+    std::vector<Color> colors;  // when given, particle i takes colors[i % size] instead of color
+    float gravity = 0;          // particles sink by gravity * t * t / 2 (world units, t in seconds)
+    static constexpr int kMaxParticles = 64;
 
     void Play();
     void Stop();

@@ -18,6 +18,8 @@ std::filesystem::path& RootPath() {
 
 void TextResources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 
+void TextResources::ResetStatics() { RootPath() = LANESWEEP_DATA_DIR; }
+
 const std::filesystem::path& TextResources::Root() { return RootPath(); }
 
 std::optional<std::string> TextResources::Load(const std::string& name) {

@@ -13,6 +13,8 @@ public:
     static const std::filesystem::path& Root();
     // The text, or nullopt when no such resource exists or it cannot be read.
     static std::optional<std::string> Load(const std::string& name);
+    // Back to the shipped data folder.
+    static void ResetStatics();
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
       statistics_(journal_),
       buyChannel_(config_.buy, scheduler_, journal_),
       abTest_(config_.abtest, scheduler_, engine),
-      cashOut_(config_.bonanza, scheduler_, journal_, engine),
+      cashOut_(config_.bonanza, scheduler_, journal_, engine, folder_),
       recommendDialog_(config_.recommend, scheduler_),
       activity_(std::make_shared<java::JavaInstance>(kActivityClassName)) {
     statistics_.Register(Define(StatisticsService::kClassName));

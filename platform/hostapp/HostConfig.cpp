@@ -159,23 +159,7 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
         }
     }
 
-    SectionReader bonanza(root, "bonanza", source);
-    bonanza.AllowOnly({"ready_after_seconds", "answer_delay_seconds", "cash", "coin", "currency_flag", "country",
-                       "dollar_currency_rate", "scale", "local_currency", "event_cash"});
-    if (const json* ready = bonanza.Find("ready_after_seconds")) {
-        if (!ready->is_null()) config.bonanza.readyAfterSeconds = bonanza.AsNumber(*ready, bonanza.Name("ready_after_seconds"));
-    }
-    if (const json* delay = bonanza.Find("answer_delay_seconds")) {
-        config.bonanza.answerDelaySeconds = bonanza.AsTime(*delay, bonanza.Name("answer_delay_seconds"));
-    }
-    bonanza.ReadNumber("cash", config.bonanza.cash);
-    bonanza.ReadInt("coin", config.bonanza.coin);
-    bonanza.ReadString("currency_flag", config.bonanza.currencyFlag);
-    bonanza.ReadString("country", config.bonanza.country);
-    bonanza.ReadNumber("dollar_currency_rate", config.bonanza.dollarCurrencyRate);
-    bonanza.ReadNumber("scale", config.bonanza.scale);
-    bonanza.ReadNumber("local_currency", config.bonanza.localCurrency);
-    bonanza.ReadNumber("event_cash", config.bonanza.eventCash);
+    config.bonanza = ParseBonanzaConfig(root, source);
     config.ads = adsplugin::AdsConfig::FromHostConfig(root, source);
     return config;
 }

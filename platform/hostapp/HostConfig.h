@@ -7,9 +7,7 @@
 //            "user_type_changes": [{"at_seconds": 10, "user_type": 3}]},
 //    "abtest": {"delay_seconds": 1.5, "success": true, "values": {"difficulty_number": "001b"}},
 //    "recommend": {"enter_at_seconds": [0]},
-//    "bonanza": {"ready_after_seconds": 0.5, "answer_delay_seconds": 0.2, "cash": 0, "coin": 0,
-//                "currency_flag": "$", "country": "us", "dollar_currency_rate": 1, "scale": 1,
-//                "local_currency": 1, "event_cash": 0.1}}
+//    "bonanza": {"ready_after_seconds": 0.5, ...}}   (platform/hostapp/BonanzaConfig.h)
 //
 // Times are engine game time in seconds. Other top-level sections belong to other
 // host components and are left alone; an unknown key inside these sections is an error.
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hostapp/BonanzaConfig.h"
 #include "platform/adsplugin/AdsConfig.h"
 
 namespace hostapp {
@@ -43,20 +42,7 @@ public:
     struct Recommend {
         std::vector<double> enterAtSeconds;
     };
-    struct Bonanza {
-        std::optional<double> readyAfterSeconds;  // absent or below 0: never ready
-        double answerDelaySeconds = 0.2;          // user-info, currency and event answers
-        // The player's account as the SDK's server holds it.
-        double cash = 0;
-        int coin = 0;
-        std::string currencyFlag = "$";
-        std::string country = "us";
-        double dollarCurrencyRate = 1;
-        double scale = 1;
-        double localCurrency = 1;
-        // What one launched event pays, in cash.
-        double eventCash = 0.1;
-    };
+    using Bonanza = BonanzaConfig;
 
     Buy buy;
     ABTest abtest;

@@ -110,6 +110,54 @@ PrimitiveMesh MakePlane() {
     return mesh;
 }
 
+// A cylinder 1 across and 1 tall along y: smooth sides (corner normals point out from
+// the axis, so the side shades round) and flat caps.
+PrimitiveMesh MakeCylinder() {
+    PrimitiveMesh mesh;
+    constexpr int n = PrimitiveMesh::kCylinderSegments;
+    auto around = [](int i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / n;
+        return Vector3{0.5f * std::cos(angle), 0, 0.5f * std::sin(angle)};
+    };
+    for (int i = 0; i < n; ++i) {
+        const Vector3 a = around(i), b = around(i + 1);
+        const auto first = static_cast<uint32_t>(mesh.positions.size());
+        for (Vector3 p : {a + Vector3{0, -0.5f, 0}, b + Vector3{0, -0.5f, 0}, b + Vector3{0, 0.5f, 0}, a + Vector3{0, 0.5f, 0}}) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back(Normalized({p.x, 0, p.z}));
+        }
+        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.triangles.push_back(first + index);
+        for (float y : {-0.5f, 0.5f}) {
+            const auto cap = static_cast<uint32_t>(mesh.positions.size());
+            for (Vector3 p : {Vector3{0, y, 0}, a + Vector3{0, y, 0}, b + Vector3{0, y, 0}}) {
+                mesh.positions.push_back(p);
+                mesh.normals.push_back({0, y > 0 ? 1.0f : -1.0f, 0});
+            }
+            for (uint32_t index : {0u, 1u, 2u}) mesh.triangles.push_back(cap + index);
+        }
+    }
+    return mesh;
+}
+
+// A four-sided pyramid on a 1 x 1 base at y = -0.5, its tip at y = 0.5.
+PrimitiveMesh MakePyramid() {
+    PrimitiveMesh mesh;
+    const Vector3 tip{0, 0.5f, 0};
+    const Vector3 base[4] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 a = base[i], b = base[(i + 1) % 4];
+        const Vector3 normal = Normalized(Vector3::Cross(b - a, tip - a));
+        const auto first = static_cast<uint32_t>(mesh.positions.size());
+        for (Vector3 p : {a, b, tip}) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back(Vector3::Dot(normal, (a + b) * 0.5f) < 0 ? normal * -1.0f : normal);
+        }
+        for (uint32_t index : {0u, 1u, 2u}) mesh.triangles.push_back(first + index);
+    }
+    AddQuad(mesh, base[0], base[1], base[2], base[3], {0, -1, 0});
+    return mesh;
+}
+
 PrimitiveMesh Oriented(PrimitiveMesh mesh) {
     OrientOutwards(mesh);
     return mesh;
@@ -122,11 +170,15 @@ const PrimitiveMesh& PrimitiveMesh::For(engine::PrimitiveShape shape) {
     static const PrimitiveMesh sphere = Oriented(MakeRound(0));
     static const PrimitiveMesh capsule = Oriented(MakeRound(0.5f));
     static const PrimitiveMesh plane = Oriented(MakePlane());
+    static const PrimitiveMesh cylinder = Oriented(MakeCylinder());
+    static const PrimitiveMesh pyramid = Oriented(MakePyramid());
     switch (shape) {
         case engine::PrimitiveShape::Box: return box;
         case engine::PrimitiveShape::Sphere: return sphere;
         case engine::PrimitiveShape::Capsule: return capsule;
         case engine::PrimitiveShape::Plane: return plane;
+        case engine::PrimitiveShape::Cylinder: return cylinder;
+        case engine::PrimitiveShape::Pyramid: return pyramid;
     }
     return box;
 }

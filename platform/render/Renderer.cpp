@@ -23,7 +23,12 @@ const FrameBuffer& Renderer::Draw(const engine::Engine& engine) {
     frame_.Fill(kBackground);
     const engine::Camera* camera = ActiveCamera();
     world_.Draw(engine, camera, frame_, fit);
-    if (camera) worldWidgets_.Draw(engine, world_, frame_, text_, textures_, ui_);
+    if (camera) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        world_.ViewArea(x0, y0, x1, y1);
+        edges_.Apply(frame_, x0, y0, x1, y1);
+        worldWidgets_.Draw(engine, world_, frame_, text_, textures_, ui_);
+    }
     Painter painter(frame_, fit, text_, textures_);
     ui_.Draw(engine, painter);
     for (Overlay* overlay : overlays_) {

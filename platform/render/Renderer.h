@@ -1,11 +1,12 @@
 #pragma once
 // Draws what the game shows into one frame: the world through the active camera (with
-// the widgets that stand in it), the
+// the widgets that stand in it, its edges smoothed), the
 // user interface on the 1080 x 1920 reference canvas scaled to the frame, then the
 // overlays. The same frame goes to the window and to PNG files; drawing only reads the
 // scene, so it never changes the simulation.
 #include <vector>
 
+#include "platform/render/EdgeSmoothing.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextureCache.h"
@@ -54,6 +55,7 @@ private:
     TextRasterizer text_;
     TextureCache textures_;
     WorldRenderer world_;
+    EdgeSmoothing edges_;
     WorldWidgetRenderer worldWidgets_;
     UiRenderer ui_;
     std::vector<Overlay*> overlays_;

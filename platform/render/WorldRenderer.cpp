@@ -54,21 +54,6 @@ uint8_t Channel(float value) {
     return static_cast<uint8_t>(value * 255.0f + 0.5f);
 }
 
-// Directions of the sparks of an effect, spread evenly over a sphere.
-const std::array<Vector3, WorldRenderer::kSparksPerEffect>& SparkDirections() {
-    static const auto directions = [] {
-        std::array<Vector3, WorldRenderer::kSparksPerEffect> out{};
-        const float golden = std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
-        for (int i = 0; i < WorldRenderer::kSparksPerEffect; ++i) {
-            const float y = 1 - 2 * (i + 0.5f) / WorldRenderer::kSparksPerEffect;
-            const float radius = std::sqrt(1 - y * y);
-            out[i] = {radius * std::cos(golden * i), y, radius * std::sin(golden * i)};
-        }
-        return out;
-    }();
-    return directions;
-}
-
 }  // namespace
 
 void WorldRenderer::SetUpView(const engine::Camera& camera, FrameBuffer& frame, const CanvasFit& fit) {
@@ -101,8 +86,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     hasView_ = camera != nullptr;
     if (!camera) return;
     SetUpView(*camera, frame, fit);
-    frame.FillRect(clipX0_, clipY0_, clipX1_, clipY1_, FrameBuffer::Pack(Color{camera->clearColor.r, camera->clearColor.g,
-                                                                                camera->clearColor.b, 1}));
+    FillBackground(*camera, frame);
     frame.ClearDepth();
 
     seeThrough_.clear();
@@ -117,6 +101,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
         }
         DrawRenderer(*renderer, 1);
     }
+    shadows_.Draw(engine, *this);
     for (const engine::ParticleEffect* effect : engine.FindObjectsOfType<engine::ParticleEffect>()) {
         if (!effect->isPlaying() || !effect->isActiveAndEnabled()) continue;
         const Vector3 view = viewRotation_ * (effect->transform().position() - viewPosition_);
@@ -182,20 +167,52 @@ void WorldRenderer::DrawRenderer(const engine::MeshRenderer& renderer, float alp
 
 void WorldRenderer::DrawEffect(const engine::ParticleEffect& effect) {
     const float t = std::clamp(effect.normalizedTime(), 0.0f, 1.0f);
-    const float alpha = (1 - t) * effect.color.a;
+    const float alpha = (1 - t * t) * effect.color.a;
     if (!(alpha > 0)) return;
     const Vector3 centre = viewRotation_ * (effect.transform().position() - viewPosition_);
     const float reach = effect.size * (0.2f + 0.8f * t) * 0.5f;
     const float half = effect.size * kSparkSize;
+    const float seconds = t * effect.duration;
+    const Vector3 sink = viewRotation_ * Vector3{0, -0.5f * effect.gravity * seconds * seconds, 0};
+    const int count = std::clamp(effect.particleCount, 1, engine::ParticleEffect::kMaxParticles);
+    const float golden = std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
     ++stats_.objects;
-    for (const Vector3& direction : SparkDirections()) {
-        const Vector3 at = centre + viewRotation_ * (effect.transform().rotation() * direction) * reach;
-        const ClipVertex corners[4] = {
-            ToClip(at + Vector3{-half, -half, 0}, effect.color), ToClip(at + Vector3{half, -half, 0}, effect.color),
-            ToClip(at + Vector3{half, half, 0}, effect.color), ToClip(at + Vector3{-half, half, 0}, effect.color)};
+    for (int i = 0; i < count; ++i) {
+        // Spread evenly over a sphere.
+        const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float radius = std::sqrt(std::max(0.0f, 1 - y * y));
+        const Vector3 direction{radius * std::cos(golden * i), y, radius * std::sin(golden * i)};
+        const Color color = effect.colors.empty() ? effect.color : effect.colors[static_cast<size_t>(i) % effect.colors.size()];
+        const Vector3 at = centre + viewRotation_ * (effect.transform().rotation() * direction) * reach + sink;
+        // Each spark turns as it flies, so confetti flickers like paper.
+        const float spin = seconds * 6 + static_cast<float>(i);
+        const float cx = std::cos(spin) * half, sy = std::sin(spin) * half;
+        const ClipVertex corners[4] = {ToClip(at + Vector3{-cx, -sy, 0}, color), ToClip(at + Vector3{sy, -cx, 0}, color),
+                                       ToClip(at + Vector3{cx, sy, 0}, color), ToClip(at + Vector3{-sy, cx, 0}, color)};
         DrawTriangle(corners[0], corners[1], corners[2], alpha);
         DrawTriangle(corners[0], corners[2], corners[3], alpha);
     }
+}
+
+void WorldRenderer::FillBackground(const engine::Camera& camera, FrameBuffer& frame) {
+    const Color bottom = camera.clearColor;
+    if (!(camera.skyColor.a > 0)) {
+        frame.FillRect(clipX0_, clipY0_, clipX1_, clipY1_, FrameBuffer::Pack(Color{bottom.r, bottom.g, bottom.b, 1}));
+        return;
+    }
+    const Color top = camera.skyColor;
+    const float span = std::max(1, clipY1_ - clipY0_);
+    for (int y = clipY0_; y < clipY1_; ++y) {
+        const float t = static_cast<float>(y - clipY0_) / span;  // 0 at the top
+        const Color mixed{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
+        frame.FillRect(clipX0_, y, clipX1_, y + 1, FrameBuffer::Pack(mixed));
+    }
+}
+
+void WorldRenderer::DrawWorldTriangle(Vector3 a, Vector3 b, Vector3 c, Color color, float alpha) {
+    const Color flat{color.r, color.g, color.b, 1};
+    DrawTriangle(ToClip(viewRotation_ * (a - viewPosition_), flat), ToClip(viewRotation_ * (b - viewPosition_), flat),
+                 ToClip(viewRotation_ * (c - viewPosition_), flat), alpha);
 }
 
 void WorldRenderer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha) {

@@ -2,12 +2,14 @@
 // Draws the 3D world as the camera sees it: every drawn MeshRenderer as its primitive
 // shape in its material's colour, lit by one fixed directional light and an ambient
 // term so that faces turned differently read as a solid, and playing particle effects
-// as small fading sparks. A software rasteriser with a depth buffer: the nearest
+// as small fading sparks, over a sky gradient, with blob shadows on the ground. A
+// software rasteriser with a depth buffer: the nearest
 // surface wins whatever the drawing order; see-through materials (colour alpha below
 // 1) are blended far to near after the solid ones.
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "platform/render/ShadowPass.h"
 
 namespace engine {
 class Camera;
@@ -33,7 +35,6 @@ public:
     // Triangles are cut at this multiple of the view's half size, not at its edge, so
     // few need cutting; the rest falls outside the drawn area and is skipped per pixel.
     static constexpr float kGuardBand = 1.25f;
-    static constexpr int kSparksPerEffect = 10;
     static constexpr float kSparkSize = 0.08f;  // of the effect's size
 
     struct Stats {
@@ -51,6 +52,9 @@ public:
     // world unit spans there, facing the camera. False without a view, or when the
     // point is not in front of the near plane.
     bool Project(engine::Vector3 world, engine::Vector3& pixel, float& pixelsPerUnit) const;
+    // A flat-coloured triangle given in world positions, blended when alpha is below 1
+    // (then it leaves the depth buffer as it is), during Draw.
+    void DrawWorldTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Color color, float alpha);
     // The drawn area of the last view, in frame pixels [x0, x1) x [y0, y1).
     void ViewArea(int& x0, int& y0, int& x1, int& y1) const {
         x0 = clipX0_, y0 = clipY0_, x1 = clipX1_, y1 = clipY1_;
@@ -76,6 +80,7 @@ private:
     };
 
     void SetUpView(const engine::Camera& camera, FrameBuffer& frame, const CanvasFit& fit);
+    void FillBackground(const engine::Camera& camera, FrameBuffer& frame);
     void DrawRenderer(const engine::MeshRenderer& renderer, float alpha);
     void DrawEffect(const engine::ParticleEffect& effect);
     ClipVertex ToClip(engine::Vector3 view, engine::Color color) const;
@@ -96,6 +101,7 @@ private:
     engine::Vector3 toLight_;
     std::vector<Corner> corners_;
     std::vector<See> seeThrough_;
+    ShadowPass shadows_;
     Stats stats_;
 };
 

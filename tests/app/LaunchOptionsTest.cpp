@@ -45,6 +45,17 @@ TEST(LaunchOptionsTest, BadInputNamesTheOption) {
         {{"--png-every", "5"}, "--png-dir"},
         {{"store"}, "store"},
         {{"store", "get"}, "KEY"},
+        // Forms a number reader would take that a user did not mean.
+        {{"--seconds", "0x10"}, "--seconds"},
+        {{"--seconds", " 5"}, "--seconds"},
+        {{"--seconds", ""}, "--seconds"},
+        {{"--now", ""}, "--now: empty"},
+        {{"--host-config", ""}, "--host-config: empty"},
+        // Options a command would otherwise ignore.
+        {{"store", "dump", "--headless"}, "\"--headless\" does not apply to store commands"},
+        {{"store", "get", "level", "--seed", "3"}, "\"--seed\" does not apply"},
+        {{"check-tables", "data", "--data-dir", "d"}, "\"--data-dir\" does not apply to check-tables"},
+        {{"check-tables", "--frames", "3"}, "\"--frames\" does not apply"},
     };
     for (const auto& [args, named] : cases) {
         try {

@@ -10,6 +10,7 @@
 #include "foundation/Log.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
+#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/KeyValueStore.h"
@@ -74,6 +75,7 @@ TEST_F(GameMainTest, StartUpInitialisesTheSDKsInOrderAndOnce) {
     ASSERT_NE(engine.Find("adctrl"), nullptr);
     EXPECT_NE(engine.Find("CrossPromotionSdk"), nullptr);
     EXPECT_TRUE(GameMain::s_Instance.valid());
+    EXPECT_EQ(LuckyDrawCtrl::s_InitCount, 2) << "the lucky-draw games hear of the start-up's day check and the daily loop's first";
 
     // A restart reloads the first scene: its bootstrap copy removes itself.
     engine.LoadScene(0);

@@ -4,7 +4,6 @@
 #include "economy/LDDataCtrl.h"
 #include "economy/PersistedFormats.h"
 #include "economy/PropCtrl.h"
-#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Prefs.h"
@@ -142,12 +141,13 @@ TEST_F(ProgressStoreTest, ListTextFormat) {
 }
 
 TEST_F(ProgressStoreTest, LuckyDrawStoreHasItsOwnDaysAndKeys) {
+    std::vector<bool> dayChecks;  // what the lucky-draw games are told
+    LDDataCtrl::s_OnDayChecked = [&](bool refresh) { dayChecks.push_back(refresh); };
     engine::DeviceClock::Set(At(2026, 3, 1));
     PropCtrl::InitData();
     LDDataCtrl::InitData();
     LDDataCtrl::CheckRefreshDay();  // the start-up loop's first check finds no new day
-    EXPECT_EQ(LuckyDrawCtrl::s_InitCount, 2);
-    EXPECT_FALSE(LuckyDrawCtrl::s_LastRefresh);
+    EXPECT_EQ(dayChecks, (std::vector<bool>{true, false})) << "a first start begins lucky-draw day 1";
     EXPECT_EQ(LDDataCtrl::s_LoginDays, 1);
     EXPECT_EQ(Prefs::GetInt("ld_login_days"), 1);
     LDDataCtrl::GetRewardID(61);
@@ -160,7 +160,7 @@ TEST_F(ProgressStoreTest, LuckyDrawStoreHasItsOwnDaysAndKeys) {
     engine::DeviceClock::Set(At(2026, 3, 2, 7));
     LDDataCtrl::CheckRefreshDay();
     EXPECT_TRUE(LDDataCtrl::s_IsCheckRefresh);
-    EXPECT_TRUE(LuckyDrawCtrl::s_LastRefresh);
+    EXPECT_EQ(dayChecks, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(LDDataCtrl::s_LoginDays, 2);
     EXPECT_EQ(Prefs::GetInt("ld_today_rewardpool_count61"), 0);
     EXPECT_EQ(Prefs::GetInt("ld_life_rewardpool_count61"), 1);

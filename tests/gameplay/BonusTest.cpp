@@ -30,6 +30,19 @@ TEST_F(BonusTest, OwnershipIsStoredAtOnceAndNewItemsComeInOrder) {
     EXPECT_EQ(disk.GetInt("BonuItem_4", 0), 1);
 }
 
+TEST_F(BonusTest, APowerUpUnlockedInTheMenusFillsTheNextFreeSpotOnce) {
+    LoadGame();
+    BonusSpawner& spot = *part(1).bonusSpawner;
+    auto sizeUps = [&] { return spot.gameObject().GetComponentsInChildren<SizeUpBonus>().size(); };
+    const size_t before = sizeUps();
+    UnLockCtrl::lastUnlockItemID = 1;  // the size-up
+    spot.CreateItem(0);
+    EXPECT_EQ(sizeUps(), before + 1);
+    EXPECT_EQ(UnLockCtrl::lastUnlockItemID, -1) << "the unlock is used up";
+    spot.CreateItem(0);  // nothing owned, nothing unlocked: the spot stays empty
+    EXPECT_EQ(sizeUps(), before + 1);
+}
+
 TEST_F(BonusTest, ASizeUpPickedOnTheRoadLastsUntilTheNextGate) {
     engine::Prefs::SetInt(GameManager::kLevelKey, 6);  // the table puts power-up 1 on part 1
     LoadGame();

@@ -112,6 +112,8 @@ TEST_F(LevelGenerationTest, EachGateNeedsItsShareOfThePropsLaidOnItsPart) {
 
 TEST_F(LevelGenerationTest, LevelTableStylesPickThePropStyle) {
     // Table style 3 is prop style 0 (small props), 2 is 1 (containers), 1 is 2 (drones).
+    // Level 8 is a reward level; with its reward taken, its last part keeps the table's style.
+    engine::Prefs::SetInt(GameManager::kRewardPassLevelKey, 8);
     LoadLevel(8);  // styles 1, 3, 2
     EXPECT_FALSE(part(1).gameObject().GetComponentsInChildren<DroneSpawner>().empty());
     EXPECT_TRUE(part(2).gameObject().GetComponentsInChildren<FallingProp>().empty());

@@ -78,9 +78,7 @@ TEST_F(BonanzaSDKTest, NegativeOrEmptyAnswersNeverOverwriteTheCache) {
 }
 
 TEST_F(BonanzaSDKTest, LaunchedEventsReachTheLastCaller) {
-    hostapp::HostConfig config;
-    config.bonanza.eventCash = 0.35;
-    BonanzaSDK& sdk = InitWith(config);
+    BonanzaSDK& sdk = InitWith({});
     StepSeconds(1);
     std::vector<std::optional<RewardInCustomEvent>> first, second;
     sdk.LaunchEvent(12, [&first](bool ok, const std::optional<RewardInCustomEvent>& reward) {
@@ -94,7 +92,7 @@ TEST_F(BonanzaSDKTest, LaunchedEventsReachTheLastCaller) {
     ASSERT_EQ(second.size(), 2u);
     ASSERT_TRUE(second[0].has_value());
     EXPECT_EQ(second[0]->RewardType, RewardInCustomEvent::RewardTypeCash);
-    EXPECT_EQ(second[0]->RewardContent, "0.35");
+    EXPECT_EQ(second[0]->RewardContent, "0.12");  // what reward row 12 pays
     EXPECT_EQ(StatisticLines("uploadBonanzaStatistics").size(), 2u);
 
     // Failures and unreadable answers come back as (false, none).

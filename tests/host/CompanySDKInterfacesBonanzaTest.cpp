@@ -73,7 +73,6 @@ TEST_F(CompanySDKInterfacesBonanzaTest, TheAccountAnswersOnlyOnceTheSDKIsReady) 
     config.bonanza.readyAfterSeconds = 0.5;
     config.bonanza.cash = 1.5;
     config.bonanza.coin = 20;
-    config.bonanza.eventCash = 0.35;
     StartHost(config);
     auto& sink = engine.CreateObject("Sink").AddComponent<AnswerSink>();
     for (const char* method : {"OnUser", "OnCurrency", "OnEvent"}) sink.Listen(method);
@@ -102,8 +101,8 @@ TEST_F(CompanySDKInterfacesBonanzaTest, TheAccountAnswersOnlyOnceTheSDKIsReady) 
     StepSeconds(1);
     ASSERT_EQ(sink.answers.size(), 2u);
     EXPECT_EQ(sink.answers[0], (Answer("OnCurrency", "1")));
-    EXPECT_EQ(sink.answers[1], (Answer("OnEvent", "7,4,0.35")));
-    EXPECT_FLOAT_EQ(CompanySDKInterfacesBonanza::GetCash(), 1.85f);
+    EXPECT_EQ(sink.answers[1], (Answer("OnEvent", "7,4,0.1")));  // reward row 7 pays $0.10
+    EXPECT_FLOAT_EQ(CompanySDKInterfacesBonanza::GetCash(), 1.6f);
 
     CompanySDKInterfacesBonanza::OpenCashOut();
     CompanySDKInterfacesBonanza::OpenDetail();

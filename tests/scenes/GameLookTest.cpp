@@ -1,10 +1,13 @@
 // What the game scene shows a player: the gate's counter standing over the road.
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/Prop.h"
+#include "gameplay/PropStyleData.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/Renderer.h"
+#include "scenes/PropTemplates.h"
 
 namespace {
 
@@ -62,6 +65,50 @@ TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {
     int changedOnCounter = 0;
     for (size_t i : counterPixels) changedOnCounter += counted[i] != shown[i] ? 1 : 0;
     EXPECT_GT(changedOnCounter, 10);
+}
+
+TEST_F(GameLookTest, EveryPropLooksDifferentFromTheOthers) {
+    // Each prop template of every style alone before a plain camera, seen from the
+    // player's angle: the outlines of what it draws differ from prop to prop.
+    engine::GameObject& rig = engine.CreateObject("Look Camera");
+    rig.tag = engine::Camera::kMainCameraTag;
+    rig.transform().SetPosition({0, 3, -4});
+    rig.transform().SetEulerAngles({35, 0, 0});
+    auto& camera = rig.AddComponent<engine::Camera>();
+    camera.clearColor = {0, 0, 0, 1};
+    std::vector<std::pair<std::string, std::vector<bool>>> silhouettes;
+    for (const PropStyle& style : scenes::PropStyles()->propStyles) {
+        for (const engine::Template& prop : style.props) {
+            engine::GameObject& made = engine.Instantiate(prop, {0, 0.5f, 0}, engine::Quaternion::Identity());
+            // Containers and drones hang high over the road: bring them into view.
+            made.transform().SetPosition({0, 0.5f, 0});
+            const render::FrameBuffer& frame = renderer.Draw(engine);
+            std::vector<bool> mask;
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x) {
+                    const Color32 c = frame.PixelAt(x, y);
+                    mask.push_back(c.r + c.g + c.b > 60);
+                }
+            }
+            silhouettes.emplace_back(prop.name(), std::move(mask));
+            made.SetActive(false);
+        }
+    }
+    ASSERT_GE(silhouettes.size(), 8u);
+    for (size_t a = 0; a < silhouettes.size(); ++a) {
+        for (size_t b = a + 1; b < silhouettes.size(); ++b) {
+            const auto& [nameA, maskA] = silhouettes[a];
+            const auto& [nameB, maskB] = silhouettes[b];
+            // Drops are the same props as the small ones, by design.
+            if (nameA.starts_with("Drop") || nameB.starts_with("Drop")) continue;
+            int differ = 0, covered = 0;
+            for (size_t i = 0; i < maskA.size(); ++i) {
+                differ += maskA[i] != maskB[i] ? 1 : 0;
+                covered += maskA[i] || maskB[i] ? 1 : 0;
+            }
+            EXPECT_GT(differ, covered / 10) << nameA << " and " << nameB;
+        }
+    }
 }
 
 }  // namespace

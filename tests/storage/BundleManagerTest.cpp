@@ -227,6 +227,16 @@ TEST_F(BundleManagerTest, HostileEntryNamesInsideABundleAreLeftOut) {
     EXPECT_EQ(bundle->LoadTextAsset("ok")->text(), "fine");
 }
 
+TEST_F(BundleManagerTest, AnEntryThatUnpacksBeyondTheBoundIsRefused) {
+    // A few hundred kilobytes packed, more than the bound unpacked.
+    WriteLocalBundle("big", {{"huge.bin", std::string(engine::AssetBundle::kMaxEntryBytes + 1, 'a')}, {"ok.txt", "fine"}});
+    Bundle bundle = BundleManager::LoadBundle("big", nullptr, nullptr);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_FALSE(bundle->LoadBytes("huge.bin").has_value());
+    EXPECT_TRUE(Logged("refused \"huge.bin\": it unpacks to more than 64 MB"));
+    EXPECT_EQ(bundle->LoadTextAsset("ok")->text(), "fine");
+}
+
 TEST_F(BundleManagerTest, RemoteBundleDownloadsChecksAndLoads) {
     const std::string bytes = BundleBytes("skins", {{"red.txt", "red"}});
     BundleResourceBase res = Remote("skins", Md5Of(bytes));

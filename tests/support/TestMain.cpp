@@ -1,6 +1,8 @@
 // Entry point of every test executable.
 #include <gtest/gtest.h>
 
+#include "app/ProcessServices.h"
+
 // The loopback test servers run in the distribution's cpp-httplib library, which is
 // built without ThreadSanitizer. Its function-local statics are read on a fast path the
 // tool cannot see, so two server threads touching one look like a race. Reports whose
@@ -10,7 +12,17 @@
 extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
 #endif
 
+namespace {
+// The shared fixture of every test: each test starts with the process-wide statics as
+// a fresh process has them, so a test program passes run whole and in any order.
+class FreshProcessStatics : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ProcessServices::ResetAll(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { ProcessServices::ResetAll(); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessStatics);
     return RUN_ALL_TESTS();
 }

@@ -61,6 +61,27 @@ TEST(ImageConversionTest, BadInputGivesClearErrors) {
         EXPECT_NE(std::string(error.what()).find("larger than 16384"), std::string::npos) << error.what();
     }
 
+    // 8192 x 8192 fits either side but not the total: 261 bytes must not take 256 MB.
+    png[16] = 0, png[17] = 0, png[18] = 0x20, png[19] = 0x00;
+    png[20] = 0, png[21] = 0, png[22] = 0x20, png[23] = 0x00;
+    try {
+        ImageConversion::Decode(png, "wide");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("more than 16777216 pixels in all"), std::string::npos) << error.what();
+    }
+
+    // A bitmap header of 0 x 1 pixels.
+    std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0};
+    bmp.resize(58, 0);
+    try {
+        ImageConversion::Decode(bmp, "empty.bmp");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no pixels"), std::string::npos) << error.what();
+    }
+
     auto unreadable = Sample(TextureFormat::RGB24);
     unreadable->Apply(false, true);
     EXPECT_THROW(ImageConversion::EncodeToJPG(*unreadable), std::invalid_argument);

@@ -31,6 +31,11 @@ TEST(HostConfigTest, TheExampleFileLoads) {
     EXPECT_EQ(config.abtest.values.at("difficulty_number"), "001b");
     EXPECT_EQ(config.recommend.enterAtSeconds, std::vector<double>{0});
     EXPECT_EQ(config.bonanza.readyAfterSeconds, 0.5);
+    EXPECT_EQ(config.bonanza.AnswerDelay("launchEvent"), 0.3);
+    EXPECT_EQ(config.bonanza.AnswerDelay("UpdateUserInfo"), 0.2);
+    ASSERT_EQ(config.bonanza.goods.size(), 2u);
+    EXPECT_EQ(config.bonanza.goods[1].pointPrice, 500000);
+    EXPECT_EQ(config.bonanza.goods[0].des, "Cash to your PayPal account, in 3 days");
 }
 
 TEST(HostConfigTest, AMalformedFileIsOneErrorNamingTheFileAndTheKey) {
@@ -50,6 +55,14 @@ TEST(HostConfigTest, AMalformedFileIsOneErrorNamingTheFileAndTheKey) {
         {R"({"abtest": {"values": {"difficulty_number": 1}}})", "\"abtest.values.difficulty_number\" must be a string"},
         {R"({"recommend": {"enter_at_seconds": 5}})", "\"recommend.enter_at_seconds\" must be a list"},
         {R"({"bonanza": {"ready_after_seconds": true}})", "\"bonanza.ready_after_seconds\" must be a number"},
+        {R"({"bonanza": {"fail_rate": 1.5}})", "\"bonanza.fail_rate\" must be between 0 and 1"},
+        {R"({"bonanza": {"fail_methods": "launchEvent"}})", "\"bonanza.fail_methods\" must be a list of method names"},
+        {R"({"bonanza": {"answer_delay_seconds": {"launchEvent": -1}}})",
+         "\"bonanza.answer_delay_seconds.launchEvent\" must not be negative"},
+        {R"({"bonanza": {"goods": [{"id": 1}, {"id": 2, "name": "a|b"}]}})",
+         "\"bonanza.goods[1].name\" must not hold \"|\" or \",\""},
+        {R"({"bonanza": {"goods": [{"stock": 3}]}})", "\"bonanza.goods[0]\" needs an \"id\""},
+        {R"({"bonanza": {"withdraw": 10}})", "\"bonanza.withdraw\" is not a known key"},
         // Numbers that do not fit their type are named, never wrapped or passed on bare.
         {R"({"buy": {"user_type": 18446744073709551611}})",
          "\"buy.user_type\" must be between -2147483648 and 2147483647"},

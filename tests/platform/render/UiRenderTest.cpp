@@ -166,3 +166,31 @@ TEST_F(UiRenderTest, OverlaysDrawAboveTheInterfaceByLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRenderTest, OutlinedWhiteTextReadsOnWhiteAndOnYellow) {
+    // The glyph's edge must stand out from the page: dark outline pixels right next to
+    // the white glyphs, on either page; without the outline white on white has none.
+    auto& page = *canvas.transform().GetChild(0).gameObject().GetComponent<Image>();
+    auto& text = MakeWidget<engine::Text>("score", canvas, {140, 860, 800, 200});
+    text.text = "12/15";
+    text.fontSize = 120;
+    text.color = Color::White();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    const std::vector<std::pair<const char*, Color>> pages = {{"white", Color::White()}, {"yellow", {1, 0.85f, 0.1f, 1}}};
+    for (const auto& [name, colour] : pages) {
+        SCOPED_TRACE(name);
+        page.color = colour;
+        text.outlineColor = Color::Clear();
+        text.outlineWidth = 0;
+        const int plain = Count(Draw(), 70, 480, 470, 540, Dark);
+        text.outlineColor = {0.17f, 0.18f, 0.26f, 1};
+        text.outlineWidth = 4;
+        const int outlined = Count(Draw(), 70, 480, 470, 540, Dark);
+        EXPECT_EQ(plain, 0);
+        EXPECT_GT(outlined, 800);
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 // The 3D world drawn off-screen through the main camera.
+#include <map>
 #include <set>
 #include <vector>
 
@@ -51,15 +52,37 @@ TEST_F(WorldRenderTest, FacesTurnedDifferentlyGetDifferentShades) {
     box.transform().SetEulerAngles({0, 40, 0});
     const render::FrameBuffer& frame = Draw();
 
-    std::set<uint32_t> shades;
+    std::map<uint32_t, int> shades;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const Color32 c = frame.PixelAt(x, y);
-            if (Reddish(c)) shades.insert(render::FrameBuffer::Pack(c));
+            if (Reddish(c)) ++shades[render::FrameBuffer::Pack(c)];
         }
     }
-    // The top and two sides can be seen, each flat in its own shade.
-    EXPECT_EQ(shades.size(), 3u);
+    // The top and two sides can be seen, each flat in its own shade; the smoothed edges
+    // between them add a few pixels of in-between colours.
+    int faces = 0;
+    for (const auto& [shade, pixels] : shades) faces += pixels > 2000 ? 1 : 0;
+    EXPECT_EQ(faces, 3);
+}
+
+TEST_F(WorldRenderTest, EdgesAreSmoothedWithInBetweenColours) {
+    MakeCamera();
+    // A red square over black, turned so that its edges are slanted.
+    engine::MeshRenderer& box = MakeShape("box", {0, 0, 0}, {3, 3, 0.1f}, kRed);
+    box.transform().SetEulerAngles({0, 0, 20});
+    const render::FrameBuffer& frame = Draw();
+    int full = 0, between = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const Color32 c = frame.PixelAt(x, y);
+            if (c.r > 150) ++full;
+            else if (c.r > 40 && c.g < 40) ++between;
+        }
+    }
+    EXPECT_GT(full, 1000);
+    // Along the four slanted edges, about a pixel wide.
+    EXPECT_GT(between, 200);
 }
 
 TEST_F(WorldRenderTest, WithoutACameraOnlyTheBackgroundShows) {
