@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kLastLevel = 100;
-constexpr int kSeeds[] = {1, 2, 3, 4};
+constexpr int kSeeds[] = {1, 2, 3, 4, 5, 6};
 
 // One level from its start line, the bot playing; true when it is won.
 bool BotWinsLevel(int level, int seed, std::string& report) {

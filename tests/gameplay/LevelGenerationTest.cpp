@@ -144,8 +144,8 @@ TEST_F(LevelGenerationTest, ItemsGoOnFreeCellsAwayFromProps) {
 }  // namespace
 
 TEST_F(LevelGenerationTest, ADroneLaysItsDropsInALineOnTheRoadNotInATower) {
-    LoadLevel(42);  // the third part is drones
-    std::vector<DroneSpawner*> drones = part(3).gameObject().GetComponentsInChildren<DroneSpawner>();
+    LoadLevel(8);  // the first part is drones
+    std::vector<DroneSpawner*> drones = part(1).gameObject().GetComponentsInChildren<DroneSpawner>();
     ASSERT_FALSE(drones.empty());
     DroneSpawner& drone = *drones.front();
     const float startZ = drone.transform().position().z;
@@ -156,7 +156,7 @@ TEST_F(LevelGenerationTest, ADroneLaysItsDropsInALineOnTheRoadNotInATower) {
     EXPECT_GT(drone.transform().position().z, startZ);
 
     std::vector<float> dropsZ;
-    for (engine::Transform* child : part(3).transform().children()) {
+    for (engine::Transform* child : part(1).transform().children()) {
         const engine::GameObject& prop = child->gameObject();
         if (!prop.CompareTag(Prop::kTag) || prop.name.find("Drop") == std::string::npos) continue;
         const engine::Vector3 p = prop.transform().position();
@@ -164,7 +164,9 @@ TEST_F(LevelGenerationTest, ADroneLaysItsDropsInALineOnTheRoadNotInATower) {
         EXPECT_LT(p.y, 0.5f) << prop.name << " at z " << p.z;
         dropsZ.push_back(p.z);
     }
-    EXPECT_EQ(static_cast<int>(dropsZ.size()), drone.k);
+    int dropped = 0;
+    for (const DroneSpawner* each : drones) dropped += each->k;
+    EXPECT_EQ(static_cast<int>(dropsZ.size()), dropped);
     std::sort(dropsZ.begin(), dropsZ.end());
     for (size_t i = 1; i < dropsZ.size(); ++i) EXPECT_GT(dropsZ[i] - dropsZ[i - 1], 0.5f);
 }
