@@ -17,9 +17,12 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
 #include "scenes/GameCanvas.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
+#include "economy/TiliPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/RatingPanel.h"
 #include "ui/UnLockCtrl.h"
 
 namespace app {
@@ -80,6 +83,12 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kRestartButtonName;
     } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
         button = scenes::kUnlockCloseButtonName;
+    } else if (game.ratingPanel && Shown(&game.ratingPanel->gameObject())) {
+        button = scenes::kRatingCloseButtonName;
+    } else if (game.tiliPanel && Shown(&game.tiliPanel->gameObject())) {
+        button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
+    } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
+        button = scenes::kHelpCloseButtonName;
     }
     if (!button) {
         panelSince_ = -1;

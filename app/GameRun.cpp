@@ -126,7 +126,8 @@ void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, re
 
 int GameRun::Run(std::ostream& out) {
     StopSignals::Install();
-    RunAutomation automation(options_);  // a bad script stops here, before anything runs
+    // A bad script or recording stops here, before anything runs; a replay sets the options.
+    RunAutomation automation(options_);
     automation_ = &automation;
     // Everything from outside is checked before the first write.
     RunInputs inputs = RunInputs::Read(options_);
@@ -142,6 +143,7 @@ int GameRun::Run(std::ostream& out) {
     engine::Engine engine;
     engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
     UnsavedNotice unsavedNotice(engine.store());
+    automation.Prepare(engine.store());
     if (options_.log) foundation::EnableGameLogging(engine);
     engine::Random::InitState(options_.seed);
     hostapp::HostAppDef hostDef;
@@ -179,7 +181,7 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr);
+    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr, window.get());
     LevelLog levelLog(engine, &renderer.overlays());
     levelLog.Observe();
     Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
@@ -187,6 +189,7 @@ int GameRun::Run(std::ostream& out) {
     // Script and bot move the finger before every frame: once now, then after each step.
     automation.BeforeFrame();
     const auto afterStep = [&] {
+        if (frameObserver_) frameObserver_();
         tally.Observe();
         levelLog.Observe();
         watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());

@@ -35,6 +35,8 @@ public:
     explicit GameRun(const LaunchOptions& options);
     // Returns the process exit code.
     int Run(std::ostream& out);
+    // Called after every frame of the run (a test in a window feeds the mouse here).
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // A window is opened unless the run is headless or there is no display to show
     // it on: no X11 or Wayland display and no SDL video driver asked for, or SDL's
@@ -60,6 +62,7 @@ private:
     bool windowed_ = false;
     RunAutomation* automation_ = nullptr;
     const Watchdog* watchdog_ = nullptr;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace app

@@ -135,8 +135,13 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
         } else if (arg == "--mute") {
             options.mute = true;
-        } else if (arg == "--script" || arg == "--ui-dump") {
-            std::string& file = arg == "--script" ? options.script : options.uiDump;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--script" || arg == "--ui-dump" || arg == "--record" || arg == "--replay") {
+            std::string& file = arg == "--script"    ? options.script
+                                : arg == "--ui-dump" ? options.uiDump
+                                : arg == "--record"  ? options.record
+                                                     : options.replay;
             file = value(arg);
             if (file.empty()) throw OptionError("bad value for " + arg + ": empty");
         } else {
@@ -191,6 +196,14 @@ Options:
                        carried out stops the run with exit 3
   --ui-dump FILE       write what the interface shows at the end of the run (the UI
                        probe, JSON)
+  --record FILE        write the run's inputs (and what shapes the game: seed, time,
+                       host configuration, tables digest, the store at the start) to
+                       FILE; the report gains state_digest
+  --replay FILE        run a recording's inputs again, headless (--window: in a
+                       window), in a fresh data folder unless --data-dir names an
+                       empty one; the report's state_digest matches the recorded
+                       run's. A recording of another format or other tables is
+                       refused (exit 2); a replay that diverges stops (exit 5)
   --version            print the version and the digest of the configuration tables
   --help               this text
 

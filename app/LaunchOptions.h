@@ -41,6 +41,9 @@ struct LaunchOptions {
     bool mute = false;
     std::string script;  // --script FILE
     std::string uiDump;  // --ui-dump FILE
+    std::string record;  // --record FILE
+    std::string replay;  // --replay FILE
+    bool window = false;  // --window: a replay in a window
 };
 
 // Throws OptionError naming the option for anything it does not understand.

@@ -8,6 +8,7 @@
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/PropCtrl.h"
+#include "economy/TiliCtrl.h"
 #include "foundation/DebugHelper.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventRemover.h"
@@ -39,6 +40,7 @@
 #include "tasks/DateTimeManager.h"
 #include "tasks/FileDownloadTask.h"
 #include "tasks/TextDownloader.h"
+#include "ui/MainMenu.h"
 #include "ui/UnLockCtrl.h"
 
 // Component singletons (GameManager::instance and the like) are weak handles that read
@@ -47,6 +49,8 @@ void ProcessServices::ResetAll() {
     // The game.
     GameMain::IsMoneyUser = false;
     UnLockCtrl::lastUnlockItemID = -1;
+    MainMenu::isShowWarning = false;
+    TiliCtrl::s_ShowTiliChange = nullptr;
     LuckyDrawMenu::sDeafultPage = -1;
     LuckyDrawMenu::sFirstShow = -1;
     LuckyDrawCtrl::s_InitCount = 0;

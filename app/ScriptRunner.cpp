@@ -122,6 +122,7 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
         case Action::Host:
             if (!def_.host) return Fail(step, "this run has no host app");
             hostapp::HostChange::Parse(step.host).ApplyTo(*def_.host);
+            if (def_.onHost) def_.onHost(step.host);
             return Progress::Done;
     }
     return Progress::Done;

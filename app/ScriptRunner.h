@@ -39,6 +39,8 @@ public:
         hostapp::HostApp* host = nullptr;
         // Called before the script presses, so a bot lifts its finger first.
         std::function<void()> beforePress;
+        // Told of each host event as it is applied (a recording keeps them).
+        std::function<void(const nlohmann::json&)> onHost;
     };
 
     ScriptRunner(engine::Engine& engine, engine::PointerInput& input, std::vector<ScriptStep> steps, Def def);

@@ -94,6 +94,7 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
                     const std::function<bool()>& finished, const std::function<void()>& afterStep) {
     using Clock = std::chrono::steady_clock;
     render::MouseInput mouse(input, &renderer_);
+    if (onPointer) mouse.router().onEvent = onPointer;
     auto next = Clock::now();
     bool quit = false;
     while (!quit && !finished()) {
@@ -102,8 +103,10 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
             if (event.type == SDL_QUIT) {
                 quit = true;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                if (onKey) onKey("escape");
                 quit = true;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p && !event.key.repeat) {
+                if (onKey) onKey("p");
                 mouse.Release();
                 SetPaused(!paused_);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -6,9 +6,12 @@
 // sound and pacing never change the game.
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/render/PointerRouter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -41,6 +44,11 @@ public:
     // a writer is given.
     void Run(engine::Engine& engine, engine::PointerInput& input, render::PngFrameWriter* frames,
              const std::function<bool()>& finished, const std::function<void()>& afterStep);
+
+    // Told of the mouse's presses, moves and releases once routed, and of the keys
+    // "p" and "escape" (a recording listens).
+    std::function<void(const render::PointerRouter&, engine::PointerInput::Phase, engine::Vector2)> onPointer;
+    std::function<void(const std::string&)> onKey;
 
     bool paused() const { return paused_; }
     render::Renderer& renderer() { return renderer_; }

@@ -14,6 +14,8 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 # SVG art of the interface, rasterised at start.
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+# Video adverts: FFmpeg's decoders and encoders, opened at run time like the window's libraries.
+pkg_check_modules(LIBAV REQUIRED libavformat libavcodec libswscale libswresample libavutil)
 # Loopback HTTP(S) servers for the network tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -25,7 +27,7 @@ target_link_libraries(lanesweep_bullet INTERFACE ${BULLET_LIBRARIES})
 # them (platform/engine/SharedLibrary.h): their headers, no link.
 add_library(lanesweep_on_demand INTERFACE)
 target_include_directories(lanesweep_on_demand SYSTEM INTERFACE
-  ${SDL2_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS} ${RSVG_INCLUDE_DIRS})
+  ${SDL2_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS} ${RSVG_INCLUDE_DIRS} ${LIBAV_INCLUDE_DIRS})
 target_compile_options(lanesweep_on_demand INTERFACE ${SDL2_CFLAGS_OTHER} ${RSVG_CFLAGS_OTHER})
 target_link_libraries(lanesweep_on_demand INTERFACE ${CMAKE_DL_LIBS})
 

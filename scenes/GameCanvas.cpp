@@ -18,6 +18,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -130,13 +131,7 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
         if (flow) flow->Restart();
     });
 
-    GameObject& unlock = Panel(canvas, "Unlock Panel", true);
-    auto& unlockCtrl = unlock.AddComponent<UnLockCtrl>();
-    game.unlockCtrl = &unlockCtrl;
-    engine::Handle<UnLockCtrl> unlockHandle(&unlockCtrl);
-    TextButton(unlock, kUnlockCloseButtonName, {0, -500}, "OK").onClick.AddListener([unlockHandle] {
-        if (unlockHandle) unlockHandle->OnCloseView();
-    });
+    BuildUnlockPanel(canvas, game);
 
     GameObject& box = Panel(canvas, "Open Box Panel", true);
     game.openBoxCtrl = &box.AddComponent<OpenBoxCtrl>();
@@ -147,8 +142,8 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     });
     game.warningObj = &warning;
     game.piggyBank = &Panel(canvas, "Piggy Bank", true).AddComponent<PiggyBank>();
-    game.tiliPanel = &Panel(canvas, "Tili Panel", true).AddComponent<TiliPanel>();
-    game.ratingPanel = &Panel(canvas, "Rating Panel", true).AddComponent<RatingPanel>();
+    BuildTiliPanel(canvas, game);
+    BuildRatingPanel(canvas, game);
     game.firstRewardObj = &Panel(canvas, "First Reward", true);
 }
 
@@ -167,26 +162,16 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     control.playerObj = &player;
     game.playerControl = &control;
 
-    GameObject& menu = engine.CreateObject("Menu Panel", &canvas.transform());
-    Stretch(menu);
-    menu.AddComponent<MainMenu>();
-    GameObject& menuContent = engine.CreateObject("Menu Content", &menu.transform());
-    Stretch(menuContent);
-    Label(menuContent, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
-    Label(menuContent, "Hint", {0, -600}, {1000, 120}, "Drag to play", 64);
-    game.menuPanel = &menu;
-    game.menuAnim = &TriggerAnimator(menu, {"Out"}, 0.3f);
-    // The menu slides out when play starts: its content is gone at the end of "Out".
-    const engine::Handle<GameObject> content(menuContent);
-    game.menuAnim->AddEvent({.stateName = "Out", .normalizedTime = 1, .functionName = "Hidden", .callback = [content] {
-                                 if (content.valid()) content->SetActive(false);
-                             }});
+    MainMenu& menu = BuildMainMenuPanel(canvas, game);
 
     GameObject& money = Widget(canvas, "Money Panel", {0, 880}, {600, 100});
     money.AddComponent<MoneyPanel>();
 
     BuildInGamePanel(canvas, game);
     BuildPanels(canvas, game);
+    BuildHelpPanel(canvas, menu);
+    BuildSettingPanel(canvas, menu);
+    BuildSkinPanel(canvas, menu);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Console.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/TextResources.h"
 
@@ -19,6 +20,10 @@ std::filesystem::path& CachePath() {
     return path;
 }
 bool g_headless = true;
+std::function<void(const std::string&)>& UrlOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
 }  // namespace
 
 const std::filesystem::path& Application::persistentDataPath() {
@@ -44,11 +49,22 @@ void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath(
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 
+void Application::OpenURL(const std::string& url) {
+    if (UrlOpener()) {
+        UrlOpener()(url);
+    } else {
+        Console::Warning("no URL opener: " + url + " not opened");
+    }
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { UrlOpener() = std::move(opener); }
+
 void Application::ResetStatics() {
     DataPath().clear();
     StreamingPath().clear();
     CachePath().clear();
     g_headless = true;
+    UrlOpener() = nullptr;
 }
 
 }  // namespace engine

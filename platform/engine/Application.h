@@ -2,6 +2,8 @@
 // Process-wide facts about the running application: where its persistent data lives,
 // where its shipped data lies, whether it runs headless.
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +22,14 @@ public:
     // the text resources' root, the source tree's data folder.
     static const std::filesystem::path& streamingAssetsPath();
     static void SetStreamingAssetsPath(std::filesystem::path path);
+
+    // Opens a web address in the system browser through the opener the host set;
+    // without one the call is logged and dropped.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+    // The app's package id, as the host knows it.
+    static constexpr const char* identifier() { return "com.lanesweep.game"; }
 
     static bool isHeadless();
     static void SetHeadless(bool headless);

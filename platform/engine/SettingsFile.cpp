@@ -21,9 +21,14 @@ nlohmann::json SettingsFile::Read(const std::filesystem::path& file) {
     std::string problem;
     const std::optional<std::string> text = InputFile::Read(file, problem);
     if (!text) throw std::runtime_error(name + ": " + problem);
+    return Parse(*text, file);
+}
+
+nlohmann::json SettingsFile::Parse(const std::string& text, const std::filesystem::path& file) {
+    const std::string name = std::string("settings file \"").append(file.string()).append("\"");
     nlohmann::json settings;
     try {
-        settings = JsonText::Parse(*text);
+        settings = JsonText::Parse(text);
     } catch (const JsonTextError& parseError) {
         // The text around a fault may be a secret: only where it is, and a setting's name.
         std::string where = "line " + std::to_string(parseError.line()) + ", column " +

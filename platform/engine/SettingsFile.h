@@ -13,6 +13,8 @@ public:
     // with `settings file "<file>": ` when it cannot be read, is not JSON or is not an
     // object.
     static nlohmann::json Read(const std::filesystem::path& file);
+    // The same for text already read; `file` names it in errors.
+    static nlohmann::json Parse(const std::string& text, const std::filesystem::path& file);
     // Setting names look like "LANESWEEP_PRO_KEY"; only such a key is named in an error.
     static bool LooksLikeSettingName(const std::string& key);
 };

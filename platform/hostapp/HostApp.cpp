@@ -24,6 +24,7 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
       abTest_(config_.abtest, scheduler_, engine),
       cashOut_(config_.bonanza, scheduler_, journal_, engine, folder_),
       recommendDialog_(config_.recommend, scheduler_),
+      crossPromotion_(config_.crosspromo, scheduler_, engine, folder_),
       activity_(std::make_shared<java::JavaInstance>(kActivityClassName)) {
     statistics_.Register(Define(StatisticsService::kClassName));
     buyChannel_.Register(Define(BuyChannelService::kClassName));
@@ -31,6 +32,7 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
     cashOut_.Register(Define(CashOutService::kClassName));
     recommendDialog_.Register(Define(RecommendDialogService::kClassName));
     processDaemon_.Register(Define(ProcessDaemonService::kClassName));
+    crossPromotion_.Register(Define(CrossPromotionService::kClassName));
     java::JavaRegistry::Instance().SetCurrentActivity(activity_);
     engine_.AddSystem(*this);
 }

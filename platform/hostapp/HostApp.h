@@ -14,6 +14,7 @@
 #include "platform/hostapp/ABTestService.h"
 #include "platform/hostapp/BuyChannelService.h"
 #include "platform/hostapp/CashOutService.h"
+#include "platform/hostapp/CrossPromotionService.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/hostapp/HostScheduler.h"
 #include "platform/hostapp/ProcessDaemonService.h"
@@ -53,6 +54,7 @@ public:
     CashOutService& cashOut() { return cashOut_; }
     RecommendDialogService& recommendDialog() { return recommendDialog_; }
     ProcessDaemonService& processDaemon() { return processDaemon_; }
+    CrossPromotionService& crossPromotion() { return crossPromotion_; }
     const java::JavaObject& activity() const { return activity_; }
 
     static int64_t SystemClockMs();
@@ -71,6 +73,7 @@ private:
     CashOutService cashOut_;
     RecommendDialogService recommendDialog_;
     ProcessDaemonService processDaemon_;
+    CrossPromotionService crossPromotion_;
     java::JavaObject activity_;
     std::vector<std::shared_ptr<java::JavaClassDef>> classes_;
 };

@@ -161,6 +161,7 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
 
     config.bonanza = ParseBonanzaConfig(root, source);
     config.ads = adsplugin::AdsConfig::FromHostConfig(root, source);
+    config.crosspromo = ParseCrossPromoConfig(root, source);
     return config;
 }
 

@@ -12,6 +12,8 @@
 // Times are engine game time in seconds. Other top-level sections belong to other
 // host components and are left alone; an unknown key inside these sections is an error.
 #include <filesystem>
+
+#include "platform/hostapp/CrossPromoConfig.h"
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +51,7 @@ public:
     Recommend recommend;
     Bonanza bonanza;
     adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
+    CrossPromoConfig crosspromo;  // the cross-promotion section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON
     // error's position) when the file cannot be read or does not fit.

@@ -27,6 +27,7 @@ public:
     // game pauses), so no press is left hanging.
     void Release() { router_.Release(); }
     bool isDown() const { return router_.isDown(); }
+    PointerRouter& router() { return router_; }
 
 private:
     PointerRouter router_;

@@ -13,7 +13,6 @@ PointerRouter::PointerRouter(engine::PointerInput& input, int pointerId, const s
 
 void PointerRouter::Down(engine::Vector2 position) {
     if (down_) Release();
-    if (onEvent) onEvent(Phase::Down, position);
     down_ = true;
     last_ = position;
     owner_ = Owner::Game;
@@ -28,21 +27,22 @@ void PointerRouter::Down(engine::Vector2 position) {
         }
     }
     if (owner_ == Owner::Game) input_.Enqueue({Phase::Down, pointerId_, position});
+    if (onEvent) onEvent(*this, Phase::Down, position);
 }
 
 void PointerRouter::Move(engine::Vector2 position) {
     if (!down_) return;
-    if (onEvent) onEvent(Phase::Move, position);
     last_ = position;
     Send(Phase::Move, position);
+    if (onEvent) onEvent(*this, Phase::Move, position);
 }
 
 void PointerRouter::Up(engine::Vector2 position) {
     if (!down_) return;
-    if (onEvent) onEvent(Phase::Up, position);
     last_ = position;
     Send(Phase::Up, position);
     down_ = false;
+    if (onEvent) onEvent(*this, Phase::Up, position);
 }
 
 void PointerRouter::Release() {

@@ -19,9 +19,9 @@ public:
     // to the game. The list is read at each event, so overlays may come and go.
     PointerRouter(engine::PointerInput& input, int pointerId, const std::vector<Overlay*>* overlays);
 
-    // Told of every press, move and release this router takes, before routing (a
+    // Told of every press, move and release this router takes, once routed (a
     // recording of the run's input listens here).
-    std::function<void(engine::PointerInput::Phase, engine::Vector2)> onEvent;
+    std::function<void(const PointerRouter&, engine::PointerInput::Phase, engine::Vector2)> onEvent;
 
     void Down(engine::Vector2 position);
     void Move(engine::Vector2 position);
@@ -30,7 +30,8 @@ public:
     void Release();
 
     bool isDown() const { return down_; }
-    bool pressedOverlay() const { return down_ && owner_ == Owner::Overlay; }
+    // The overlay that took the press being held, or null.
+    const Overlay* pressedOverlay() const { return down_ && owner_ == Owner::Overlay ? overlay_ : nullptr; }
     engine::Vector2 lastPosition() const { return last_; }
 
 private:

@@ -105,11 +105,11 @@ TEST_F(GameMainTest, TheChannelReCheckPicksUpALateAttributionOnce) {
     EXPECT_FALSE(GameMain::IsMoneyModel());
     StepSeconds(0.6);
     EXPECT_TRUE(GameMain::IsMoneyModel());
-    EXPECT_EQ(menu.updates, 1);
+    EXPECT_EQ(menu.updates, 2);  // once when the menu started, once for the change
     const int reads = host->buyChannel().userTypeReads();
     StepSeconds(60);
     EXPECT_EQ(host->buyChannel().userTypeReads(), reads);
-    EXPECT_EQ(menu.updates, 1);
+    EXPECT_EQ(menu.updates, 2);
 }
 
 TEST_F(GameMainTest, AnOrdinaryPlayerIsCheckedOneHundredAndOneTimes) {

@@ -28,6 +28,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
+#include "ui/MainMenu.h"
 #include "ui/UnLockCtrl.h"
 
 class GameplayTest : public testsupport::EngineTest {
@@ -50,6 +51,9 @@ protected:
         engine::Random::InitState(seed);
         if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
         PropCtrl::InitData();
+        // A money user's first menu opens the help panel over the road; these tests
+        // start from a menu that has been seen.
+        if (!engine::Prefs::HasKey(MainMenu::kNewbieShowKey)) engine::Prefs::SetInt(MainMenu::kNewbieShowKey, 0);
         engine.RegisterScene(scenes::kGameScene, scenes::kGameSceneIndex, scenes::BuildGameScene);
         engine.RegisterScene(scenes::kLuckyDrawScene, scenes::kLuckyDrawSceneIndex, [](engine::Engine&) {});
         engine.LoadSceneNow(scenes::kGameScene);

@@ -7,6 +7,7 @@
 #include "platform/engine/Text.h"
 #include "scenes/GameCanvas.h"
 #include "ui/GameOverPanel.h"
+#include "ui/SkinItem.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ TEST_F(LevelFlowTest, TheFirstStageOfALevelRunsTheUnlockRulesOnce) {
             engine::Prefs::SetInt(BonusSpawner::kItemKeyPrefix + std::to_string(item), 0);
         }
         for (int item : c.owned) BonusSpawner::SaveBonusItem(item);
+        for (int skin = 1; skin <= SkinItem::skinTotalAmount; ++skin) SkinItem::UnlockSkin(skin);  // no skin left
         game().unlockCtrl->gameObject().SetActive(false);
         player().EndReady();
 

@@ -1,0 +1,171 @@
+#include "app/Recording.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+#include "platform/crypto/Sha256.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+const char* KindName(RecordedInput::Kind kind) {
+    switch (kind) {
+        case RecordedInput::Kind::Down: return "down";
+        case RecordedInput::Kind::Move: return "move";
+        case RecordedInput::Kind::Up: return "up";
+        case RecordedInput::Kind::Key: return "key";
+        case RecordedInput::Kind::Host: return "host";
+    }
+    return "?";
+}
+
+json StoreJson(const std::map<std::string, engine::KeyValueStore::Value>& store) {
+    json out = json::object();
+    for (const auto& [key, value] : store) {
+        if (const auto* i = std::get_if<int32_t>(&value)) out[key] = {"int", *i};
+        if (const auto* f = std::get_if<float>(&value)) out[key] = {"float", static_cast<double>(*f)};
+        if (const auto* s = std::get_if<std::string>(&value)) out[key] = {"string", *s};
+    }
+    return out;
+}
+
+std::string Check(const json& withoutCheck) { return crypto::Sha256::HexHash(withoutCheck.dump()); }
+
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw OptionError(fmt::format("replay {}: {}", file_, problem));
+    }
+    const json& At(const json& object, const char* key) const {
+        if (!object.is_object() || !object.contains(key)) Fail(fmt::format("\"{}\" is missing", key));
+        return object[key];
+    }
+
+private:
+    std::string file_;
+};
+
+}  // namespace
+
+json Recording::ToJson() const {
+    json launch = {{"seed", seed}, {"now", now}, {"autoplay", autoplay}, {"autoplay_skill", autoplaySkill}};
+    launch["host_config"] = hostConfig ? json(*hostConfig) : json();
+    if (framesOption) launch["frames"] = *framesOption;
+    if (secondsOption) launch["seconds"] = *secondsOption;
+    if (levelsOption) launch["levels"] = *levelsOption;
+    json list = json::array();
+    for (const RecordedInput& input : inputs) {
+        json entry = {input.frame, KindName(input.kind)};
+        switch (input.kind) {
+            case RecordedInput::Kind::Down:
+            case RecordedInput::Kind::Move:
+            case RecordedInput::Kind::Up:
+                entry.push_back(input.fromScript ? "script" : "mouse");
+                entry.push_back(static_cast<double>(input.position.x));
+                entry.push_back(static_cast<double>(input.position.y));
+                if (input.kind == RecordedInput::Kind::Down) entry.push_back(input.target);
+                break;
+            case RecordedInput::Kind::Key:
+                entry.push_back(input.key);
+                break;
+            case RecordedInput::Kind::Host:
+                entry.push_back(input.host);
+                break;
+        }
+        list.push_back(std::move(entry));
+    }
+    return {{"format", kFormat}, {"version", kVersion}, {"tables", tables}, {"launch", std::move(launch)},
+            {"store", StoreJson(store)}, {"frames", frames}, {"inputs", std::move(list)}};
+}
+
+void Recording::Save(const std::filesystem::path& file) const {
+    json out = ToJson();
+    out["check"] = Check(out);
+    std::error_code ignored;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << out.dump() << "\n";
+    stream.flush();
+    if (!stream) throw std::runtime_error("cannot write the recording " + file.string());
+}
+
+Recording Recording::Load(const std::filesystem::path& file, const std::string& tablesDigest) {
+    const Reader reader(file.string());
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) reader.Fail("cannot be read");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    json root;
+    try {
+        root = json::parse(text.str());
+    } catch (const json::parse_error& error) {
+        reader.Fail(std::string("not JSON (") + error.what() + ")");
+    }
+    if (!root.is_object() || root.value("format", json()) != kFormat) reader.Fail("not a lanesweep recording");
+    const json& version = reader.At(root, "version");
+    if (version != kVersion) {
+        reader.Fail(fmt::format("made in recording format {}; this build replays format {} only", version.dump(), kVersion));
+    }
+    json withoutCheck = root;
+    withoutCheck.erase("check");
+    if (root.value("check", json()) != Check(withoutCheck)) reader.Fail("its check digest does not match: the file was edited or damaged");
+    if (reader.At(root, "tables") != tablesDigest) {
+        reader.Fail(fmt::format("made with other configuration tables (digest {}, these are {})",
+                                root["tables"].dump(), tablesDigest));
+    }
+
+    Recording recording;
+    try {
+        recording.tables = root["tables"].get<std::string>();
+        const json& launch = reader.At(root, "launch");
+        recording.seed = reader.At(launch, "seed").get<uint32_t>();
+        recording.now = reader.At(launch, "now").get<std::string>();
+        if (!reader.At(launch, "host_config").is_null()) recording.hostConfig = launch["host_config"].get<std::string>();
+        recording.autoplay = reader.At(launch, "autoplay").get<bool>();
+        recording.autoplaySkill = reader.At(launch, "autoplay_skill").get<double>();
+        if (launch.contains("frames")) recording.framesOption = launch["frames"].get<int64_t>();
+        if (launch.contains("seconds")) recording.secondsOption = launch["seconds"].get<double>();
+        if (launch.contains("levels")) recording.levelsOption = launch["levels"].get<int>();
+        for (const auto& [key, value] : reader.At(root, "store").items()) {
+            const std::string type = value.at(0).get<std::string>();
+            if (type == "int") recording.store[key] = value.at(1).get<int32_t>();
+            else if (type == "float") recording.store[key] = static_cast<float>(value.at(1).get<double>());
+            else if (type == "string") recording.store[key] = value.at(1).get<std::string>();
+            else reader.Fail("store key \"" + key + "\" has an unknown type");
+        }
+        recording.frames = reader.At(root, "frames").get<uint64_t>();
+        for (const json& entry : reader.At(root, "inputs")) {
+            RecordedInput input;
+            input.frame = entry.at(0).get<uint64_t>();
+            const std::string kind = entry.at(1).get<std::string>();
+            if (kind == "down" || kind == "move" || kind == "up") {
+                input.kind = kind == "down" ? RecordedInput::Kind::Down
+                             : kind == "move" ? RecordedInput::Kind::Move
+                                              : RecordedInput::Kind::Up;
+                input.fromScript = entry.at(2).get<std::string>() == "script";
+                input.position = {static_cast<float>(entry.at(3).get<double>()), static_cast<float>(entry.at(4).get<double>())};
+                if (input.kind == RecordedInput::Kind::Down) input.target = entry.at(5).get<std::string>();
+            } else if (kind == "key") {
+                input.kind = RecordedInput::Kind::Key;
+                input.key = entry.at(2).get<std::string>();
+            } else if (kind == "host") {
+                input.kind = RecordedInput::Kind::Host;
+                input.host = entry.at(2);
+            } else {
+                reader.Fail("an input of unknown kind \"" + kind + "\"");
+            }
+            recording.inputs.push_back(std::move(input));
+        }
+    } catch (const json::exception& error) {
+        reader.Fail(std::string("malformed (") + error.what() + ")");
+    }
+    if (recording.frames == 0) reader.Fail("it holds no frames");
+    return recording;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// The loopback web server of the cross-promotion materials: the program
+// lanesweep-material-server (beside the game's own executable) serving one folder on
+// 127.0.0.1. Started by the host when it has adverts to serve, stopped when the host
+// goes.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace hostapp {
+
+class MaterialServer {
+public:
+    static constexpr const char* kProgramName = "lanesweep-material-server";
+    static constexpr double kStartSeconds = 5;
+
+    // Starts the server on `folder`; throws std::runtime_error when it cannot.
+    explicit MaterialServer(const std::filesystem::path& folder);
+    ~MaterialServer();
+    MaterialServer(const MaterialServer&) = delete;
+    MaterialServer& operator=(const MaterialServer&) = delete;
+
+    // "http://127.0.0.1:PORT/"
+    const std::string& baseUrl() const { return baseUrl_; }
+    int port() const { return port_; }
+
+    // The server program: beside this process's executable.
+    static std::filesystem::path Program();
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string baseUrl_;
+};
+
+}  // namespace hostapp
