@@ -150,7 +150,14 @@ Template Drone() {
         engine::Handle<DroneSpawner> spawner(&drone);
         for (int flight = 0; flight < DroneSpawner::kFlightCount; ++flight) {
             const std::string state = DroneSpawner::kFlyTriggerPrefix + std::to_string(flight);
-            anim.AddState({.name = state, .lengthSeconds = 2.5f + 0.25f * static_cast<float>(flight), .next = "Gone"});
+            const float seconds = 2.5f + 0.25f * static_cast<float>(flight);
+            // The drone flies on down the road while it drops, so its props lie in a line
+            // the pusher can take; hovering in place it would stack them into a tower
+            // taller than the blade, most of which falls behind the vehicle.
+            anim.AddState({.name = state,
+                           .lengthSeconds = seconds,
+                           .next = "Gone",
+                           .moveBy = {0, 0, kDroneFlightSpeed * seconds}});
             anim.AddTransition(state, state, "Hover");
             anim.AddEvent({.stateName = state, .normalizedTime = 0.99f, .functionName = "StopSpawning",
                            .callback = [spawner] {
@@ -206,6 +213,11 @@ std::vector<Vector3> Zigzag(float amplitude, float z0, float z1, int count) {
     return points;
 }
 
+// Seven props across the inside of the pusher: four, and three a step behind in the gaps.
+std::vector<Vector3> Row(float z) {
+    return Join({Line(-0.9f, z, 0.9f, z, 4), Line(-0.6f, z + 0.7f, 0.6f, z + 0.7f, 3)});
+}
+
 std::vector<Vector3> Raised(std::vector<Vector3> points, float height) {
     for (Vector3& point : points) point.y = height;
     return points;
@@ -219,10 +231,9 @@ PropStyle SmallProps() {
         Formation("Clusters", Join({Cluster(-1.2f, 10, 3, 3, 0.6f), Cluster(1.2f, 20, 3, 3, 0.6f),
                                     Cluster(-1.2f, 30, 3, 3, 0.6f), Cluster(1.0f, 40, 3, 3, 0.6f)})),
         Formation("Column", Join({Line(-0.3f, 10, -0.3f, 46, 16), Line(0.3f, 11, 0.3f, 47, 16)})),
-        Formation("Twin Lines", Join({Line(-1.4f, 10, -1.4f, 44, 18), Line(1.4f, 10, 1.4f, 44, 18)})),
-        Formation("Zigzag", Join({Zigzag(2.0f, 8, 48, 24), Zigzag(2.0f, 8.6f, 48.6f, 12)})),
-        Formation("Rows", Join({Line(-2.4f, 12, 2.4f, 12, 7), Line(-2.4f, 22, 2.4f, 22, 7),
-                                Line(-2.4f, 32, 2.4f, 32, 7), Line(-2.4f, 42, 2.4f, 42, 7)})),
+        Formation("Twin Lines", Join({Line(-0.8f, 10, -0.8f, 44, 18), Line(0.8f, 10, 0.8f, 44, 18)})),
+        Formation("Zigzag", Join({Zigzag(1.2f, 8, 48, 24), Zigzag(1.2f, 8.6f, 48.6f, 12)})),
+        Formation("Rows", Join({Row(12), Row(22), Row(32), Row(42)})),
     };
     return style;
 }
@@ -234,9 +245,9 @@ PropStyle FallingProps() {
     const float h = kContainerHeight;
     style.spawnForm = {
         Formation("Drop Line", Raised(Line(0, 14, 0, 44, 4), h)),
-        Formation("Drop Pairs", Raised(Join({Line(-1.2f, 16, 1.2f, 16, 2), Line(-1.2f, 36, 1.2f, 36, 2)}), h)),
-        Formation("Drop Zigzag", Raised(Join({Line(-1.4f, 12, -1.4f, 12, 1), Line(1.4f, 22, 1.4f, 22, 1),
-                                              Line(-1.4f, 32, -1.4f, 32, 1), Line(1.4f, 42, 1.4f, 42, 1)}),
+        Formation("Drop Pairs", Raised(Join({Line(-0.7f, 16, 0.7f, 16, 2), Line(-0.7f, 36, 0.7f, 36, 2)}), h)),
+        Formation("Drop Zigzag", Raised(Join({Line(-1.0f, 12, -1.0f, 12, 1), Line(1.0f, 22, 1.0f, 22, 1),
+                                              Line(-1.0f, 32, -1.0f, 32, 1), Line(1.0f, 42, 1.0f, 42, 1)}),
                                         h)),
     };
     return style;

@@ -25,6 +25,8 @@ inline constexpr float kContainerReach = 9;
 // Drones hover this high and start dropping when the vehicle comes this near.
 inline constexpr float kDroneHeight = 4.5f;
 inline constexpr float kDroneReach = 34;
+// Along the road, units a second: drops every 0.5 s land a prop's width apart and more.
+inline constexpr float kDroneFlightSpeed = 2;
 
 // Built once per process; templates build a fresh object tree each time.
 const std::shared_ptr<PropStyleData>& PropStyles();
