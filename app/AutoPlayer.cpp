@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/physics/Rigidbody.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/LuckyDrawScene.h"
@@ -33,6 +34,8 @@ namespace app {
 
 namespace {
 
+constexpr float kPushedSpeedShare = 0.7f;
+
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // The shown props in a subtree (containers hold theirs as children).
@@ -47,6 +50,12 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
             VisitProps(*child, visit);
         }
     }
+}
+
+// A prop that goes down the road at most of the vehicle's speed is being pushed.
+bool MovesWith(const engine::GameObject& prop, const Player& player) {
+    const auto* body = prop.GetComponent<engine::Rigidbody>();
+    return body && player.currentSpeed > 0 && body->velocity().z > kPushedSpeedShare * player.currentSpeed;
 }
 
 }  // namespace
@@ -233,8 +242,11 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     auto look = [&](const engine::GameObject& prop) {
         const engine::Vector3 p = prop.transform().position();
         if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth || p.z < front || p.z > gateZ) return;
-        // What the pusher holds and the train of props it shoves ahead of it.
-        if (p.z <= reach + kTrainLength && std::fabs(p.x - at.x) < lane) {
+        // What the pusher holds and the train of props it shoves ahead of it: near the
+        // blade, or further on but moving with the vehicle (a long train is still held,
+        // and steering after its head would break it).
+        const bool inLane = std::fabs(p.x - at.x) < lane;
+        if (inLane && (p.z <= reach + kTrainLength || MovesWith(prop, player))) {
             ++carried;
         } else if (p.z > reach && p.z < at.z + kLookAhead) {
             ahead.push_back({p.x, p.z});

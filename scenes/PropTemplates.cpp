@@ -204,6 +204,8 @@ std::vector<Vector3> Line(float x0, float z0, float x1, float z1, int count) {
     return points;
 }
 
+// Loose props lie in narrow lines and clusters: a pile the vehicle has to steer far
+// sideways, or one of more than the blade holds, spills (kMostPropsPerFormation).
 std::vector<Vector3> Zigzag(float amplitude, float z0, float z1, int count) {
     std::vector<Vector3> points;
     for (int i = 0; i < count; ++i) {
@@ -228,11 +230,11 @@ PropStyle SmallProps() {
     style.propType = PropStyle::kSmallProps;
     style.props = {LooseProp("Cube Red", 0), LooseProp("Cube Blue", 1), LooseProp("Cube Green", 2), CoinProp()};
     style.spawnForm = {
-        Formation("Clusters", Join({Cluster(-1.2f, 10, 3, 3, 0.6f), Cluster(1.2f, 20, 3, 3, 0.6f),
-                                    Cluster(-1.2f, 30, 3, 3, 0.6f), Cluster(1.0f, 40, 3, 3, 0.6f)})),
-        Formation("Column", Join({Line(-0.3f, 10, -0.3f, 46, 16), Line(0.3f, 11, 0.3f, 47, 16)})),
-        Formation("Twin Lines", Join({Line(-0.8f, 10, -0.8f, 44, 18), Line(0.8f, 10, 0.8f, 44, 18)})),
-        Formation("Zigzag", Join({Zigzag(1.2f, 8, 48, 24), Zigzag(1.2f, 8.6f, 48.6f, 12)})),
+        Formation("Clusters", Join({Cluster(-0.6f, 12, 3, 3, 0.6f), Cluster(0.6f, 26, 3, 3, 0.6f),
+                                    Cluster(-0.6f, 40, 3, 3, 0.6f), Line(0, 46, 0, 46, 1)})),
+        Formation("Column", Join({Line(-0.3f, 10, -0.3f, 46, 14), Line(0.3f, 11, 0.3f, 47, 14)})),
+        Formation("Twin Lines", Join({Line(-0.5f, 10, -0.5f, 44, 14), Line(0.5f, 10, 0.5f, 44, 14)})),
+        Formation("Zigzag", Join({Zigzag(0.6f, 8, 48, 20), Zigzag(0.6f, 8.6f, 48.6f, 8)})),
         Formation("Rows", Join({Row(12), Row(22), Row(32), Row(42)})),
     };
     return style;
