@@ -13,6 +13,7 @@
 #include "app/AutoPlayer.h"
 #include "app/DataFolderLock.h"
 #include "app/ExitStatus.h"
+#include "app/GameWorld.h"
 #include "app/LevelLog.h"
 #include "app/RunAutomation.h"
 #include "app/RunInputs.h"
@@ -20,7 +21,6 @@
 #include "app/StopSignals.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
-#include "app/StoreFile.h"
 #include "app/Watchdog.h"
 #include "app/WindowRun.h"
 #include "core/GameMain.h"
@@ -31,21 +31,16 @@
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
-#include "platform/engine/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/VectorArt.h"
-#include "scenes/DebugPanels.h"
 #include "scenes/SceneCatalog.h"
-#include "tasks/DateTimeManager.h"
 
 namespace app {
 
@@ -136,25 +131,40 @@ int GameRun::Run(std::ostream& out) {
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
     const DataFolderLock folderLock(dataFolder);
-    engine::Application::SetPersistentDataPath(dataFolder);
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
     CheckRunEnds();
-    engine::Application::SetHeadless(!windowed_);
     std::unique_ptr<render::PngFrameWriter> frames = MakeFrameWriter();
 
-    engine::Engine engine;
-    engine.SetStore(std::make_unique<engine::KeyValueStore>(StoreFileIn(dataFolder)));
+    // The interface art, sharp at the size the frames are drawn.
+    render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
+    GameWorldDef worldDef;
+    worldDef.dataFolder = dataFolder;
+    worldDef.headless = !windowed_;
+    worldDef.seed = options_.seed;
+    worldDef.onStoreOpen = [&](engine::Engine& game) {
+        automation.Prepare(game.store());
+        if (options_.log) foundation::EnableGameLogging(game);
+    };
+    worldDef.host = std::move(inputs.hostConfig);
+    worldDef.ads = true;
+    worldDef.adsInteractive = windowed_ && !options_.autoplay;
+    // Headless game time runs faster than the wall: there the clock keeps pace with the game.
+    if (inputs.startTime) {
+        worldDef.deviceClockStart = *inputs.startTime;
+    } else if (!windowed_) {
+        worldDef.deviceClockStart = engine::DeviceClock::Now();
+    }
+    worldDef.firstScene = scenes::kGameScene;
+    worldDef.debugPanel = options_.debugPanel;
+    worldDef.networkClock = true;
+    GameWorld world(std::move(worldDef));
+    engine::Engine& engine = world.engine();
+    hostapp::HostApp& hostApp = world.host();
+    adsplugin::AdsPlugin& ads = world.ads();
+    engine::PointerInput& pointerInput = world.pointerInput();
+    world.Start();
     UnsavedNotice unsavedNotice(engine.store());
-    automation.Prepare(engine.store());
-    if (options_.log) foundation::EnableGameLogging(engine);
-    engine::Random::InitState(options_.seed);
-    hostapp::HostAppDef hostDef;
-    hostDef.config = std::move(inputs.hostConfig);
-    hostDef.dataFolder = dataFolder;
-    hostapp::HostApp hostApp(engine, std::move(hostDef));
-    adsplugin::AdsPlugin ads(engine, {.config = hostApp.config().ads, .folder = hostApp.folder(), .seed = options_.seed,
-                                      .interactive = windowed_ && !options_.autoplay});
     // The frames of a headless run (and what its UI probe sees) come from this renderer.
     std::unique_ptr<render::Renderer> headlessRenderer;
     if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
@@ -165,27 +175,11 @@ int GameRun::Run(std::ostream& out) {
     renderer.AddOverlay(unsavedNotice);
     renderer.AddOverlay(hostApp.toastOverlay());
     if (window) hostApp.utilities().SetDesktopOpener(&render::Window::OpenUrl);
-    if (inputs.startTime) {
-        engine::DeviceClock::StartAt(*inputs.startTime, [&engine] { return engine.frameTime(); });
-    } else if (!windowed_) {
-        // Headless game time runs faster than the wall: the clock keeps pace with the game.
-        engine::DeviceClock::StartAt(engine::DeviceClock::Now(), [&engine] { return engine.frameTime(); });
-    }
-    engine::PhysicsWorld physics(engine);
-    engine::PointerInput pointerInput(engine);
-    // The interface art, sharp at the size the frames are drawn.
-    render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
-    scenes::RegisterScenes(engine);
-    engine.LoadSceneNow(scenes::kGameScene);
-    if (!options_.debugPanel.empty()) scenes::BuildDebugPanel(engine, options_.debugPanel);
     std::optional<AutoPlayer> bot;
     if (options_.autoplay) bot.emplace(engine, pointerInput, PlayerSkill(options_.autoplaySkill, options_.seed));
     if (bot) bot->SetRevive(options_.autoplayRevive);
     RunTally tally;
     tally.Observe();
-    // The network clock starts at once: the progress stores trust it once a time service
-    // has answered (with the services off, the device clock is used at once).
-    tasks::DateTimeManager::Instance();
     Log::printc("Run started: seed", options_.seed, "scene", engine.activeSceneName());
 
     const auto wallStart = std::chrono::steady_clock::now();

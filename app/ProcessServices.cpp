@@ -7,6 +7,7 @@
 #include "economy/DataMgr.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/LDGetRewardPanel.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
 #include "foundation/DebugHelper.h"
@@ -70,6 +71,7 @@ void ProcessServices::ResetAll() {
     AdsHelper::REWARDED_UNIT = AdsHelper::kTestRewardedUnit;
     PropCtrl::ResetStatics();
     LDDataCtrl::ResetStatics();
+    LDGetRewardPanel::ResetStatics();
     JsonDataMgr::ResetStatics();
     DataMgr::ResetStatics();
     CompanySDKInterfaces::Statistics::s_IsInit = false;

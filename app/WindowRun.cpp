@@ -15,6 +15,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/PngFrameWriter.h"
 #include "scenes/GameSounds.h"
+#include "scenes/LuckyDrawSounds.h"
 
 namespace app {
 
@@ -61,6 +62,7 @@ WindowRun::WindowRun(const LaunchOptions& options)
         // clip plays as silence until its samples are there.
         soundSynthesis_ = std::jthread([](std::stop_token stop) {
             scenes::GameSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
+            scenes::LuckyDrawSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
         });
     } catch (const std::exception& error) {
         engine::Console::Warning(std::string(error.what()) + "; playing without sound");

@@ -15,14 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameWorld.h"
 #include "core/GameManager.h"
-#include "economy/DataMgr.h"
-#include "economy/PropCtrl.h"
 #include "gameplay/Player.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/KeyValueStore.h"
-#include "platform/engine/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -33,32 +29,39 @@ namespace {
 
 constexpr int kFramesPerRun = 420;  // 7 seconds: from the start line up to the first gate
 
-struct LevelInPlay {
-    LevelInPlay() {
-        folder = std::filesystem::temp_directory_path() / "lanesweep-bench-level";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder);
-        engine.SetStore(std::make_unique<engine::KeyValueStore>(folder / "store.sqlite"));
-        if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
-        scenes::RegisterScenes(engine);
+// A fresh data folder, removed after the world that writes into it has gone.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
     }
-    ~LevelInPlay() {
+    ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "lanesweep-bench-level";
+};
+
+struct LevelInPlay {
+    static app::GameWorldDef LevelWorld(const std::filesystem::path& folder) {
+        app::GameWorldDef def;
+        def.dataFolder = folder;
+        def.pointerInput = false;
+        def.loadTables = true;
+        def.firstScene = scenes::kGameScene;
+        return def;
     }
 
     void Start() {
-        engine::Random::InitState(1);
-        PropCtrl::InitData();
-        engine.LoadSceneNow(scenes::kGameScene);
+        world.LoadFirstScene(1);
         engine.Step();
         GameManager::instance->StartGame();
     }
 
-    std::filesystem::path folder;
-    engine::Engine engine;
-    engine::PhysicsWorld physics{engine};
+    ScratchFolder folder;
+    app::GameWorld world{LevelWorld(folder.path)};
+    engine::Engine& engine = world.engine();
+    engine::PhysicsWorld& physics = world.physics();
 };
 
 constexpr int kComparedRuns = 6;

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/LDGetRewardPanel.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "host/ABTestManager.h"
@@ -45,6 +46,8 @@ void GameMain::Awake() {
     LDDataCtrl::s_OnDayChecked = &LuckyDrawCtrl::Init;
     LDDataCtrl::InitData();
     InitSDK();
+    // A lucky-draw win of an earlier run that was never answered is paid or released.
+    LDGetRewardPanel::ResolvePendingRewards();
     StartRoutine(DailyRefreshLoop());
 }
 

@@ -90,6 +90,19 @@ void LDDataCtrl::GetRewardID(int rewardID) {
     Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
 }
 
+void LDDataCtrl::ReleaseRewardID(int rewardID) {
+    if (rewardID < startPoolIndex || rewardID > endPoolIndex ||
+        static_cast<int>(s_TodayRewardPoolCount.size()) < rewardID) {
+        Log::printc("LDDataCtrl.ReleaseRewardID: no counter for reward row", rewardID);
+        return;
+    }
+    const size_t index = static_cast<size_t>(rewardID - 1);
+    s_TodayRewardPoolCount[index] = std::max(0, s_TodayRewardPoolCount[index] - 1);
+    s_LifeRewardPoolCount[index] = std::max(0, s_LifeRewardPoolCount[index] - 1);
+    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
+    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+}
+
 int LDDataCtrl::GetRewardLeftTime() {
     const double left =
         s_LastRewardTime.AddSeconds(static_cast<double>(PropCtrl::kNewDaySeconds)).SecondsSince(PropCtrl::Now());

@@ -30,6 +30,9 @@ public:
     static void ResetStatics();
     static void CheckRefreshDay();
     static void GetRewardID(int rewardID);
+    // Gives back one grant of a row that GetRewardID counted but that was never paid
+    // (a count already at 0, after a day reset, stays 0).
+    static void ReleaseRewardID(int rewardID);
     static int GetRewardLeftTime();
     static std::string GetLeftTimeStr();
     static void SaveGGKReward(const std::vector<int>& list);

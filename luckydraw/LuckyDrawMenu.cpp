@@ -1,7 +1,10 @@
 #include "luckydraw/LuckyDrawMenu.h"
 
 #include "ads/AdCtrl.h"
+#include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
+#include "economy/LDGetRewardPanel.h"
+#include "foundation/Log.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -123,6 +126,15 @@ void LuckyDrawMenu::HideGamePanel() {
         if (auto* animator = button->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(false);
         button->transform().SetLocalScale({1, 1, 1});
     }
+}
+
+void LuckyDrawMenu::ShowGetRewardPanel(int rewardID) {
+    const CLDRewardPool* row = JsonDataMgr::GetRewardPool(rewardID);
+    if (!row || !getRewardPanel.valid()) {
+        Log::printc("LuckyDrawMenu.ShowGetRewardPanel: no row or panel for", rewardID);
+        return;
+    }
+    getRewardPanel->ShowReward(rewardID, row->m_RewardType, row->m_Value);
 }
 
 void LuckyDrawMenu::OnClickHome() {

@@ -18,6 +18,7 @@ class LuckyDrawGamePanel;
 class SlotMachine;
 class SpinWheel;
 class GGKPanel;
+class LDGetRewardPanel;
 
 class LuckyDrawMenu : public engine::Component {
 public:
@@ -37,7 +38,7 @@ public:
     engine::Handle<SlotMachine> lhjGamePanel;
     engine::Handle<SpinWheel> zzpGamePanel;
     engine::Handle<GGKPanel> ggkGamePanel;
-    engine::Handle<engine::GameObject> getRewardPanel;
+    engine::Handle<LDGetRewardPanel> getRewardPanel;
 
     float panelWidth = kDefaultPanelWidth;
     int selPartIndex = -1;
@@ -59,6 +60,8 @@ public:
     void OnSelZzp();
     void OnSelGgk();
     void HideGamePanel();
+    // Shows, credits and counts the win of reward row `rewardID`.
+    void ShowGetRewardPanel(int rewardID);
     void OnClickHome();
     void ShowBtns(bool bShow);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "economy/LDGetRewardPanel.h"
+#include "economy/LDMoneyPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Animator.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/LuckyDrawPanels.h"
+#include "scenes/MoneyPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
 
@@ -98,6 +102,12 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     DressButton(homeButton, homeImage, "blue");
     Label(home, "Home Text", {0, 0}, {190, 120}, "Home", 52);
     menu->homeBtn = &homeButton;
+
+    LDMoneyPanel& money = BuildLDMoneyPanel(canvas);
+    engine::Handle<LuckyDrawMenu> menuHandle(menu);
+    money.isSpinning = [menuHandle] { return menuHandle.valid() && menuHandle->IsInSpining(); };
+    BuildLuckyDrawResources(canvas);
+    menu->getRewardPanel = &BuildLuckyDrawRewardPanel(canvas);
 }
 
 }  // namespace scenes

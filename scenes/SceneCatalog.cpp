@@ -16,4 +16,9 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine& luckyDraw) { BuildLuckyDrawScene(luckyDraw); });
 }
 
+void RegisterPlayScenes(engine::Engine& engine) {
+    engine.RegisterScene(kGameScene, kGameSceneIndex, BuildGameScene);
+    engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine&) {});
+}
+
 }  // namespace scenes

@@ -51,7 +51,7 @@ std::unique_ptr<DateTimeManager>& TheManager() {
 }
 }  // namespace
 
-DateTimeManager& DateTimeManager::Instance() {
+DateTimeManager& DateTimeManager::Start() {
     auto& instance = TheManager();
     if (!instance) {
         // Made before it starts, so handlers called during start-up can reach it.
@@ -62,10 +62,14 @@ DateTimeManager& DateTimeManager::Instance() {
     return *instance;
 }
 
-void DateTimeManager::ResetStatics() {
+void DateTimeManager::Stop() {
     if (sInstance) engine::TamperResistantClock::SetTrustedUtcSource(nullptr);
     sInstance = nullptr;
     TheManager().reset();
+}
+
+void DateTimeManager::ResetStatics() {
+    Stop();
     WORLD_TIME_API = kDefaultWorldTimeApi;
     WORLD_CLOCK_API = kDefaultWorldClockApi;
     SERVER_ENABLE = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A UTC clock the player cannot easily wind back. On first use it asks two time services
+// A UTC clock the player cannot easily wind back. When started it asks two time services
 // at once and takes the first valid answer, falling back to the device's UTC clock only
 // when both fail; from then on the time advances with the process's real-time counter.
 // Every value handed out passes a monotonic guard kept in the store under
@@ -19,7 +19,7 @@ namespace tasks {
 class DateTimeManager {
 public:
     // Settings: the two service addresses, and whether to ask them at all (off: the
-    // device clock is used at once). Set before the first Instance().
+    // device clock is used at once). Set before Start().
     static constexpr const char* kDefaultWorldTimeApi = "https://worldtimeapi.org/api/timezone/Etc/UTC";
     static constexpr const char* kDefaultWorldClockApi = "http://worldclockapi.com/api/json/utc/now";
     static inline std::string WORLD_TIME_API = kDefaultWorldTimeApi;
@@ -39,8 +39,13 @@ public:
 
     using TimeFetchedFunc = EventDispatcher<engine::DateTime>::Func;
 
-    static DateTimeManager& Instance();
-    // Drops the instance and restores the default services and flags.
+    // Makes the clock and asks the services (once; a second call returns the running one).
+    static DateTimeManager& Start();
+    // The running clock, or null before Start and after Stop.
+    static DateTimeManager* Current() { return sInstance; }
+    // Drops the clock; the tamper-resistant clock stops trusting it.
+    static void Stop();
+    // Stops the clock and restores the default services and flags.
     static void ResetStatics();
 
     bool IsTimeFetched() const { return mUnixTime > 0; }

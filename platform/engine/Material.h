@@ -17,6 +17,9 @@ class Material {
 public:
     static constexpr const char* kMainTexture = "_MainTex";
     static constexpr const char* kMainColor = "_Color";
+    // An Image drawn with this shader shows its colour only where the material's main
+    // texture is opaque, as much as the texel's alpha says (a cover rubbed away).
+    static constexpr const char* kAlphaMaskShader = "UI/AlphaMask";
 
     explicit Material(std::string shaderName = "Standard");
 

@@ -173,11 +173,42 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     // A texture that is no longer readable keeps what it last uploaded.
     if (readable_) uploaded_ = pixels_;
     ++uploadCount_;
+    lastUploadRegion_ = {0, 0, width_, height_};
     if (makeNoLongerReadable) {
         readable_ = false;
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+void Texture2D::ApplyRegion(const TexelRect& region) {
+    if (!readable_ || uploaded_.size() != ExpectedSize()) {
+        Apply();
+        return;
+    }
+    const TexelRect clipped = region.Intersect({0, 0, width_, height_});
+    const size_t step = static_cast<size_t>(BytesPerPixel(format_));
+    for (int y = clipped.y; y < clipped.yMax(); ++y) {
+        const size_t from = (static_cast<size_t>(y) * width_ + clipped.x) * step;
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(from), static_cast<size_t>(clipped.width) * step,
+                    uploaded_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    ++uploadCount_;
+    lastUploadRegion_ = clipped;
+}
+
+std::vector<Color32> Texture2D::GetUploadedPixels(const TexelRect& region) const {
+    if (uploaded_.size() != ExpectedSize()) return {};
+    const TexelRect clipped = region.Intersect({0, 0, width_, height_});
+    const int step = BytesPerPixel(format_);
+    std::vector<Color32> colors;
+    colors.reserve(static_cast<size_t>(std::max(clipped.width, 0)) * std::max(clipped.height, 0));
+    for (int y = clipped.y; y < clipped.yMax(); ++y) {
+        for (int x = clipped.x; x < clipped.xMax(); ++x) {
+            colors.push_back(Decode(&uploaded_[(static_cast<size_t>(y) * width_ + x) * step]));
+        }
+    }
+    return colors;
 }
 
 void Texture2D::Destroy() {

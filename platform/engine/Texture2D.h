@@ -12,6 +12,7 @@
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TexelRect.h"
 
 namespace engine {
 
@@ -60,12 +61,21 @@ public:
 
     // Uploads the pixels for drawing; makeNoLongerReadable drops the CPU copy.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    // Uploads only the texels inside `region` (clipped to the texture); the rest of the
+    // upload stays as it was. A texture changed in a small part every frame (a scratch
+    // mask) then costs its renderer only that part. Before a first full upload, or after
+    // a size or format change, it uploads everything.
+    void ApplyRegion(const TexelRect& region);
     int uploadCount() const { return uploadCount_; }
+    // What the last upload changed: the whole texture after Apply.
+    const TexelRect& lastUploadRegion() const { return lastUploadRegion_; }
     // What the renderer draws: the pixels of the last upload (empty before the first).
     const std::vector<uint8_t>& uploadedData() const { return uploaded_; }
     // The same as colours, rows bottom first; also for a texture that is not readable.
     // Empty before the first upload and after a size or format change.
     std::vector<Color32> GetUploadedPixels() const;
+    // The uploaded texels of one region (clipped to the texture), rows bottom first.
+    std::vector<Color32> GetUploadedPixels(const TexelRect& region) const;
 
     // Frees both copies of the pixels; the texture is then destroyed for its users.
     void Destroy();
@@ -83,6 +93,7 @@ private:
     bool linear_;
     bool readable_ = true;
     int uploadCount_ = 0;
+    TexelRect lastUploadRegion_;
     std::vector<uint8_t> pixels_;
     std::vector<uint8_t> uploaded_;
 };

@@ -56,6 +56,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
 
     Vector3 center_;
     bool isTrigger_ = false;

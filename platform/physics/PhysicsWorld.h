@@ -37,24 +37,27 @@
 // already due. The leaving side gets no exit. A collider that joins (created, activated,
 // enabled) in an existing overlap gets OnTriggerEnter after the next step, like any other.
 //
+// The world keeps each body's simulation state (BodyState) while the body is in it; the
+// contacts of step 6 and their delivery are the ContactTracker's.
+//
 // Determinism: the same objects created in the same order, fed the same inputs, give the
 // same poses bit for bit on one machine: a fixed step, no wall clock, a stable order of
 // bodies and of contact delivery.
 #include <cstdint>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/MathTypes.h"
 
 class btCollisionObject;
-class btVector3;
 
 namespace engine {
 
 class Collider;
+class ContactTracker;
 class Rigidbody;
+struct BodyState;
 
 struct PhysicsWorldDef {
     Vector3 gravity{0, -9.81f, 0};
@@ -86,11 +89,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Bullet;
-    using Key = std::tuple<uint64_t, uint64_t, bool>;  // a pair: first id, second id, trigger
-    struct Pair;
-    struct Candidate;
-    struct ManifoldMemo;
-    struct Event;
 
     // Component registration.
     void Join(Collider& collider);
@@ -111,9 +109,6 @@ private:
     void ApplyMoves();
     void RecordVelocities();
     void WriteBack();
-    void CollectContacts();
-    void Deliver();
-    void DeliverOne(const Event& event);
 
     void Enqueue(Collider& collider);  // out of Bullet now, placed again at the next step
     void Place(Collider& collider);
@@ -126,17 +121,12 @@ private:
     void ColliderMoved(Collider& collider);
     void RebuildShape(Collider& collider, Vector3 scale);
     void ComputeOffset(Collider& collider) const;
-    void EndPairsOf(Collider& collider, bool report);
     Rigidbody* RegisteredBodyFor(const Collider& collider) const;
-    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
-    Vector3 VelocityAt(const Collider& collider, Vector3 point) const;
-    void Bounds(const Collider& collider, btVector3& low, btVector3& high) const;
-    bool WithinReach(const Collider& a, const Collider& b) const;
-    static bool SkippedByStep(const Collider& collider);  // its Bullet object did not move in the step
     void WakeAround(const btCollisionObject& object);
 
     Engine* engine_;
     std::unique_ptr<Bullet> bullet_;
+    std::unique_ptr<ContactTracker> contacts_;
     Vector3 gravity_;
     uint64_t steps_ = 0;
     uint64_t nextId_ = 0;
@@ -147,25 +137,13 @@ private:
     // Changes to Bullet objects' poses and shapes made outside the simulation: placing,
     // building, teleporting and moving.
     uint64_t edits_ = 0;
-    float reachThreshold_ = 0;  // Bullet's contact breaking threshold at the last step
 
+    std::vector<std::unique_ptr<BodyState>> states_;  // of the bodies joined
     std::vector<Rigidbody*> bodies_;      // joined, in joining order
     std::vector<Collider*> colliders_;    // joined, in joining order
     std::vector<Collider*> placeQueue_;   // to be placed at the next step
     std::vector<Rigidbody*> buildQueue_;  // to be (re)built at the next step
     std::vector<Rigidbody*> moves_;       // MovePosition/MoveRotation pending
-    std::vector<Pair> pairs_;             // touching now, sorted by ids
-    std::vector<Pair> nextPairs_;
-    std::vector<ManifoldMemo> memos_;
-    std::vector<Candidate> candidates_;  // this step's, in manifold order
-    std::vector<Key> keys_;              // their pairs' keys
-    std::vector<Key> sortedKeys_;        // the keys order_ was sorted for
-    std::vector<uint32_t> order_;        // candidates by key
-    std::vector<Candidate*> current_;    // sorted, one per pair
-    std::vector<Event> events_;           // due for delivery
-    std::vector<Event> enters_;
-    std::vector<Event> collisions_;
-    bool delivering_ = false;
 };
 
 }  // namespace engine

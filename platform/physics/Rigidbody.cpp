@@ -8,6 +8,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/BodyState.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -127,11 +128,11 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 Vector3 Rigidbody::position() const {
-    return inBullet_ ? FromBullet(body_->getWorldTransform().getOrigin()) : transform().position();
+    return InBullet() ? FromBullet(body_->getWorldTransform().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return inBullet_ ? FromBullet(body_->getWorldTransform().getRotation()) : transform().rotation();
+    return InBullet() ? FromBullet(body_->getWorldTransform().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
@@ -139,8 +140,8 @@ void Rigidbody::MovePosition(Vector3 position) {
         transform().SetPosition(position);
         return;
     }
-    movePosition_ = position;
-    moveHasPosition_ = true;
+    state_->movePosition = position;
+    state_->moveHasPosition = true;
     world_->RequestMove(*this);
 }
 
@@ -149,13 +150,13 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
         transform().SetRotation(rotation);
         return;
     }
-    moveRotation_ = rotation;
-    moveHasRotation_ = true;
+    state_->moveRotation = rotation;
+    state_->moveHasRotation = true;
     world_->RequestMove(*this);
 }
 
 bool Rigidbody::IsSleeping() const {
-    return kind_ == BodyKind::Dynamic && inBullet_ && body_->getActivationState() == ISLAND_SLEEPING;
+    return kind_ == BodyKind::Dynamic && InBullet() && body_->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {
@@ -204,6 +205,8 @@ void Rigidbody::ApplyFactors() {
     body_->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
                                       keep(RigidbodyConstraints::FreezeRotationZ)));
 }
+
+bool Rigidbody::InBullet() const { return state_ && state_->inBullet; }
 
 void Rigidbody::Changed() {
     if (world_) world_->BodyChanged(*this);

@@ -20,7 +20,9 @@ class btCollisionShape;
 namespace engine {
 
 class Collider;
+class ContactTracker;
 class PhysicsWorld;
+struct BodyState;
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
@@ -118,10 +120,12 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     void ApplyMassAndKind();
     void ApplyDamping();
     void ApplyFactors();
     void Changed();  // rebuild at the next step
+    bool InBullet() const;
 
     BodyKind kind_ = BodyKind::Dynamic;
     float mass_ = 1;
@@ -130,29 +134,13 @@ private:
     bool useGravity_ = true;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
-    // Simulation state, kept by the world while this body is in it.
+    // The Bullet body holds the settings and velocities, in a world or not; the world
+    // keeps the rest of the simulation state (state_) while the body is in it.
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> ownShape_;  // compound (or empty) shape when needed
     PhysicsWorld* world_ = nullptr;
-    std::vector<Collider*> solids_;    // in id order; index = child of the compound shape
-    std::vector<Collider*> triggers_;  // carried along with the body
-    bool compound_ = false;
-    bool inBullet_ = false;
-    bool dirty_ = false;
-    bool resolveSubtree_ = false;
-    bool fresh_ = true;                // takes its pose from the transform at the next build
-    bool joinedBefore_ = false;
-    bool movedThisStep_ = false;
-    bool wasActive_ = false;
-    Vector3 movePosition_;
-    Quaternion moveRotation_;
-    bool moveHasPosition_ = false;
-    bool moveHasRotation_ = false;
-    unsigned observedChanges_ = 0;
-    Vector3 lastPosition_;
-    Quaternion lastRotation_;
-    Vector3 stepVelocity_;             // velocities just before the step, for contacts
-    Vector3 stepAngularVelocity_;
+    BodyState* state_ = nullptr;       // the world's, while in it
+    bool joinedBefore_ = false;        // so it rejoins at rest
 };
 
 }  // namespace engine

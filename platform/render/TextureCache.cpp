@@ -16,6 +16,20 @@ const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) 
     // A new texture at a freed one's address has its own lifetime.
     const bool sameTexture = !entry.lifetime.expired() && entry.lifetime.lock() == texture.lifetime();
     if (sameTexture && entry.uploadCount == texture.uploadCount()) return &entry.pixels;
+    // The next upload of a texture changed in part: only that part is decoded again.
+    const engine::TexelRect& region = texture.lastUploadRegion();
+    if (sameTexture && entry.uploadCount + 1 == texture.uploadCount() && entry.pixels.width == texture.width() &&
+        entry.pixels.height == texture.height()) {
+        const std::vector<engine::Color32> colors = texture.GetUploadedPixels(region);
+        size_t next = 0;
+        for (int y = region.y; y < region.yMax(); ++y) {
+            uint32_t* row = entry.pixels.argb.data() + static_cast<size_t>(y) * entry.pixels.width;
+            for (int x = region.x; x < region.xMax(); ++x) row[x] = FrameBuffer::Pack(colors[next++]);
+        }
+        entry.uploadCount = texture.uploadCount();
+        ++regionDecodes_;
+        return &entry.pixels;
+    }
 
     // Decoded through the engine's own texel layouts, on a scratch copy of the upload.
     engine::Texture2D scratch(texture.width(), texture.height(), texture.format());
@@ -26,6 +40,7 @@ const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) 
     entry.pixels.width = texture.width();
     entry.pixels.height = texture.height();
     entry.pixels.argb.resize(colors.size());
+    ++fullDecodes_;
     for (size_t i = 0; i < colors.size(); ++i) entry.pixels.argb[i] = FrameBuffer::Pack(colors[i]);
     return &entry.pixels;
 }

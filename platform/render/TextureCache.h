@@ -1,6 +1,8 @@
 #pragma once
 // The uploaded pixels of textures, decoded once per upload into 32-bit ARGB for
-// drawing, and forgotten when a texture has not been drawn for a while.
+// drawing, and forgotten when a texture has not been drawn for a while. A texture whose
+// next upload changed only a region (Texture2D::ApplyRegion) has only that region
+// decoded again.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +29,9 @@ public:
     const Pixels* Get(const engine::Texture2D& texture);
     // Call once per drawn frame.
     void EndFrame();
+    // Decodes made so far, of whole textures and of changed regions only.
+    int fullDecodes() const { return fullDecodes_; }
+    int regionDecodes() const { return regionDecodes_; }
 
 private:
     struct Entry {
@@ -37,6 +42,8 @@ private:
     };
     std::unordered_map<const engine::Texture2D*, Entry> entries_;
     uint64_t frame_ = 0;
+    int fullDecodes_ = 0;
+    int regionDecodes_ = 0;
 };
 
 }  // namespace render

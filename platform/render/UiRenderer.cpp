@@ -13,7 +13,9 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Toggle.h"
+#include "platform/engine/Material.h"
 #include "platform/render/FillMask.h"
+#include "platform/render/MaskedFill.h"
 #include "platform/render/Painter.h"
 
 namespace render {
@@ -85,6 +87,15 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
         }
     }
     if (!(tint.a > 0)) return;
+    if (image.material && image.material->shaderName == engine::Material::kAlphaMaskShader) {
+        const auto texture = image.material->mainTexture();
+        const TextureCache::Pixels* mask = texture ? painter.textures().Get(*texture) : nullptr;
+        if (mask) {
+            ++stats_.widgets;
+            DrawMaskedFill(painter, *mask, area, tint);
+            return;
+        }
+    }
     const FillMask mask = FillMask::Of(image);
     const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
     ++stats_.widgets;

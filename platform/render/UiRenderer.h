@@ -4,7 +4,8 @@
 // picture, filled in part when filled; raw images; texts wrapped to their rectangle.
 // Widgets inside a scroll view are clipped to its viewport. The image on a button or
 // toggle that is not interactable is drawn in the faded disabled tint; a pressed
-// button's image shows the button's pressed sprite.
+// button's image shows the button's pressed sprite. An image whose material has the
+// alpha-mask shader is its colour through the material's main texture's alpha.
 #include <vector>
 
 #include "platform/engine/Rect.h"

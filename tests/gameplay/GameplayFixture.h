@@ -1,6 +1,8 @@
 #pragma once
-// The game scene on the real engine with real physics and pointer input, loaded from
-// the shipped tables into a fresh data folder, and a finger to play it with.
+// The game scene in the game's world (real engine, physics, pointer input and host apps),
+// loaded from the shipped tables into a fresh data folder, and a finger to play it with.
+// The start-up controller stays out, so that its host SDK answers do not decide the
+// money-user flag the tests set.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameWorld.h"
 #include "app/StoreFile.h"
 #include "core/GameMain.h"
 #include "core/GameManager.h"
@@ -31,13 +34,22 @@
 #include "ui/MainMenu.h"
 #include "ui/UnLockCtrl.h"
 
-class GameplayTest : public testsupport::EngineTest {
+class GameplayTest : public ::testing::Test {
 protected:
     static constexpr int kFinger = 0;
     static constexpr engine::Vector2 kRest{540, 600};
 
+    static app::GameWorldDef PlayWorld(const std::filesystem::path& folder) {
+        app::GameWorldDef def;
+        def.dataFolder = folder;
+        def.host = hostapp::HostConfig{};
+        def.loadTables = true;
+        def.scenes = app::GameWorldDef::Scenes::PlayOnly;
+        def.firstScene = scenes::kGameScene;
+        return def;
+    }
+
     GameplayTest() {
-        engine.SetStore(std::make_unique<engine::KeyValueStore>(app::StoreFileIn(data.path())));
         GameMain::IsMoneyUser = false;
         UnLockCtrl::lastUnlockItemID = -1;
         LuckyDrawMenu::sFirstShow = -1;
@@ -45,20 +57,17 @@ protected:
     }
 
     // Seeds the random source and loads the game scene with the tables and progress the
-    // start-up loads. The start-up controller itself stays out, so that its host SDK
-    // answers do not decide the money-user flag the tests set.
+    // start-up loads (again, when called again), then steps one frame.
     void LoadGame(uint32_t seed = 1) {
-        engine::Random::InitState(seed);
-        if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
-        PropCtrl::InitData();
         // A money user's first menu opens the help panel over the road; these tests
         // start from a menu that has been seen.
         if (!engine::Prefs::HasKey(MainMenu::kNewbieShowKey)) engine::Prefs::SetInt(MainMenu::kNewbieShowKey, 0);
-        engine.RegisterScene(scenes::kGameScene, scenes::kGameSceneIndex, scenes::BuildGameScene);
-        engine.RegisterScene(scenes::kLuckyDrawScene, scenes::kLuckyDrawSceneIndex, [](engine::Engine&) {});
-        engine.LoadSceneNow(scenes::kGameScene);
+        world.LoadFirstScene(seed);
         StepFrames(1);
     }
+
+    void StepFrames(int frames) { testsupport::StepFrames(engine, frames); }
+    void StepSeconds(double seconds) { testsupport::StepSeconds(engine, seconds); }
 
     GameManager& game() { return *GameManager::instance; }
     Player& player() { return *game().player; }
@@ -124,7 +133,10 @@ protected:
         return true;
     }
 
-    engine::PhysicsWorld physics{engine};
-    engine::PointerInput pointer{engine};
-    hostapp::HostApp host{engine, hostapp::HostAppDef{.dataFolder = data.path()}};
+    testsupport::TempFolder data;
+    app::GameWorld world{PlayWorld(data.path())};
+    engine::Engine& engine = world.engine();
+    engine::PhysicsWorld& physics = world.physics();
+    engine::PointerInput& pointer = world.pointerInput();
+    hostapp::HostApp& host = world.host();
 };

@@ -24,13 +24,17 @@ EngineTest::EngineTest() {
     engine.SetFixedDeltaTime(1.0 / 70.0);
 }
 
-void EngineTest::StepFrames(int frames) {
+void StepFrames(engine::Engine& engine, int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
 }
 
-void EngineTest::StepSeconds(double seconds) {
+void StepSeconds(engine::Engine& engine, double seconds) {
     const double until = engine.frameTime() + seconds - 1e-9;
     while (engine.frameTime() < until) engine.Step();
 }
+
+void EngineTest::StepFrames(int frames) { testsupport::StepFrames(engine, frames); }
+
+void EngineTest::StepSeconds(double seconds) { testsupport::StepSeconds(engine, seconds); }
 
 }  // namespace testsupport

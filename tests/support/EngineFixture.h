@@ -24,6 +24,10 @@ private:
     std::filesystem::path path_;
 };
 
+// Steps whole frames; steps whole frames until at least `seconds` of game time passed.
+void StepFrames(engine::Engine& engine, int frames);
+void StepSeconds(engine::Engine& engine, double seconds);
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();

@@ -1,5 +1,5 @@
 // The network clock against two loopback time services. The manager is one per process
-// (as in the app), so each test sets the services up before its first Instance().
+// (as in the app), so each test sets the services up before it starts the clock.
 #include <chrono>
 #include <thread>
 
@@ -58,7 +58,7 @@ protected:
         DateTimeManager::WORLD_TIME_API = worldTime.down ? refusing.Url("/time") : server.Url("/time");
         DateTimeManager::WORLD_CLOCK_API = worldClock.down ? refusing.Url("/clock") : server.Url("/clock");
         DateTimeManager::SERVER_ENABLE = true;
-        DateTimeManager& manager = DateTimeManager::Instance();
+        DateTimeManager& manager = DateTimeManager::Start();
         EXPECT_TRUE(StepUntil([&] { return manager.IsTimeFetched(); }));
         return manager;
     }
@@ -144,8 +144,8 @@ TEST_F(DateTimeManagerTest, OffByDefaultTheDeviceClockIsUsedAtOnceAndGuarded) {
     EXPECT_FALSE(DateTimeManager::SERVER_ENABLE) << "this build asks no time service unless told to";
     // An earlier run handed out a later time than the device now reads.
     engine.store().SetString(DateTimeManager::KEY_LAST_UTC_TIME, std::to_string(deviceTime + 500));
-    DateTimeManager& manager = DateTimeManager::Instance();
-    ASSERT_TRUE(manager.IsTimeFetched()) << "known inside the first call";
+    DateTimeManager& manager = DateTimeManager::Start();
+    ASSERT_TRUE(manager.IsTimeFetched()) << "known inside Start";
     EXPECT_FALSE(manager.IsTimeFromServer());
     EXPECT_EQ(manager.GetUtcSeconds(), deviceTime + 500);
     EXPECT_EQ(announced.size(), 1u);

@@ -64,6 +64,18 @@ TEST(TextureTest, PixelsRoundTripThroughEachFormat) {
     }
 }
 
+TEST(TextureTest, ARegionUploadLeavesTheRestOfTheUploadAsItWas) {
+    Texture2D mask(3, 2, TextureFormat::RGBA32);
+    mask.ApplyRegion({0, 0, 1, 1});  // nothing uploaded yet: everything goes
+    EXPECT_EQ(mask.lastUploadRegion(), (engine::TexelRect{0, 0, 3, 2}));
+    mask.SetPixels(std::vector<Color32>(6, {9, 9, 9, 255}));
+    mask.ApplyRegion({1, 1, 5, 5});
+    EXPECT_EQ(mask.uploadCount(), 2);
+    const std::vector<Color32> uploaded = mask.GetUploadedPixels();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(uploaded[static_cast<size_t>(i)].a, i >= 4 ? 255 : 0) << i;
+    EXPECT_EQ(mask.GetUploadedPixels({1, 1, 2, 1}), (std::vector<Color32>(2, {9, 9, 9, 255})));
+}
+
 TEST(TextureTest, ChangesShowAfterUploadAndAnUnreadableTextureRefusesReads) {
     Texture2D mask(2, 2, TextureFormat::RGBA32);
     mask.name = "mask";
