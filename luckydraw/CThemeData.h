@@ -1,6 +1,7 @@
 #pragma once
 // The scratch cards' dealing rules for faces and icons, by reward row.
 #include <array>
+#include <vector>
 
 class CThemeData {
 public:
@@ -13,4 +14,9 @@ public:
     static int CreateFaceID(int rewardID);
     // The icon id stored with a card of this row.
     static int CreateIconID(int rewardID);
+    // How many of the theme's main icons a card of this row shows in its grid.
+    static int MainIconCount(int rewardID);
+    // An open card's nine cells, shuffled: 0 (the prize) once, the theme's main icon as
+    // the row says, the rest grey icons of the theme, none more than twice.
+    static std::vector<int> CreateIconList(int rewardID, int themeID);
 };

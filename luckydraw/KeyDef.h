@@ -8,6 +8,8 @@ public:
     static constexpr const char* GGK_FACE_LIST = "ggk_face_list";
     static constexpr const char* GGK_IS_USED = "ggk_is_used_";  // + card index + 1
     static constexpr const char* GGK_TODAY_USE_COUNT = "ggk_today_use_count";
+    // 1 while a new day's scratch-card deal waits for the open card to close.
+    static constexpr const char* GGK_DEAL_PENDING = "ggk_deal_pending";
     static constexpr const char* ZZP_LAST_REWARD_ID = "zzp_last_reward_id";
     static constexpr const char* ZZP_GAME_COUNT = "zzp_game_count";
     static constexpr const char* LHJ_LAST_REWARD_ID = "lhj_last_reward_id";

@@ -48,16 +48,36 @@ void LuckyDrawCtrl::ResetStatics() {
 
 void LuckyDrawCtrl::Reset(bool bRefresh) {
     if (bRefresh) {
-        ResetGGKTheme();
-        ResetGGKReward();
+        if (ggkCardOpen) {
+            Prefs::SetInt(KeyDef::GGK_DEAL_PENDING, 1);
+        } else {
+            DealGGK();
+        }
         ClearZZPRewardID();
         ResetZZPGameCount();
         ResetLHJGameCount();
         ClearLHJRewardID();
         return;
     }
+    if (IsGGKDealPending() && !ggkCardOpen) {
+        DealGGK();
+        return;
+    }
     UpdateGGKTheme();
     UpdateGGKReward();
+}
+
+void LuckyDrawCtrl::DealGGK() {
+    ResetGGKTheme();
+    ResetGGKReward();
+    Prefs::SetInt(KeyDef::GGK_DEAL_PENDING, 0);
+}
+
+bool LuckyDrawCtrl::IsGGKDealPending() const { return Prefs::GetInt(KeyDef::GGK_DEAL_PENDING, 0) == 1; }
+
+void LuckyDrawCtrl::SetGGKCardOpen(bool open) {
+    ggkCardOpen = open;
+    if (!open && IsGGKDealPending()) DealGGK();
 }
 
 void LuckyDrawCtrl::ResetGGKTheme() {

@@ -53,6 +53,11 @@ public:
     void AddTodayUseCount();
     void ResetGGKTodayUseCount();
     bool IsHasGGkAmount() const;
+    // While a card is open a new day does not deal under it: the deal waits (also
+    // across a restart) until the card is closed.
+    void SetGGKCardOpen(bool open);
+    bool IsGGKCardOpen() const { return ggkCardOpen; }
+    bool IsGGKDealPending() const;
 
     int GetLHJRewardID();
     int GetZZPRewardID();
@@ -82,5 +87,8 @@ public:
     }
 
 private:
+    void DealGGK();
+
+    bool ggkCardOpen = false;
     static int ChooseRow(const char* key, int first, int last, int forced);
 };

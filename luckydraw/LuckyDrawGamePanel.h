@@ -1,7 +1,7 @@
 #pragma once
-// PLACEHOLDER: the three lucky-draw games (slot machine, prize wheel, scratch cards) are
-// not built yet. Each tab shows a panel saying so; the menu, the tabs, the per-day state
-// and the way home work. Logs one warning the first time a game page opens.
+// PLACEHOLDER: two lucky-draw games (slot machine, prize wheel) are not built yet.
+// Each of their tabs shows a panel saying so; the menu, the tabs, the per-day state and
+// the way home work. Logs one warning the first time a game page opens.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -22,7 +22,3 @@ private:
 // The three pages under the names the menu gives them.
 class SlotMachine : public LuckyDrawGamePanel {};
 class SpinWheel : public LuckyDrawGamePanel {};
-class GGKPanel : public LuckyDrawGamePanel {
-public:
-    void UpdateList() { ResetGame(); }
-};

@@ -5,6 +5,7 @@
 #include "economy/LDDataCtrl.h"
 #include "economy/LDGetRewardPanel.h"
 #include "foundation/Log.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -80,8 +81,8 @@ void LuckyDrawMenu::Start() {
 }
 
 bool LuckyDrawMenu::IsInSpining() const {
-    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(ggkGamePanel.get()),
-                                      static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
+    if (GGKPanel* ggk = ggkGamePanel.get(); ggk && ggk->gameObject().activeSelf()) return ggk->IsSpin();
+    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
                                       static_cast<LuckyDrawGamePanel*>(lhjGamePanel.get())}) {
         if (panel && panel->gameObject().activeSelf()) return panel->IsSpin();
     }

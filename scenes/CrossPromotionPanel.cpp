@@ -5,6 +5,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Palette.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
@@ -38,8 +39,16 @@ CrossPromotionWidget& BuildCrossPromotionWidget(engine::GameObject& slot) {
     video.AddComponent<engine::AudioSource>().SetVolume(0.5f);
     video.SetActive(false);
 
+    // Ink on the light frame reads without an outline.
     auto& name = Label(main, "Game Name", {0, -88}, {480, 50}, "", 36);
     auto& slogan = Label(main, "Slogan", {0, -128}, {480, 36}, "", 26);
+    for (engine::Text* text : {&name, &slogan}) {
+        text->color = engine::Palette::Shared().Get("ink");
+        text->outlineWidth = 0;
+        text->shadowColor = engine::Color::Clear();
+    }
+    // Shown once an advert has arrived, so the slot never shows an empty frame.
+    main.SetActive(false);
 
     engine::GameObject& dialog = Widget(slot, "Verified Dialog", {0, 0}, {520, 300});
     auto& dialogImage = dialog.AddComponent<engine::Image>();

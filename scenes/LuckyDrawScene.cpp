@@ -4,6 +4,7 @@
 
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDMoneyPanel.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Animator.h"
@@ -18,6 +19,7 @@
 #include "scenes/MoneyPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScratchCardsPage.h"
 
 namespace scenes {
 
@@ -73,7 +75,7 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
     menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
     menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
-    menu->ggkGamePanel = &GamePage<GGKPanel>(menuObject, "Scratch Cards Page", "Scratch cards");
+    menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});
     bar.AddComponent<engine::Image>().color = kBar;

@@ -33,7 +33,15 @@ const std::filesystem::path& Application::persistentDataPath() {
     return DataPath();
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+namespace {
+std::filesystem::path Absolute(std::filesystem::path path) {
+    std::error_code error;
+    std::filesystem::path absolute = path.empty() ? path : std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
+}  // namespace
+
+void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = Absolute(std::move(path)); }
 
 const std::filesystem::path& Application::streamingAssetsPath() {
     if (StreamingPath().empty()) StreamingPath() = TextResources::Root();
@@ -46,7 +54,7 @@ std::filesystem::path Application::temporaryCachePath() {
     return CachePath().empty() ? persistentDataPath() / "Cache" : CachePath();
 }
 
-void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath() = std::move(path); }
+void Application::SetTemporaryCachePath(std::filesystem::path path) { CachePath() = Absolute(std::move(path)); }
 
 bool Application::isHeadless() { return g_headless; }
 bool Application::internetReachable() { return g_internetReachable; }

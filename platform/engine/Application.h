@@ -10,11 +10,13 @@ namespace engine {
 class Application {
 public:
     // The persistent data folder (saves, records, logs). Set at start-up from
-    // --data-dir or DefaultDataFolder(); tests point it at a temporary folder.
+    // --data-dir or DefaultDataFolder(); tests point it at a temporary folder. Kept
+    // absolute, as on a device, so that a file under it has a file:// URL.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
     // The temporary cache folder (downloads that may be fetched again): the folder set
-    // here, else "Cache" inside the persistent data folder. Not created by this call.
+    // here (kept absolute), else "Cache" inside the persistent data folder. Not created
+    // by this call.
     static std::filesystem::path temporaryCachePath();
     static void SetTemporaryCachePath(std::filesystem::path path);
 

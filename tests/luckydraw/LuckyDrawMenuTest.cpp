@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/LDDataCtrl.h"
+#include "luckydraw/GGKPanel.h"
 #include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Button.h"
