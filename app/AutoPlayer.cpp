@@ -5,13 +5,16 @@
 #include <limits>
 #include <vector>
 
+#include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
+#include "economy/OpenBoxCtrl.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropSpawner.h"
 #include "gameplay/ScoreCounter.h"
 #include "platform/adsplugin/AdsPlugin.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,10 +26,14 @@
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
+#include "economy/PiggyBank.h"
+#include "economy/TaskItem.h"
 #include "economy/TiliPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
 #include "ui/UnLockCtrl.h"
 
@@ -107,6 +114,14 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
     if (!gameOver) reviveAsked_ = false;
     if (Shown(engine_.Find(scenes::kMessageCloseButtonName))) {
         button = scenes::kMessageCloseButtonName;
+    } else if (game.firstRewardObj && Shown(game.firstRewardObj.get())) {
+        button = scenes::kFirstRewardOkButtonName;
+    } else if (game.piggyBank && Shown(&game.piggyBank->gameObject())) {
+        button = PiggyBankButton(*game.piggyBank);
+        if (!button) {
+            Lift();  // a claim's answer is on its way
+            return true;
+        }
     } else if (gameOver) {
         button = ReviveButton(game);
     } else if (game.unlockCtrl && Shown(&game.unlockCtrl->gameObject())) {
@@ -117,6 +132,21 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
+<<<<<<< HEAD
+    } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
+        if (grid->empty()) {
+            Lift();
+            panelSince_ = -1;
+            return true;
+        }
+        gridButton_ = *grid;
+        button = gridButton_.c_str();
+=======
+    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
+               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
+               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
+        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
+>>>>>>> main
     }
     if (!button) {
         panelSince_ = -1;
@@ -134,6 +164,16 @@ const char* AutoPlayer::ReviveButton(const GameManager& game) {
         return scenes::kContinueButtonName;
     }
     return scenes::kRestartButtonName;
+}
+
+const char* AutoPlayer::PiggyBankButton(const PiggyBank& piggy) {
+    // The first claimable task, else the way back once nothing is on its way.
+    for (const auto& row : piggy.taskItemList) {
+        if (row && row->getRewardBtn && Shown(&row->getRewardBtn->gameObject())) {
+            return row->getRewardBtn->gameObject().name.c_str();
+        }
+    }
+    return PiggyBank::IsLaunchPending() ? nullptr : scenes::kPiggyCloseButtonName;
 }
 
 void AutoPlayer::TapWhenRead(const char* buttonName) {

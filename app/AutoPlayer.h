@@ -2,10 +2,19 @@
 // A bot that plays the game scene as a finger would: it drags on the touch area to start
 // and to drive on from a start line, steers by horizontal drags towards the props ahead
 // while keeping the pile in its pusher on the road, taps the unlock panel's close
-// button, closes the help and rating panels, takes stamina for a video when it runs
-// out, and on game over taps the game-over panel's restart button. It never moves the
+<<<<<<< HEAD
+// button, closes the help and rating panels, opens the treasure grid's boxes, takes
+// stamina for a video when it runs out, and on game over taps the game-over panel's
+// restart button. It never moves the
+=======
+// button, closes the help and rating panels, claims the welcome reward and the
+// finished daily tasks (opening the piggy bank from the menu when one waits), takes
+// stamina for a video when it runs out, and on game over taps the game-over panel's restart button. It never moves the
+>>>>>>> main
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
+#include <string>
+
 #include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
 #include "platform/engine/MathTypes.h"
@@ -17,6 +26,7 @@ class PointerInput;
 }  // namespace engine
 
 class GameManager;
+class PiggyBank;
 class Player;
 
 namespace app {
@@ -62,6 +72,8 @@ private:
     bool HandlePanels(GameManager& game);
     // At the game-over panel: the revive once (when watching), else the decline.
     const char* ReviveButton(const GameManager& game);
+    // In the piggy bank: a claim button of a finished task, else the close button.
+    const char* PiggyBankButton(const PiggyBank& piggy);
     void TapWhenRead(const char* buttonName);
     void Nudge();
     void Steer(const Player& player);
@@ -87,6 +99,7 @@ private:
     float aim_ = 0;
     bool pile_ = false;
     bool chase_ = true;
+    std::string gridButton_;  // the treasure-grid widget being tapped
 };
 
 }  // namespace app

@@ -5,9 +5,11 @@
 #include "ads/AdsHelper.h"
 #include "core/GameMain.h"
 #include "economy/DataMgr.h"
+#include "economy/FeatureSettings.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/LDGetRewardPanel.h"
+#include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
 #include "foundation/DebugHelper.h"
@@ -70,6 +72,8 @@ void ProcessServices::ResetAll() {
     AdsHelper::INTERSTITIAL_UNIT = AdsHelper::kTestInterstitialUnit;
     AdsHelper::REWARDED_UNIT = AdsHelper::kTestRewardedUnit;
     PropCtrl::ResetStatics();
+    FeatureSettings::ResetStatics();
+    PiggyBank::ResetStatics();
     LDDataCtrl::ResetStatics();
     LDGetRewardPanel::ResetStatics();
     JsonDataMgr::ResetStatics();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ads/AdsHelper.h"
+#include "economy/FeatureSettings.h"
 #include "economy/TableCheck.h"
 #include "host/GlobalConfig.h"
 #include "platform/engine/KeyValueStore.h"
@@ -31,6 +32,7 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
     GlobalConfig::LoadSecrets(inputs.dataFolder);
     GlobalConfig::LoadTimeServiceSettings(inputs.dataFolder);
     AdsHelper::LoadSettings(inputs.dataFolder);
+    FeatureSettings::Load(inputs.dataFolder);
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
     const std::vector<TableError> problems = CheckTables(engine::TextResources::Root());
     if (!problems.empty()) throw problems.front();

@@ -16,6 +16,7 @@
 #include "foundation/NumberFormats.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/PiggyBank.h"
+#include "economy/RewardFirstCtrl.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
 #include "economy/TiliPanel.h"
@@ -382,13 +383,13 @@ void GameManager::DrawLuckyDraw() {
 
 // --- panels --------------------------------------------------------------------------------
 
-void GameManager::ShowOpenBox() {
-    if (BonanzaHelper::IsShowWarning()) {
+bool GameManager::ShowOpenBox() {
+    if (BonanzaHelper::IsShowWarning() || !openBoxCtrl || !openBoxCtrl->CreateReward()) {
         Show(warningObj, true);
-        return;
+        return false;
     }
     ShowObjectOf(openBoxCtrl, true);
-    if (openBoxCtrl) openBoxCtrl->CreateReward();
+    return true;
 }
 
 void GameManager::OnCloseWarning() { Show(warningObj, false); }
@@ -403,14 +404,15 @@ void GameManager::ShowTiliPanel() {
     if (tiliPanel) tiliPanel->RefreshTili();
 }
 
-// The first-login reward's panel is not built yet: an empty panel over the game would
-// leave the player nothing to tap, so it stays closed until it has its controller.
+// Offered until the reward arrived; once the SDK confirmed all of its grants there is
+// nothing left to offer, so it counts as arrived.
 void GameManager::ShowFirstReward() {
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        engine::Console::Warning("the first-login reward is a placeholder in this build: its panel stays closed");
+    if (!firstRewardObj || RewardFirstCtrl::IsArrived()) return;
+    if (RewardFirstCtrl::IsAllGranted()) {
+        RewardFirstCtrl::MarkArrived();
+        return;
     }
+    Show(firstRewardObj, true);
 }
 
 void GameManager::OnShowRating() { ShowObjectOf(ratingPanel, true); }

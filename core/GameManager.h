@@ -155,7 +155,8 @@ public:
     void OpenLuckyDraw();
     void OpenLuckyDraw(int type);
     void RandomLuckyDraw();
-    void ShowOpenBox();
+    // Opens the treasure grid; false (the warning shows instead) when no grid can open.
+    bool ShowOpenBox();
     void OnCloseWarning();
     void ShowPiggyBank();
     void ShowTiliPanel();

@@ -1,19 +1,309 @@
 #include "economy/PiggyBank.h"
 
-#include "foundation/Placeholder.h"
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdCtrl.h"
+#include "economy/BonanzaHelper.h"
+#include "economy/DataMgr.h"
+#include "economy/MoneyPanel.h"
+#include "economy/PropCtrl.h"
+#include "economy/TaskItem.h"
+#include "foundation/Log.h"
+#include "foundation/MessageCtrl.h"
+#include "foundation/NumberFormats.h"
+#include "host/BonanzaSDK.h"
+#include "host/CompanySDKInterfaces.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 
 namespace {
-void WarnPlaceholder() { foundation::Placeholder::WarnFirstUse("PiggyBank", "no daily tasks, no payout"); }
+
+template <class T>
+T At(const std::vector<T>& values, int index, T fallback = T()) {
+    return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)] : fallback;
+}
+
+void PlayState(const engine::Handle<engine::Animator>& animator, const char* state) {
+    if (animator) animator->Play(state);
+}
+
+void SetShown(const engine::Handle<engine::Text>& text, bool shown) {
+    if (text) text->gameObject().SetActive(shown);
+}
+
+bool IsPlayable(const PiggyBank& panel) { return panel.gameObject().activeInHierarchy(); }
+
 }  // namespace
 
-int PiggyBank::GetTaskStarID() {
-    WarnPlaceholder();
-    return 0;
+// --- the day's tasks and the jar, from the progress store ----------------------------------
+
+bool PiggyBank::IsFinishTask(int taskID) {
+    if (taskID < 1 || taskID > kTaskCount) return false;
+    return PropCtrl::s_TodayFinishLevel >= task2LevelCount[static_cast<size_t>(taskID - 1)];
+}
+
+bool PiggyBank::IsGetTaskReward(int taskID) {
+    const auto& claimed = PropCtrl::s_DailyRewardList;
+    return std::find(claimed.begin(), claimed.end(), taskID) != claimed.end();
 }
 
 bool PiggyBank::IsHasReward() {
-    WarnPlaceholder();
+    for (int task = 1; task <= kTaskCount; ++task) {
+        if (TaskState(task) == kFinished) return true;
+    }
     return false;
 }
 
-void PiggyBank::UpdateUI() { WarnPlaceholder(); }
+int PiggyBank::GetTaskStarID() {
+    if (engine::Prefs::GetInt(std::string(kTaskRewardKeyPrefix) + "1", 0) == 0) return 1;
+    if (engine::Prefs::GetInt(std::string(kTaskRewardKeyPrefix) + "2", 0) == 0) return 2;
+    return -1;
+}
+
+int PiggyBank::TaskState(int taskID) {
+    if (IsGetTaskReward(taskID)) return kClaimed;
+    return IsFinishTask(taskID) ? kFinished : kUnfinished;
+}
+
+bool PiggyBank::IsLaunchPending() {
+    return s_PendingRewardID != 0 && engine::Time::time() - s_PendingSince < kAnswerTimeoutSeconds;
+}
+
+void PiggyBank::ResetStatics() {
+    s_PendingRewardID = 0;
+    s_PendingSince = 0;
+}
+
+int PiggyBank::StarsNeeded(int stage) const { return std::max(1, At(star2Amount, stage - 1, 1)); }
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void PiggyBank::BindButtons() {
+    const engine::Handle<PiggyBank> self(this);
+    if (closeBtn) closeBtn->onClick.AddListener([self] {
+            if (self) self->OnClose();
+        });
+}
+
+void PiggyBank::UpdateUI() {
+    if (AdCtrl::instance) AdCtrl::instance->ShowBannerAd(false);
+    if (getMoneyObj) getMoneyObj->SetActive(false);
+    SetShown(starMoneyText2, true);
+    UpdatePig();
+    UpdateItems();
+    // A stage whose payment was refused earlier is still full: it breaks again now.
+    const int stage = GetTaskStarID();
+    if (stage > 0 && PropCtrl::s_TaskStarAmount >= StarsNeeded(stage)) CheckTaskStar();
+}
+
+void PiggyBank::UpdateItems() {
+    std::vector<std::pair<int, int>> order;  // (task, state): finished first, then open, then claimed
+    for (int state : {kFinished, kUnfinished, kClaimed}) {
+        for (int task = 1; task <= kTaskCount; ++task) {
+            if (TaskState(task) == state) order.emplace_back(task, state);
+        }
+    }
+    for (size_t row = 0; row < order.size() && row < taskItemList.size(); ++row) {
+        if (taskItemList[row]) RefreshItem(*taskItemList[row], order[row].first, order[row].second);
+    }
+}
+
+void PiggyBank::RefreshItem(TaskItem& row, int taskID, int state) {
+    const int needed = task2LevelCount[static_cast<size_t>(taskID - 1)];
+    if (row.descText) {
+        row.descText->text = "Complete " + std::to_string(needed) + " levels";
+        row.descText->color = At(taskFontColor, state - 1, row.descText->color);
+    }
+    if (row.getRewardBtn) row.getRewardBtn->gameObject().SetActive(state == kFinished);
+    auto* starAnimator = row.starObj ? row.starObj->GetComponent<engine::Animator>() : nullptr;
+    if (starAnimator) starAnimator->Play(kStarStill);
+    row.StartLeftTimer(state == kClaimed);
+    auto* star = row.starObj ? row.starObj->GetComponent<engine::Image>() : nullptr;
+    if (row.finishText) {
+        row.finishText->text = state == kClaimed ? std::string()
+                                                 : std::to_string(std::clamp(PropCtrl::s_TodayFinishLevel, 0, needed)) +
+                                                       "/" + std::to_string(needed);
+        row.finishText->color = At(taskFinishAmountColor, state - 1, row.finishText->color);
+    }
+    if (star) star->sprite = state == kClaimed ? finishStar : unFinishStar;
+    if (row.bgImage) {
+        if (auto sprite = At(taskItemSprs, state - 1)) row.bgImage->sprite = sprite;
+    }
+    if (!row.getRewardBtn) return;
+    row.getRewardBtn->onClick.RemoveAllListeners();
+    const engine::Handle<PiggyBank> self(this);
+    const engine::Handle<TaskItem> item(&row);
+    row.getRewardBtn->onClick.AddListener([self, item, taskID] {
+        if (!self) return;
+        if (MessageCtrl::s_PlayButtonClick) MessageCtrl::s_PlayButtonClick();
+        self->OnGetTaskReward(taskID);
+        if (item && item->starObj) {
+            if (auto* animator = item->starObj->GetComponent<engine::Animator>()) animator->Play(kStarFly);
+        }
+        self->Invoke([self] {
+            if (self) self->UpdateItems();
+        }, kRedrawAfterClaimSeconds);
+    });
+}
+
+float PiggyBank::StageDollars(int stage) const {
+    if (stage < 1 || stage > 2) return -1;
+    const int id = kStageRewardIDs[stage - 1];
+    const auto& rows = DataMgr::s_RewardPoolList;
+    if (id <= static_cast<int>(rows.size())) return rows[static_cast<size_t>(id - 1)].m_Value;
+    return At(starID2Value, stage - 1, -1.0f);
+}
+
+std::string PiggyBank::StageMoneyText(int stage) const {
+    const float dollars = StageDollars(stage);
+    const float local = BonanzaHelper::GetLocalMoney(dollars);
+    if (!std::isfinite(dollars) || dollars < 0 || !std::isfinite(local) || local < 0) return {};
+    return BonanzaHelper::GetMoneyFlag() + foundation::NumberFormats::Shortest(local);
+}
+
+void PiggyBank::UpdatePig() {
+    PlayState(mainPigAni, kPigIdle);
+    UpdageProgress();
+}
+
+void PiggyBank::UpdageProgress() {
+    const int stage = GetTaskStarID();
+    if (stage <= 0) return;
+    const std::string money = StageMoneyText(stage);
+    if (starMoneyText1) starMoneyText1->text = money;
+    if (starMoneyText2) starMoneyText2->text = money;
+    const int stars = std::max(0, PropCtrl::s_TaskStarAmount);
+    const int needed = StarsNeeded(stage);
+    if (starProgressImage) starProgressImage->SetFillAmount(static_cast<float>(stars) / static_cast<float>(needed));
+    if (starProgressText) starProgressText->text = std::to_string(stars) + "/" + std::to_string(needed);
+}
+
+// --- claiming a task and filling the jar -----------------------------------------------------
+
+void PiggyBank::OnGetTaskReward(int taskID) {
+    Log::printc(kClaimLog, taskID);
+    if (!IsFinishTask(taskID) || IsGetTaskReward(taskID)) return;
+    if (IsLaunchPending()) {
+        Log::printc("piggy bank: a launch is on its way, claim later", taskID);
+        return;
+    }
+    PropCtrl::OnFinishDailyTask(taskID);
+    const engine::Handle<PiggyBank> self(this);
+    Launch(kTaskStarRewardID, [self](bool success, const std::optional<RewardInCustomEvent>& reward) {
+        OnTaskStarAnswer(self, success, reward);
+    });
+}
+
+void PiggyBank::OnTaskStarAnswer(engine::Handle<PiggyBank> panel, bool success,
+                                 const std::optional<RewardInCustomEvent>& reward) {
+    s_PendingRewardID = 0;
+    if (!success) {
+        // The claim stays made: the SDK refuses task stars beyond the day's three.
+        MessageCtrl::ShowMessage(kRefusedMessage);
+        return;
+    }
+    if (reward && reward->RewardType == RewardInCustomEvent::RewardTypeCoin) {
+        PropCtrl::AddTaskStar();
+        // A closed panel checks its jar when it opens again.
+        if (panel && IsPlayable(*panel)) panel->CheckTaskStar();
+    }
+    RequestBalance();
+}
+
+void PiggyBank::OnAddStar() {
+    PropCtrl::AddTaskStar();
+    CheckTaskStar();
+}
+
+void PiggyBank::CheckTaskStar() {
+    UpdatePig();
+    const int stage = GetTaskStarID();
+    if (stage <= 0) return;
+    if (PropCtrl::s_TaskStarAmount < StarsNeeded(stage)) {
+        PlayState(mainPigAni, kPigFilling);
+        return;
+    }
+    if (IsLaunchPending()) return;  // the stage's payment is on its way
+    PlayState(mainPigAni, kPigBreaking);
+    SetShown(starMoneyText2, false);
+    if (playBrokenPig) playBrokenPig();
+    const engine::Handle<PiggyBank> self(this);
+    Launch(kStageRewardIDs[stage - 1], [self, stage](bool success, const std::optional<RewardInCustomEvent>&) {
+        OnStageAnswer(self, stage, success);
+    });
+}
+
+void PiggyBank::OnStageAnswer(engine::Handle<PiggyBank> panel, int stage, bool success) {
+    s_PendingRewardID = 0;
+    if (!success) {
+        // Not paid: the jar keeps its stars and breaks again at the next chance.
+        MessageCtrl::ShowMessage(kNoNetworkMessage);
+        if (panel) {
+            panel->UpdatePig();
+            SetShown(panel->starMoneyText2, true);
+        }
+        return;
+    }
+    engine::Prefs::SetInt(kTaskRewardKeyPrefix + std::to_string(stage), 1);
+    engine::Prefs::Save();
+    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatPiggyGet, std::to_string(stage), "", "");
+    PropCtrl::ClearTaskStar();
+    RequestBalance();
+    if (panel && IsPlayable(*panel)) {
+        panel->ShowStagePaid(stage);
+    } else if (GetTaskStarID() < 0 && panel && panel->redrawMenu) {
+        panel->redrawMenu();
+    }
+}
+
+void PiggyBank::ShowStagePaid(int stage) {
+    const std::string money = StageMoneyText(stage);
+    if (getMoneyText) getMoneyText->text = money.empty() ? std::string() : "+" + money;
+    if (getMoneyObj) getMoneyObj->SetActive(true);
+    if (MoneyPanel::s_Instance && starMoneyText1) {
+        MoneyPanel::s_Instance->FlyEffect(starMoneyText1->transform().position(), MoneyPanel::kEffectCash,
+                                          kCollectSeconds);
+    }
+    StartRoutine(Collect());
+}
+
+engine::Routine PiggyBank::Collect() {
+    co_await engine::WaitForSeconds(kCollectSeconds);
+    if (getMoneyObj) getMoneyObj->SetActive(false);
+    if (GetTaskStarID() == -1) {
+        OnClose();
+        co_return;
+    }
+    UpdageProgress();
+    PlayState(mainPigAni, kPigIdle);
+    SetShown(starMoneyText2, true);
+}
+
+void PiggyBank::OnClose() {
+    gameObject().SetActive(false);
+    if (AdCtrl::instance) AdCtrl::instance->ShowBannerAd(true);
+    if (GetTaskStarID() == -1 && redrawMenu) redrawMenu();
+}
+
+// --- the SDK -----------------------------------------------------------------------------------
+
+void PiggyBank::Launch(int rewardID, Answer answer) {
+    BonanzaSDK* sdk = BonanzaSDK::Instance();
+    if (!sdk) {
+        answer(false, std::nullopt);
+        return;
+    }
+    s_PendingRewardID = rewardID;
+    s_PendingSince = engine::Time::time();
+    sdk->LaunchEvent(rewardID, std::move(answer));
+}
+
+void PiggyBank::RequestBalance() {
+    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/DataMgr.h"
+#include "economy/FeatureSettings.h"
 #include "economy/PersistedFormats.h"
 #include "foundation/Log.h"
 #include "platform/clock/TamperResistantClock.h"
@@ -221,3 +222,5 @@ void PropCtrl::ResetStatics() {
     s_CurTili = kMaxTili;
     s_SecondDay = false;
 }
+
+bool PropCtrl::IsMaskPiggy() { return !FeatureSettings::piggyBank; }

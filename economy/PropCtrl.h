@@ -51,7 +51,8 @@ public:
     static void AddTili(int x);
     static bool IsSuperVersion4();
     static bool IsSuperVersion5();
-    static bool IsMaskPiggy() { return true; }
+    // The piggy bank's menu entrances stay hidden (the build switch; see FeatureSettings).
+    static bool IsMaskPiggy();
 
     // The current local time of the tamper-resistant clock.
     static engine::DateTime Now();

@@ -4,7 +4,6 @@
 
 #include "ads/AdCtrl.h"
 #include "core/GameManager.h"
-#include "economy/BonanzaHelper.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "gameplay/IBonus.h"
@@ -55,10 +54,9 @@ void Player::DoReady() {
 
 void Player::StartLineAction() {
     if (PropCtrl::s_KeyItemAmount >= kKeysForTreasureGrid) {
-        // The keys pay for the grid, so they are spent only when the grid opens; with
-        // its rows exhausted the warning shows and the keys wait for the next start.
-        if (!BonanzaHelper::IsShowWarning()) PropCtrl::ClearKeyItemAmount();
-        if (GameManager::instance) GameManager::instance->ShowOpenBox();
+        // The keys pay for the grid, so they are spent only when the grid opens; when it
+        // cannot (its rows exhausted) the warning shows and the keys wait for the next start.
+        if (GameManager::instance && GameManager::instance->ShowOpenBox()) PropCtrl::ClearKeyItemAmount();
         return;
     }
     Log::printc("show ads");

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
-#include "economy/OpenBoxCtrl.h"
-#include "economy/PiggyBank.h"
 #include "economy/TiliPanel.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerControl.h"
@@ -21,9 +18,11 @@
 #include "scenes/GameOverPanelScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TreasureGridPanel.h"
 #include "scenes/MoneyPanels.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MainMenu.h"
@@ -77,9 +76,7 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
     game.scoreText = &Label(panel, "Score", {0, 700}, {400, 100}, "0", 72);
     game.scoreAnim = &TriggerAnimator(game.scoreText->gameObject(), {"Change"});
 
-    GameObject& keys = Widget(panel, "Key Display", {380, 700}, {240, 80});
-    game.keyUICtrl = &keys.AddComponent<KeyUICtrl>();
-    keys.SetActive(false);
+    BuildKeyDisplay(panel, game);
 
     GameObject& money = Widget(panel, "Level Money", {0, 300}, {600, 140});
     game.levelMoneyText = &Label(money, "Level Money Text", {0, 0}, {600, 140}, "", 72);
@@ -128,18 +125,15 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
 
     BuildUnlockPanel(canvas, game);
 
-    GameObject& box = Panel(canvas, "Open Box Panel", true);
-    game.openBoxCtrl = &box.AddComponent<OpenBoxCtrl>();
+    BuildOpenBoxPanel(canvas, game);
     GameObject& warning = Panel(canvas, "Warning", true);
     Label(warning, "Warning Text", {0, 200}, {900, 300}, "Come back tomorrow!", 64);
     TextButton(warning, "Warning Close Button", {0, -300}, "OK").onClick.AddListener([flow] {
         if (flow) flow->OnCloseWarning();
     });
     game.warningObj = &warning;
-    game.piggyBank = &Panel(canvas, "Piggy Bank", true).AddComponent<PiggyBank>();
     BuildTiliPanel(canvas, game);
     BuildRatingPanel(canvas, game);
-    game.firstRewardObj = &Panel(canvas, "First Reward", true);
 }
 
 }  // namespace
@@ -166,6 +160,8 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     BuildHelpPanel(canvas, menu);
     BuildSettingPanel(canvas, menu);
     BuildSkinPanel(canvas, menu);
+    BuildPiggyBankPanel(canvas, game, menu);
+    BuildFirstRewardPanel(canvas, game);
     BuildMessagePopup(canvas);  // above every panel
 }
 
