@@ -132,7 +132,10 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
-<<<<<<< HEAD
+    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
+               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
+               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
+        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
     } else if (const auto grid = TreasureGridTap(game.openBoxCtrl.get())) {
         if (grid->empty()) {
             Lift();
@@ -141,12 +144,6 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         }
         gridButton_ = *grid;
         button = gridButton_.c_str();
-=======
-    } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
-               menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
-               Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {
-        button = menu->challengeBtn->gameObject().name.c_str();  // a task to claim
->>>>>>> main
     }
     if (!button) {
         panelSince_ = -1;

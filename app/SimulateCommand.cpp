@@ -121,18 +121,10 @@ std::map<int, RewardRowLimits> ReadRewardTable() {
 
 // Which occasion paid reward row `id`.
 std::string OccasionOf(int id) {
-<<<<<<< HEAD
-    // The piggy bank's task stars (21) and its jar's two stages (13, 14).
-    if (id == 13 || id == 14 || id == 21) return "piggy_bank";
-    if (id >= 1 && id <= 20) return "treasure_grid";
-    if (id >= 23 && id <= 36) return "level_pass";
-    if (id == 102) return "first_login";
-=======
     if (id == 21 || id == 13 || id == 14) return "piggy_bank";  // task stars, the jar's two stages
     if (id >= 1 && id <= 20) return "treasure_grid";
     if (id >= 23 && id <= 36) return "level_pass";
     if (id == 102 || id == 37) return "first_login";
->>>>>>> main
     if (id >= 37 && id <= 137) return "treasure_item";
     return "other";
 }
