@@ -68,7 +68,7 @@ bool MovesWith(const engine::GameObject& prop, const Player& player) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -80,8 +80,9 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot goes home when it has looked at it.
+        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {
             panelSince_ = -1;

@@ -5,13 +5,15 @@
 // button, closes the help and rating panels, opens the treasure grid's boxes, claims
 // the welcome reward and the finished daily tasks (opening the piggy bank from the menu
 // when one waits), takes stamina for a video when it runs out, and on game over taps
-// the game-over panel's restart button. It never moves the
+// the game-over panel's restart button. In the lucky-draw scene it scratches the day's
+// free cards, then taps Home. It never moves the
 // vehicle itself and draws nothing from the game's random source, so a seed still fixes
 // the whole run.
 #include <string>
 
 #include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
+#include "app/ScratchCardBot.h"
 #include "platform/engine/MathTypes.h"
 
 namespace engine {
@@ -89,6 +91,7 @@ private:
     double panelSince_ = -1;
     float nudgeSign_ = 1;
     PlayerSkill skill_;
+    ScratchCardBot scratchCards_;
     // What the last look at the road decided: where to steer, with a pile or not, and
     // whether that look chases props at all.
     float aim_ = 0;

@@ -16,6 +16,7 @@
 
 #include "app/ChildProcess.h"
 #include "app/LaunchOptions.h"
+#include "app/LuckyDrawDay.h"
 #include "app/StoreFile.h"
 #include "app/Watchdog.h"
 #include "platform/engine/DateTime.h"
@@ -130,7 +131,7 @@ std::string OccasionOf(int id) {
 }
 
 const std::vector<std::string> kOccasions = {"level_pass", "treasure_item", "treasure_grid", "piggy_bank",
-                                             "first_login", "other"};
+                                             "first_login", "lucky_draw", "other"};
 
 // The figures of one simulated day of one seed.
 struct Day {
@@ -146,6 +147,7 @@ struct Day {
     int64_t balanceCoin = 0;
     std::map<int, int> grantsByRow;
     std::vector<std::string> rowsAtLimit;  // "23:day", "107:life"
+    LuckyDrawDay luckyDraw;
 };
 
 // One seed's days on its own data folder, one child process a day.
@@ -228,6 +230,10 @@ private:
             day.levelsPlayed = day.levelsWon + report.value("games_over", 0);
         }
         for (const std::string& occasion : kOccasions) day.grants[occasion] = 0;
+        // The lucky-draw store counts its grants by row; the account only knows the row
+        // ids, which the lucky-draw rows share with the main table.
+        day.luckyDraw = LuckyDrawDay::Read(StoreFileIn(folder_ / "data"));
+        std::map<int, int> luckyDrawLeft = day.luckyDraw.grantsByRow;
 
         std::string problem;
         const fs::path accountFile = folder_ / "data" / hostapp::HostApp::kFolderName / hostapp::CashOutAccount::kFileName;
@@ -238,7 +244,12 @@ private:
                 if (!entry.ok || (entry.type != hostapp::CashOutAccount::kCash && entry.type != hostapp::CashOutAccount::kCoin)) {
                     continue;
                 }
-                ++day.grants[OccasionOf(entry.event)];
+                if (int& left = luckyDrawLeft[entry.event]; left > 0) {
+                    --left;
+                    ++day.grants["lucky_draw"];
+                } else {
+                    ++day.grants[OccasionOf(entry.event)];
+                }
                 ++day.grantsByRow[entry.event];
                 if (entry.type == hostapp::CashOutAccount::kCoin) {
                     day.coins += std::llround(entry.amount);
@@ -285,7 +296,10 @@ std::vector<std::pair<std::string, double>> Columns(const Day& day) {
     std::vector<std::pair<std::string, double>> columns = {
         {"levels_played", day.levelsPlayed}, {"levels_won", day.levelsWon}};
     for (const std::string& occasion : kOccasions) columns.emplace_back("grants_" + occasion, day.grants.at(occasion));
-    columns.insert(columns.end(), {{"cash_dollars", day.cashDollars},
+    columns.insert(columns.end(), {{"ld_slot_plays", day.luckyDraw.slotPlays},
+                                   {"ld_wheel_plays", day.luckyDraw.wheelPlays},
+                                   {"ld_scratch_plays", day.luckyDraw.scratchPlays},
+                                   {"cash_dollars", day.cashDollars},
                                    {"cash_local", day.cashLocal},
                                    {"coins", static_cast<double>(day.coins)},
                                    {"balance_cash", day.balanceCash},
@@ -355,13 +369,15 @@ void WriteCsv(const fs::path& file, const std::vector<Day>& days) {
 }
 
 void PrintTable(std::ostream& out, const std::vector<Day>& days) {
-    out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n", "seed", "day",
-                       "played", "won", "pass", "item", "grid", "cash $", "cash loc", "coins", "balance", "bal coin",
-                       "rows at limit");
+    out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n",
+                       "seed", "day", "played", "won", "pass", "item", "grid", "ld plays", "ld", "cash $", "cash loc",
+                       "coins", "balance", "bal coin", "rows at limit");
     for (const Day& day : days) {
-        out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9}  {}\n",
+        const LuckyDrawDay& ld = day.luckyDraw;
+        out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9}  {}\n",
                            day.seed, day.day, day.levelsPlayed, day.levelsWon, day.grants.at("level_pass"),
-                           day.grants.at("treasure_item"), day.grants.at("treasure_grid"), day.cashDollars,
+                           day.grants.at("treasure_item"), day.grants.at("treasure_grid"),
+                           ld.slotPlays + ld.wheelPlays + ld.scratchPlays, day.grants.at("lucky_draw"), day.cashDollars,
                            day.cashLocal, day.coins, day.balanceCash, day.balanceCoin, Joined(day.rowsAtLimit, " "));
     }
 }

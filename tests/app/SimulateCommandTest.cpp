@@ -69,3 +69,29 @@ TEST(SimulateCommandTest, AWeekOfPlayMatchesTheAccountAndKeepsTheDayLimits) {
 }
 
 }  // namespace
+
+// A money user's day: the start line takes the bot into the lucky-draw scene, where it
+// scratches the three free cards; the day's row counts its lucky-draw plays and grants,
+// apart from the treasure items whose row ids they share.
+TEST(SimulateCommandTest, AMoneyUsersDayReportsItsLuckyDrawPlaysAndGrants) {
+    testsupport::TempFolder folder;
+    const auto dir = folder.path() / "sim";
+    std::filesystem::create_directories(dir);
+    WriteText(dir / "settings.json", R"({"LANESWEEP_PRO_KEY": "p", "LANESWEEP_ACCESS_KEY": "a",
+                                         "LANESWEEP_BONANZA_KEY": "k", "LANESWEEP_BONANZA_SECRET": "s"})");
+    WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})");
+    const auto out = folder.path() / "day.json";
+    const auto run = RunLanesweep("simulate --days 1 --levels-per-day 2 --data-dir " + dir.string() + " --host-config " +
+                                  (folder.path() / "host.json").string() + " --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json day = json::parse(ReadText(out))["days"].at(0);
+    EXPECT_EQ(day["ld_scratch_plays"], 3);
+    // Every play pays one row.
+    EXPECT_EQ(day["grants_lucky_draw"].get<int>(),
+              day["ld_slot_plays"].get<int>() + day["ld_wheel_plays"].get<int>() + day["ld_scratch_plays"].get<int>());
+    int scratchRows = 0;
+    for (const auto& [id, count] : day["grants_by_row"].items()) {
+        if (std::stoi(id) >= 86 && std::stoi(id) <= 101) scratchRows += count.get<int>();
+    }
+    EXPECT_GE(scratchRows, 3);
+}

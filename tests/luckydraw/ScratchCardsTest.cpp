@@ -19,6 +19,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/render/PngFrameWriter.h"
+#include "platform/render/Renderer.h"
 #include "scenes/ScratchCardsPage.h"
 #include "support/LuckyDrawFixture.h"
 
@@ -268,6 +270,33 @@ TEST_F(ScratchCardsTest, ADealThatWaitedForAnOpenCardIsMadeAtTheNextStart) {
     EXPECT_EQ(State().GetGGKTodayUseCount(), 0);
     EXPECT_FALSE(State().IsUsedGGKCard(0));
     EXPECT_GE(State().ggkRewardList.size(), static_cast<size_t>(LuckyDrawCtrl::kMinCards));
+}
+
+// A frame mid-scratch, as the player sees it (and written as a PNG to look at): the
+// cover in its silver where the finger has not been, the card beneath along the stroke.
+TEST_F(ScratchCardsTest, AFrameMidScratchShowsTheCardThroughTheStroke) {
+    OpenPage();
+    Tap("Card 0");
+    Stroke(0.5f);
+    render::Renderer renderer(540, 960);
+    const render::FrameBuffer& frame = renderer.Draw(engine);
+    render::PngFrameWriter::WritePng(frame, data.path() / "scratch.png");
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "scratch.png"));
+
+    const engine::Rect area = MaskArea();
+    auto at = [&](float u, float v) {  // a point of the mask, 0..1 from its lower left
+        const float scale = 540.0f / 1080.0f;
+        return frame.PixelAt(static_cast<int>((area.x + u * area.width) * scale),
+                             static_cast<int>((1920 - (area.y + v * area.height)) * scale));
+    };
+    auto silver = [](engine::Color32 c) { return std::abs(c.r - 189) < 12 && std::abs(c.g - 191) < 12 && std::abs(c.b - 204) < 12; };
+    int coveredOutside = 0, coveredOnStroke = 0;
+    for (float u = 0.1f; u < 0.9f; u += 0.1f) {
+        coveredOutside += silver(at(u, 0.1f)) + silver(at(u, 0.9f));
+        coveredOnStroke += silver(at(u, 0.5f));
+    }
+    EXPECT_EQ(coveredOutside, 16);
+    EXPECT_EQ(coveredOnStroke, 0);
 }
 
 }  // namespace
