@@ -369,16 +369,18 @@ void WriteCsv(const fs::path& file, const std::vector<Day>& days) {
 }
 
 void PrintTable(std::ostream& out, const std::vector<Day>& days) {
-    out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n",
-                       "seed", "day", "played", "won", "pass", "item", "grid", "ld plays", "ld", "cash $", "cash loc",
-                       "coins", "balance", "bal coin", "rows at limit");
+    out << fmt::format(
+        "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n", "seed",
+        "day", "played", "won", "pass", "item", "grid", "piggy", "first", "ld plays", "ld", "cash $", "cash loc", "coins",
+        "balance", "bal coin", "rows at limit");
     for (const Day& day : days) {
         const LuckyDrawDay& ld = day.luckyDraw;
-        out << fmt::format("{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9}  {}\n",
-                           day.seed, day.day, day.levelsPlayed, day.levelsWon, day.grants.at("level_pass"),
-                           day.grants.at("treasure_item"), day.grants.at("treasure_grid"),
-                           ld.slotPlays + ld.wheelPlays + ld.scratchPlays, day.grants.at("lucky_draw"), day.cashDollars,
-                           day.cashLocal, day.coins, day.balanceCash, day.balanceCoin, Joined(day.rowsAtLimit, " "));
+        out << fmt::format(
+            "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9}  {}\n",
+            day.seed, day.day, day.levelsPlayed, day.levelsWon, day.grants.at("level_pass"),
+            day.grants.at("treasure_item"), day.grants.at("treasure_grid"), day.grants.at("piggy_bank"),
+            day.grants.at("first_login"), ld.slotPlays + ld.wheelPlays + ld.scratchPlays, day.grants.at("lucky_draw"),
+            day.cashDollars, day.cashLocal, day.coins, day.balanceCash, day.balanceCoin, Joined(day.rowsAtLimit, " "));
     }
 }
 

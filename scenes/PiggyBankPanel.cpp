@@ -51,8 +51,8 @@ TaskItem& BuildTaskRow(engine::GameObject& body, int row) {
     engine::Image& star = Picture(object, "Task Star " + index, {-350, 0}, {110, 110}, "icon_star_grey", kGold);
     StateAnimator(star.gameObject(), {PiggyBank::kStarStill, PiggyBank::kStarFly});
     item.starObj = &star.gameObject();
-    item.descText = &Label(object, "Task Desc " + index, {-40, 30}, {520, 70}, "", 40);
-    item.finishText = &Label(object, "Task Progress " + index, {-40, -38}, {520, 60}, "", 40);
+    item.descText = &Label(object, "Task Desc " + index, {-70, 30}, {460, 70}, "", 40);
+    item.finishText = &Label(object, "Task Progress " + index, {-70, -38}, {460, 60}, "", 40);
     item.getRewardBtn = &MenuButton(object, kTaskClaimButtonName + index, {290, 0}, "Claim", "orange", {230, 120});
     return item;
 }

@@ -194,4 +194,20 @@ TEST_F(PiggyBankTest, ThreeStarsADayAndTheNextGameDayOpensTheTasksAgain) {
     EXPECT_EQ(Shown("Star Bar Text"), "3/6") << "stars stay in the jar";
 }
 
+TEST_F(PiggyBankTest, ADayChangeWhileAClaimIsOnItsWayKeepsTheStarAndShowsTheNewDay) {
+    LoadGame();
+    WinLevels(5);
+    Reload();
+    OpenPiggyBank();
+    Tap(scenes::kTaskClaimButtonName + std::string("1"));
+    // The store begins a new game day before the SDK's answer arrives.
+    clockAheadSeconds = PropCtrl::kNewDaySeconds;
+    PropCtrl::InitData();
+    StepSeconds(1.2);
+    EXPECT_EQ(PropCtrl::s_TaskStarAmount, 1) << "the star the SDK paid";
+    EXPECT_EQ(Shown("Star Bar Text"), "1/6");
+    EXPECT_TRUE(PropCtrl::s_DailyRewardList.empty());
+    EXPECT_EQ(RowAt(1), (Row{"Complete 5 levels", "0/5", false}));
+}
+
 }  // namespace
