@@ -6,7 +6,8 @@
 #include "economy/LDGetRewardPanel.h"
 #include "foundation/Log.h"
 #include "luckydraw/GGKPanel.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
+#include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DeviceClock.h"
@@ -81,11 +82,11 @@ void LuckyDrawMenu::Start() {
 }
 
 bool LuckyDrawMenu::IsInSpining() const {
-    if (GGKPanel* ggk = ggkGamePanel.get(); ggk && ggk->gameObject().activeSelf()) return ggk->IsSpin();
-    for (LuckyDrawGamePanel* panel : {static_cast<LuckyDrawGamePanel*>(zzpGamePanel.get()),
-                                      static_cast<LuckyDrawGamePanel*>(lhjGamePanel.get())}) {
-        if (panel && panel->gameObject().activeSelf()) return panel->IsSpin();
-    }
+    // The first active page, looking at scratch cards, wheel, slot machine in turn.
+    auto active = [](const engine::Component* page) { return page && page->gameObject().activeSelf(); };
+    if (active(ggkGamePanel.get())) return ggkGamePanel->IsSpin();
+    if (active(zzpGamePanel.get())) return zzpGamePanel->IsSpin();
+    if (active(lhjGamePanel.get())) return lhjGamePanel->IsSpin();
     return false;
 }
 

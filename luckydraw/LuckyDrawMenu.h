@@ -14,7 +14,6 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-class LuckyDrawGamePanel;
 class SlotMachine;
 class SpinWheel;
 class GGKPanel;

@@ -5,8 +5,9 @@
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDMoneyPanel.h"
 #include "luckydraw/GGKPanel.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -44,20 +45,6 @@ engine::Button& Tab(GameObject& bar, const std::string& name, float x, const std
     return button;
 }
 
-template <class Page>
-Page& GamePage(GameObject& canvas, const std::string& name, const std::string& game) {
-    GameObject& page = Widget(canvas, name, {0, 120}, {1000, 1300});
-    auto& image = page.AddComponent<engine::Image>();
-    image.color = {0.24f, 0.16f, 0.42f, 1};
-    Dress(image, "panel_frame");
-    Label(page, name + " Title", {0, 420}, {900, 160}, game, 84);
-    Label(page, name + " Note", {0, 0}, {860, 400}, "This game is not built yet.\nTap Home to go back.", 56);
-    auto& panel = page.AddComponent<Page>();
-    panel.gameName = game;
-    page.SetActive(false);
-    return panel;
-}
-
 }  // namespace
 
 void BuildLuckyDrawScene(engine::Engine& engine) {
@@ -73,8 +60,8 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     GameObject& menuObject = engine.CreateObject("Lucky Draw Menu", &canvas.transform());
     Stretch(menuObject);
     auto* menu = &menuObject.AddComponent<LuckyDrawMenu>();
-    menu->lhjGamePanel = &GamePage<SlotMachine>(menuObject, "Slot Machine Page", "Slot machine");
-    menu->zzpGamePanel = &GamePage<SpinWheel>(menuObject, "Prize Wheel Page", "Prize wheel");
+    menu->lhjGamePanel = &BuildSlotMachinePage(menuObject);
+    menu->zzpGamePanel = &BuildPrizeWheelPage(menuObject);
     menu->ggkGamePanel = &BuildScratchCardsPage(menuObject);
 
     GameObject& bar = Widget(menuObject, "Bottom Part", {0, kBarY}, {engine::Canvas::kReferenceWidth, kBarHeight});

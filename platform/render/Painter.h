@@ -66,6 +66,11 @@ public:
     // bilinearly, multiplied by the tint; a mask leaves out the unfilled part.
     void DrawTexture(const TextureCache::Pixels& pixels, const engine::Rect& uv, const engine::Rect& reference,
                      engine::Color tint, const FillMask* mask = nullptr);
+    // A region of a texture mapped onto a parallelogram (a turned or sheared picture):
+    // uv (0, 0) lands on `origin`, and moving across the region follows `uAxis`, moving
+    // up it `vAxis` (reference units). Sampled bilinearly, edges smoothed over a pixel.
+    void DrawTextureQuad(const TextureCache::Pixels& pixels, const engine::Rect& uv, engine::Vector2 origin,
+                         engine::Vector2 uAxis, engine::Vector2 vAxis, engine::Color tint);
     // Returns false when the font is unavailable (nothing drawn).
     bool DrawText(const std::string& text, const engine::Rect& reference, const TextStyle& style);
 

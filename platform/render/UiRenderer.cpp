@@ -1,5 +1,7 @@
 #include "platform/render/UiRenderer.h"
 
+#include <cmath>
+
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RawImage.h"
+#include "platform/engine/RectMask.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Sprite.h"
@@ -39,6 +42,19 @@ bool Interactable(const engine::GameObject& object) {
 
 }  // namespace
 
+std::optional<UiRenderer::Corners> UiRenderer::TurnedCorners(const engine::Widget& widget) {
+    const engine::RectTransform* rect = widget.rectTransform();
+    if (!rect) return std::nullopt;
+    const Rect local = rect->rect();
+    const engine::Vector3 o = widget.transform().TransformPoint({local.xMin(), local.yMin(), 0});
+    const engine::Vector3 u = widget.transform().TransformPoint({local.xMax(), local.yMin(), 0});
+    const engine::Vector3 v = widget.transform().TransformPoint({local.xMin(), local.yMax(), 0});
+    const engine::Vector2 uAxis{u.x - o.x, u.y - o.y}, vAxis{v.x - o.x, v.y - o.y};
+    // Upright within a hundredth of a pixel: the plain path draws it.
+    if (std::abs(uAxis.y) < 0.01f && std::abs(vAxis.x) < 0.01f && uAxis.x > 0 && vAxis.y > 0) return std::nullopt;
+    return Corners{{o.x, o.y}, uAxis, vAxis};
+}
+
 void UiRenderer::Draw(const engine::Engine& engine, Painter& painter) {
     stats_ = {};
     widgets_ = engine::Canvas::WidgetsInDrawOrder(engine);
@@ -63,11 +79,13 @@ void UiRenderer::DrawWidget(const engine::Widget& widget, Painter& painter, cons
 
 bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painter) {
     for (const engine::Transform* at = widget.transform().parent(); at; at = at->parent()) {
-        const auto* view = at->gameObject().GetComponent<engine::ScrollRect>();
-        if (!view || !view->isActiveAndEnabled()) continue;
-        const engine::RectTransform* viewport = view->rectTransform();
-        if (!viewport) continue;
-        painter.ClipTo(painter.ToPixels(viewport->worldRect()));
+        const engine::RectTransform* window = nullptr;
+        if (const auto* view = at->gameObject().GetComponent<engine::ScrollRect>(); view && view->isActiveAndEnabled()) {
+            window = view->rectTransform();
+        } else if (const auto* mask = at->gameObject().GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled()) {
+            window = at->gameObject().GetComponent<engine::RectTransform>();
+        }
+        if (window) painter.ClipTo(painter.ToPixels(window->worldRect()));
     }
     return !painter.clip().empty();
 }
@@ -106,15 +124,23 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
         const float width = static_cast<float>(pixels->width), height = static_cast<float>(pixels->height);
         const Rect uv{sprite->rect.x / width, sprite->rect.y / height, sprite->rect.width / width,
                       sprite->rect.height / height};
+        if (const auto turned = TurnedCorners(image); turned && !filled) {
+            painter.DrawTextureQuad(*pixels, uv, turned->origin, turned->uAxis, turned->vAxis, tint);
+            return;
+        }
         painter.DrawTexture(*pixels, uv, area, tint, filled);
+        return;
+    }
+    // A plain colour through the mask or turned: a one-texel white picture tinted.
+    static const TextureCache::Pixels white{1, 1, {0xffffffffu}};
+    if (const auto turned = filled ? std::nullopt : TurnedCorners(image)) {
+        painter.DrawTextureQuad(white, {0, 0, 1, 1}, turned->origin, turned->uAxis, turned->vAxis, tint);
         return;
     }
     if (!filled) {
         painter.FillRect(area, tint);
         return;
     }
-    // A plain colour through the mask: a one-texel white picture tinted.
-    static const TextureCache::Pixels white{1, 1, {0xffffffffu}};
     painter.DrawTexture(white, {0, 0, 1, 1}, area, tint, filled);
 }
 

@@ -7,8 +7,9 @@
 
 #include "economy/LDDataCtrl.h"
 #include "luckydraw/GGKPanel.h"
-#include "luckydraw/LuckyDrawGamePanel.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/SlotMachine.h"
+#include "luckydraw/SpinWheel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/KeyValueStore.h"

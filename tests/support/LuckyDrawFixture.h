@@ -2,15 +2,21 @@
 // The lucky-draw scene against the simulated cash-out service: the real tables, the
 // lucky-draw store on its first day, a service that is ready at once, and helpers that
 // open a page, tap widgets by name and read the account's history.
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/AdCtrl.h"
+#include "ads/AdsManager.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PointerInput.h"
@@ -21,6 +27,9 @@
 #include "scenes/LuckyDrawPanels.h"
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/SceneCatalog.h"
+#include "platform/render/FrameBuffer.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/Renderer.h"
 #include "support/HostFixture.h"
 
 namespace ldtest {
@@ -32,6 +41,37 @@ protected:
         engine::Random::InitState(5);
         engine.RegisterScene(scenes::kGameScene, scenes::kGameSceneIndex, [](engine::Engine&) {});
         engine.RegisterScene(scenes::kLuckyDrawScene, scenes::kLuckyDrawSceneIndex, scenes::BuildLuckyDrawScene);
+    }
+    ~LuckyDrawFixture() override {
+        for (const char* name : {"adctrl", AdsManager::kObjectName}) {
+            if (engine::GameObject* object = engine.Find(name)) engine.Destroy(*object);
+        }
+        StepFrames(1);
+        plugin.reset();
+        AdCtrl::Reset();
+    }
+
+    // The ad plug-in and the pacing controller, as start-up makes them; rewarded videos
+    // fill at `fillRate` and play for half a second.
+    void EnableAds(double fillRate = 1) {
+        adsplugin::AdsPluginDef def;
+        def.config.rewarded.fillRate = fillRate;
+        def.config.rewarded.loadSeconds = 0.1;
+        def.config.rewarded.showSeconds = 0.5;
+        plugin = std::make_unique<adsplugin::AdsPlugin>(engine, def);
+        engine.CreateObject("adctrl").AddComponent<AdCtrl>();
+        StepSeconds(0.5);  // the first video loaded
+    }
+
+    // The frame a player sees, kept as a PNG file under the build folder's test-frames/.
+    const render::FrameBuffer& SaveFrame(const std::string& name) {
+        const render::FrameBuffer& frame = renderer.Draw(engine);
+        const std::filesystem::path folder = std::filesystem::path(LANESWEEP_BIN_DIR) / ".." / "test-frames";
+        std::filesystem::create_directories(folder);
+        const std::vector<uint8_t> png = render::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
+        std::ofstream(folder / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return frame;
     }
 
     // The service (ready at once), the tables and the store's first day.
@@ -88,9 +128,17 @@ protected:
         }
         return ids;
     }
+    // Statistic events of one operation code sent so far.
+    int Statistics(const std::string& operationCode) const {
+        int count = 0;
+        for (const auto& line : StatisticLines("upload103Statistics")) count += line["args"][1] == operationCode ? 1 : 0;
+        return count;
+    }
     static int TodayCount(int rewardID) { return LDDataCtrl::s_TodayRewardPoolCount[static_cast<size_t>(rewardID - 1)]; }
 
     engine::PointerInput pointer{engine};
+    std::unique_ptr<adsplugin::AdsPlugin> plugin;
+    render::Renderer renderer{540, 960};
 };
 
 }  // namespace ldtest
