@@ -293,6 +293,10 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
+    // A key on the road is worth the detour: three open the treasure grid.
+    if (const auto key = KeyAheadX(*game, reach, gateZ - kStraightBeforeGate); chase_ && key) {
+        return std::clamp(*key, -kAimLimit, kAimLimit);
+    }
     if (!chase_ || gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
     // Enough for the gate already: keep the line rather than risk the pile.
     if (gate && gate->localScore + carried >= gate->scoreNeeded + kSpareProps - skill_.propsHeldBack()) return hold;

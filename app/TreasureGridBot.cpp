@@ -2,8 +2,11 @@
 
 #include "ads/AdsHelper.h"
 #include "ads/AdsManager.h"
+#include "core/GameManager.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/TreasureItem.h"
+#include "gameplay/LevelGenerator.h"
+#include "gameplay/PropSpawner.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/TreasureGridPanel.h"
@@ -40,6 +43,22 @@ std::optional<std::string> TreasureGridTap(const OpenBoxCtrl* grid) {
     if (Shown(grid->okBtn)) return scenes::kBoxOkButtonName;
     // The buttons come 0.5 s after the last box.
     return std::string();
+}
+
+std::optional<float> KeyAheadX(const GameManager& game, float fromZ, float toZ) {
+    if (!game.levelGenerator) return std::nullopt;
+    std::optional<float> nearestX;
+    float nearestZ = toZ;
+    for (const auto& piece : game.levelGenerator->levelPlatformList) {
+        const auto* spawner = piece ? piece->GetComponent<PropSpawner>() : nullptr;
+        if (!spawner || !spawner->keyItemObj || !spawner->keyItemObj->activeInHierarchy()) continue;
+        const engine::Vector3 key = spawner->keyItemObj->transform().position();
+        if (key.z > fromZ && key.z < nearestZ) {
+            nearestZ = key.z;
+            nearestX = key.x;
+        }
+    }
+    return nearestX;
 }
 
 }  // namespace app

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
-#include "storage/ByteUtil.h"
 #include "storage/ChromaPack.h"
 #include "storage/ChromaPackRows.h"
-#include "storage/IntIdRecordItem.h"
 #include "storage/RecordFile.h"
+#include "support/ScoreRecord.h"
 
 #ifdef LANESWEEP_HAVE_LIBYUV
 #include <libyuv.h>
@@ -30,23 +29,7 @@ namespace {
 constexpr int RECORD_COUNT = 100000;
 constexpr int IMAGE_SIDE = 1024;
 
-// id, points, ratio: 12 bytes.
-class BenchRecord : public storage::IntIdRecordItem {
-public:
-    int32_t points = 0;
-    float ratio = 0;
-    int GetItemSize() const override { return 12; }
-    void FromData(std::span<const uint8_t> buffer, int& index, int end) override {
-        IntIdRecordItem::FromData(buffer, index, end);
-        points = storage::ByteUtil::GetInt(buffer, index);
-        ratio = storage::ByteUtil::GetFloat(buffer, index);
-    }
-    void ToData(std::span<uint8_t> buffer, int& index, int end) const override {
-        IntIdRecordItem::ToData(buffer, index, end);
-        storage::ByteUtil::PutInt(buffer, index, points);
-        storage::ByteUtil::PutFloat(buffer, index, ratio);
-    }
-};
+using BenchRecord = testsupport::ScoreRecord;
 
 struct Row {
     int32_t id = 0, points = 0;

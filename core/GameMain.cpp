@@ -65,7 +65,7 @@ void GameMain::InitSDK() {
     if (!IsMoneyUser) StartRoutine(ChannelRecheckLoop());
     CompanySDKInterfaces::Statistics::SetProtocal105IdForiOS(std::to_string(GlobalConfig::ID_105));
     engine::Engine::Current().CreateObject(kAdCtrlObjectName).AddComponent<AdCtrl>();
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatEnter, "", "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatEnter, "", "", "");
     InitRecommendDialog();
     if (PropCtrl::s_SecondDay) CompanySDKInterfaces::BuySDK::AFStaitistic("", "", kStatNextDay);
     InitABTest();
@@ -99,7 +99,7 @@ void GameMain::InitRecommendDialog() {
 void GameMain::OnEnterGameByRecommenDialog() {
     const int count = Prefs::GetInt(kRecommendCountKey, 0) + 1;
     Prefs::SetInt(kRecommendCountKey, count);
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatRecommendEntry, std::to_string(count), "",
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatRecommendEntry, std::to_string(count), "",
                                                           "");
 }
 

@@ -18,7 +18,6 @@ public:
     static constexpr int kPlanA = 1;
     static constexpr int kPlanB = 2;
 
-    static constexpr int kStatFunID = 1962;
     static constexpr const char* kStatEnter = "hauler_enter";
     static constexpr const char* kStatRecommendEntry = "fishing_push";
     static constexpr const char* kStatNextDay = "next_day";

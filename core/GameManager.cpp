@@ -429,8 +429,6 @@ void GameManager::RandomSpecialTexture() {
 
 // --- reward effects ------------------------------------------------------------------------
 
-std::string GameManager::FormatN0(int amount) { return foundation::NumberFormats::N0(amount); }
-
 void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
     if (!treasureEffectAni) return;
     engine::GameObject& effect = treasureEffectAni->gameObject();
@@ -449,7 +447,7 @@ void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
 }
 
 void GameManager::PlayTreasureEffect(int amount) {
-    ShowTreasureEffect(fmt::format("+{}", FormatN0(amount)), 1);
+    ShowTreasureEffect(fmt::format("+{}", foundation::NumberFormats::N0(amount)), 1);
 }
 
 void GameManager::PlayTreasureEffect(float amount) {

@@ -59,7 +59,7 @@ public:
     static constexpr int kSilentItem = 5;
     static constexpr int kSilentItemAfterLevel = 25;
 
-    // Statistics.
+    // Statistics (kStatFunID: the game's protocol-103 function id, for all its events).
     static constexpr int kStatFunID = 1962;
     static constexpr const char* kStatWin = "hauler_game_win";
     static constexpr const char* kStatFail = "hauler_game_fail";
@@ -180,6 +180,4 @@ private:
     void DrawLuckyDraw();
     void ShowTreasureEffect(const std::string& text, int sprite);
     static bool IsActiveAndEnabled(const engine::Handle<engine::Animator>& animator);
-    // "N0": thousands separators, no decimals.
-    static std::string FormatN0(int amount);
 };

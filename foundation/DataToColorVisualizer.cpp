@@ -4,13 +4,15 @@
 #include <stdexcept>
 
 #include "foundation/BitwiseUtil.h"
-
-// A private copy of the PNG writer, so no other part of the program has to provide it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "platform/render/PngEncoder.h"
 
 namespace foundation {
+
+using engine::Material;
+using engine::Texture2D;
+using engine::TextureFilterMode;
+using engine::TextureFormat;
+using engine::TextureWrapMode;
 
 namespace {
 
@@ -38,10 +40,10 @@ std::shared_ptr<std::vector<uint8_t>> DataToColorVisualizer::IdentityTable() {
 
 DataToColorVisualizer::DataToColorVisualizer() : mPaletteData(IdentityTable()), mIsDefaultPalette(true) {}
 
-DataToColorVisualizer::DataToColorVisualizer(std::shared_ptr<Texture> palette) : mPalette(std::move(palette)) {
+DataToColorVisualizer::DataToColorVisualizer(std::shared_ptr<Texture2D> palette) : mPalette(std::move(palette)) {
     if (!mPalette) throw std::invalid_argument("DataToColorVisualizer: the palette texture is null");
-    const int w = mPalette->width;
-    const int h = mPalette->height;
+    const int w = mPalette->width();
+    const int h = mPalette->height();
     if (!BitwiseUtil::IsPowerOf2(w) || !BitwiseUtil::IsPowerOf2(h)) {
         throw std::invalid_argument("Not Power of 2: width=" + std::to_string(w) + " height=" + std::to_string(h));
     }
@@ -49,12 +51,12 @@ DataToColorVisualizer::DataToColorVisualizer(std::shared_ptr<Texture> palette) :
         throw std::invalid_argument("Palette is larger than " + std::to_string(MaxPaletteSize) +
                                     ":  width=" + std::to_string(w) + " height=" + std::to_string(h));
     }
-    mPalette->filterMode = FilterMode::Point;
+    mPalette->filterMode = TextureFilterMode::Point;
     if (h == 1) {
-        mPalette->wrapMode = WrapMode::Repeat;
+        mPalette->wrapMode = TextureWrapMode::Repeat;
         return;
     }
-    mPalette->wrapMode = WrapMode::Clamp;
+    mPalette->wrapMode = TextureWrapMode::Clamp;
     mIsTwoDimensional = true;
     mLowMask = w - 1;
     mHighShift = BitwiseUtil::GetShift(w);
@@ -85,22 +87,17 @@ int DataToColorVisualizer::PaletteDataCapacity() const {
     return mPaletteData ? static_cast<int>(mPaletteData->size()) : 0;
 }
 
-std::shared_ptr<Texture> DataToColorVisualizer::ConvertDataToImage(std::span<const int> data, int width,
-                                                                   int height) const {
+std::shared_ptr<Texture2D> DataToColorVisualizer::ConvertDataToImage(std::span<const int> data, int width,
+                                                                     int height) const {
     if (width <= 0 || height <= 0 || data.size() / static_cast<size_t>(width) < static_cast<size_t>(height)) {
         throw std::invalid_argument("DataToColorVisualizer: " + std::to_string(data.size()) +
                                     " values do not fill " + std::to_string(width) + " x " + std::to_string(height));
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    auto texture = std::make_shared<Texture>();
-    texture->width = width;
-    texture->height = height;
-    texture->filterMode = FilterMode::Point;
-    texture->mipmaps = false;
-    auto& pixels = texture->pixels;
+    TextureFormat format = TextureFormat::Alpha8;
+    std::vector<uint8_t> pixels;
 
     if (mPaletteData) {
-        texture->format = TextureFormat::Alpha8;
         const auto& table = *mPaletteData;
         pixels.resize(count);
         for (size_t i = 0; i < count; ++i) {
@@ -113,7 +110,7 @@ std::shared_ptr<Texture> DataToColorVisualizer::ConvertDataToImage(std::span<con
             pixels[i] = table[static_cast<size_t>(index)];
         }
     } else if (mIsTwoDimensional) {
-        texture->format = TextureFormat::RGB24;
+        format = TextureFormat::RGB24;
         pixels.resize(count * 3);
         for (size_t i = 0; i < count; ++i) {
             const int value = data[i];
@@ -122,43 +119,47 @@ std::shared_ptr<Texture> DataToColorVisualizer::ConvertDataToImage(std::span<con
             pixels[i * 3 + 2] = 0;
         }
     } else {
-        texture->format = TextureFormat::Alpha8;
         pixels.resize(count);
         for (size_t i = 0; i < count; ++i) pixels[i] = static_cast<uint8_t>(data[i] & kLowByte);
     }
+    auto texture = std::make_shared<Texture2D>(width, height, format, false, false);
+    texture->filterMode = TextureFilterMode::Point;
+    texture->LoadRawTextureData(pixels);
     return texture;
 }
 
-Material DataToColorVisualizer::GetMaterial(std::shared_ptr<const Texture> mainTex) const {
-    Material material;
-    if (mPaletteData) {
-        material.shader = DefaultShader;
-    } else {
-        const bool oneByte = mainTex && mainTex->format == TextureFormat::Alpha8;
-        material.shader = oneByte ? AlphaPaletteShader : RedGreenPaletteShader;
-        material.textures[PaletteTexProperty] = mPalette;
+Material DataToColorVisualizer::GetMaterial(std::shared_ptr<Texture2D> mainTex) const {
+    Material material(DefaultShader);
+    if (!mPaletteData) {
+        const bool oneByte = mainTex && mainTex->format() == TextureFormat::Alpha8;
+        material.shaderName = oneByte ? AlphaPaletteShader : RedGreenPaletteShader;
+        material.SetTexture(PaletteTexProperty, mPalette);
     }
-    material.textures[MainTexProperty] = std::move(mainTex);
+    material.SetTexture(MainTexProperty, std::move(mainTex));
     return material;
 }
 
-void DataToColorVisualizer::WritePng(const Texture& texture, const std::string& path) {
-    const int channels = BytesPerTexel(texture.format);
-    const size_t rowBytes = static_cast<size_t>(texture.width) * static_cast<size_t>(channels);
-    const size_t rows = static_cast<size_t>(texture.height);
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() != rowBytes * rows) {
+void DataToColorVisualizer::WritePng(const Texture2D& texture, const std::string& path) {
+    // Grey levels and palette coordinates are written as they are, one or three bytes a texel.
+    const TextureFormat format = texture.format();
+    if (format != TextureFormat::Alpha8 && format != TextureFormat::RGB24 && format != TextureFormat::RGBA32) {
+        throw std::invalid_argument("DataToColorVisualizer: cannot write a texture of the format " +
+                                    std::string(engine::TextureFormatName(format)));
+    }
+    const int channels = Texture2D::BytesPerPixel(format);
+    const std::vector<uint8_t>& pixels = texture.GetRawTextureData();
+    const size_t rowBytes = static_cast<size_t>(texture.width()) * static_cast<size_t>(channels);
+    const size_t rows = static_cast<size_t>(texture.height());
+    if (texture.width() <= 0 || texture.height() <= 0 || pixels.size() != rowBytes * rows) {
         throw std::invalid_argument("DataToColorVisualizer: the texture's pixels do not match its size");
     }
     // The texture's first row is its bottom row; a PNG starts at the top.
-    std::vector<uint8_t> topDown(texture.pixels.size());
+    std::vector<uint8_t> topDown(pixels.size());
     for (size_t y = 0; y < rows; ++y) {
-        const uint8_t* from = texture.pixels.data() + rowBytes * (rows - 1 - y);
+        const uint8_t* from = pixels.data() + rowBytes * (rows - 1 - y);
         std::copy(from, from + rowBytes, topDown.data() + rowBytes * y);
     }
-    if (!stbi_write_png(path.c_str(), texture.width, texture.height, channels, topDown.data(),
-                        static_cast<int>(rowBytes))) {
-        throw std::runtime_error("DataToColorVisualizer: cannot write the PNG file " + path);
-    }
+    render::PngEncoder::WriteFile(path, topDown.data(), texture.width(), texture.height(), channels);
 }
 
 }  // namespace foundation

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/UtilTypes.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Texture2D.h"
 
 namespace foundation {
 
@@ -28,7 +29,7 @@ public:
     // texel high means a one-dimensional palette. Sets the palette's sampling (no
     // filtering; clamped, or repeated when one-dimensional). Throws std::invalid_argument
     // for another size.
-    explicit DataToColorVisualizer(std::shared_ptr<Texture> palette);
+    explicit DataToColorVisualizer(std::shared_ptr<engine::Texture2D> palette);
 
     // Replaces the byte table with a copy of palette, or with palette itself (later changes
     // to it show) when copy is false; a missing table restores the identity table.
@@ -41,17 +42,17 @@ public:
     // three bytes per value: column byte, row byte, 0 (RGB24); else each value's lowest
     // byte (Alpha8). Throws std::invalid_argument when data holds fewer than width x height
     // values, std::out_of_range for a value outside a table that is not the identity.
-    std::shared_ptr<Texture> ConvertDataToImage(std::span<const int> data, int width, int height) const;
-    Material GetMaterial(std::shared_ptr<const Texture> mainTex) const;
+    std::shared_ptr<engine::Texture2D> ConvertDataToImage(std::span<const int> data, int width, int height) const;
+    engine::Material GetMaterial(std::shared_ptr<engine::Texture2D> mainTex) const;
 
     // Writes the texture as a PNG file, top row first as it is shown. Throws
     // std::runtime_error when the file cannot be written.
-    static void WritePng(const Texture& texture, const std::string& path);
+    static void WritePng(const engine::Texture2D& texture, const std::string& path);
 
 private:
     static std::shared_ptr<std::vector<uint8_t>> IdentityTable();
 
-    std::shared_ptr<Texture> mPalette;
+    std::shared_ptr<engine::Texture2D> mPalette;
     std::shared_ptr<std::vector<uint8_t>> mPaletteData;
     // While the table is the identity table it has 256 entries and a value is looked up
     // by its lowest byte.

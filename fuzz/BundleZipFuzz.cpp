@@ -5,30 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/engine/AssetBundle.h"
 #include "FuzzDataFolder.h"
-#include "platform/engine/Console.h"
-
-namespace {
-
-// The target's own scratch folder, quiet: a refused file is the expected outcome.
-const std::filesystem::path& Folder() {
-    static const bool quiet = (engine::Console::SetEcho(false), true);
-    (void)quiet;
-    return FuzzDataFolder();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::filesystem::path file = Folder() / "fuzz.bundle";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::filesystem::path file = WriteFuzzInput("fuzz.bundle", data, size);
     const auto bundle = engine::AssetBundle::LoadFromFile(file, 0);
     if (!bundle) return 0;
     for (const std::string& name : bundle->GetAllAssetNames()) {

@@ -4,13 +4,16 @@
 // handler can still read it after the function-local statics are gone.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
 
 inline const std::filesystem::path& FuzzDataFolder() {
     static const std::filesystem::path* folder = [] {
@@ -28,4 +31,15 @@ inline const std::filesystem::path& FuzzDataFolder() {
         return made;
     }();
     return *folder;
+}
+
+// The input as the file `name` of the data folder, with the console quiet: a refused
+// file is the expected outcome.
+inline std::filesystem::path WriteFuzzInput(const char* name, const uint8_t* data, size_t size) {
+    static const bool quiet = (engine::Console::SetEcho(false), true);
+    (void)quiet;
+    const std::filesystem::path file = FuzzDataFolder() / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
 }

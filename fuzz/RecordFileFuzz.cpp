@@ -12,30 +12,17 @@
 
 #include "FuzzDataFolder.h"
 #include "platform/engine/Application.h"
-#include "storage/ByteUtil.h"
 #include "storage/IntIdRecordItem.h"
 #include "storage/RecordFile.h"
 #include "storage/StringIdRecordItem.h"
+#include "support/ScoreRecord.h"
 
 namespace {
 
 // A 12-byte record with a larger head, so heads other than 36 bytes are reached.
-class WideRecord : public storage::IntIdRecordItem {
+class WideRecord : public testsupport::ScoreRecord {
 public:
-    int32_t points = 0;
-    float ratio = 0;
     int GetHeadSize() const override { return 40; }
-    int GetItemSize() const override { return 12; }
-    void FromData(std::span<const uint8_t> buffer, int& index, int end) override {
-        IntIdRecordItem::FromData(buffer, index, end);
-        points = storage::ByteUtil::GetInt(buffer, index);
-        ratio = storage::ByteUtil::GetFloat(buffer, index);
-    }
-    void ToData(std::span<uint8_t> buffer, int& index, int end) const override {
-        IntIdRecordItem::ToData(buffer, index, end);
-        storage::ByteUtil::PutInt(buffer, index, points);
-        storage::ByteUtil::PutFloat(buffer, index, ratio);
-    }
 };
 
 void Check(bool condition, const char* what) {

@@ -5,31 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "FuzzDataFolder.h"
-#include "platform/engine/Console.h"
 #include "platform/engine/KeyValueStore.h"
 
-namespace {
-
-// The target's own scratch folder, quiet: a refused file is the expected outcome.
-const std::filesystem::path& Folder() {
-    static const bool quiet = (engine::Console::SetEcho(false), true);
-    (void)quiet;
-    return FuzzDataFolder();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::filesystem::path file = Folder() / "store.sqlite";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::filesystem::path file = WriteFuzzInput("store.sqlite", data, size);
     try {
         engine::KeyValueStore store(file, engine::StoreAccess::ReadOnly);
         for (const auto& [key, value] : store.All()) {
@@ -38,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
     }
     if (std::filesystem::file_size(file) != size) std::abort();
-    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(FuzzDataFolder())) {
         if (entry.path() != file) std::abort();
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "gameplay/SoundEffectClips.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -13,27 +14,13 @@ class AudioMixer;
 class AudioSource;
 }  // namespace engine
 
-class SoundManager : public Singleton<SoundManager> {
+// The clips (SoundEffectClips' fields) are handed over by the scene.
+class SoundManager : public Singleton<SoundManager>, public SoundEffectClips {
 public:
     static constexpr const char* kSoundStateKey = "SoundState";
 
     std::shared_ptr<engine::AudioMixer> mainMixer;
     engine::Handle<engine::AudioSource> audioSource;
-
-    std::shared_ptr<engine::AudioClip> propsHitSound;
-    std::shared_ptr<engine::AudioClip> bonusSound;
-    std::shared_ptr<engine::AudioClip> stageCompleteSound;
-    std::shared_ptr<engine::AudioClip> levelCompleteSound;
-    std::shared_ptr<engine::AudioClip> lostSound;
-    std::shared_ptr<engine::AudioClip> confettiSound;
-    std::shared_ptr<engine::AudioClip> btnClickSound;
-    std::shared_ptr<engine::AudioClip> brokenPigSound;
-    std::shared_ptr<engine::AudioClip> failGameSound;
-    std::shared_ptr<engine::AudioClip> openBoxSound;
-    std::shared_ptr<engine::AudioClip> pushGoldSound;
-    std::shared_ptr<engine::AudioClip> unlockSound;
-    std::shared_ptr<engine::AudioClip> coinFly;
-    std::shared_ptr<engine::AudioClip> treasureBox;
 
     void Start() override;
 

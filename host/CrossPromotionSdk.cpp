@@ -17,7 +17,6 @@
 namespace {
 
 // Statistic events of the adverts (protocol 103).
-constexpr int kStatFunID = 103;
 constexpr const char* kDownloadStat = "cross_download";
 
 bool EndsWith(const std::string& text, const std::string& end) {

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kThumbnailTag = "ThumbTextureLoader";
     static constexpr int kThumbnailLimit = 2;
     static constexpr const char* kTextureManagerName = "Images";
+    // The adverts' protocol-103 function id, for the widget's events too.
+    static constexpr int kStatFunID = 103;
 
     using AdAction = std::function<void(std::shared_ptr<CrossPromotionAdInfo>)>;
     using UrlAction = std::function<void(const std::string& url)>;

@@ -11,10 +11,6 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/video/VideoPlayer.h"
 
-namespace {
-constexpr int kStatFunID = 103;
-}  // namespace
-
 void CrossPromotionWidget::Start() {
     if (m_VideoPlayer.valid()) {
         m_VideoPlayer->playOnAwake = false;
@@ -105,10 +101,10 @@ void CrossPromotionWidget::OnIconClicked() {
 void CrossPromotionWidget::DoShowStatic() {
     if (!mAdInfo) return;
     Log::printc(mAdInfo->backup1, "mAdInfo.backup1");
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kShowStat, mAdInfo->backup1, "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kShowStat, mAdInfo->backup1, "", "");
 }
 
 void CrossPromotionWidget::DoClickStatic() {
     if (!mAdInfo) return;
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kClickStat, mAdInfo->backup1, "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kClickStat, mAdInfo->backup1, "", "");
 }

@@ -44,20 +44,7 @@ void BuildSound(engine::Engine& engine) {
     manager.mainMixer = art.mixer;
     manager.audioSource = &source;
     const GameSounds& clips = art.clips;
-    manager.propsHitSound = clips.propsHitSound;
-    manager.bonusSound = clips.bonusSound;
-    manager.stageCompleteSound = clips.stageCompleteSound;
-    manager.levelCompleteSound = clips.levelCompleteSound;
-    manager.lostSound = clips.lostSound;
-    manager.confettiSound = clips.confettiSound;
-    manager.btnClickSound = clips.btnClickSound;
-    manager.brokenPigSound = clips.brokenPigSound;
-    manager.failGameSound = clips.failGameSound;
-    manager.openBoxSound = clips.openBoxSound;
-    manager.pushGoldSound = clips.pushGoldSound;
-    manager.unlockSound = clips.unlockSound;
-    manager.coinFly = clips.coinFly;
-    manager.treasureBox = clips.treasureBox;
+    static_cast<SoundEffectClips&>(manager) = clips;
 
     // One music object lives across scene loads; the copy made by a later load goes.
     GameObject& music = engine.CreateObject(kMusicName);

@@ -90,9 +90,9 @@ void GameSounds::Synthesise(const std::function<bool()>& stop) const {
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> GameSounds::all() const {
-    return {propsHitSound, bonusSound,    stageCompleteSound, levelCompleteSound, lostSound,
-            confettiSound, btnClickSound, brokenPigSound,     failGameSound,      openBoxSound,
-            pushGoldSound, unlockSound,   coinFly,            treasureBox,        music};
+    std::vector<std::shared_ptr<engine::AudioClip>> clips = effects();
+    clips.push_back(music);
+    return clips;
 }
 
 }  // namespace scenes

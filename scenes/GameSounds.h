@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/SoundEffectClips.h"
 #include "platform/audio/ClipRecipe.h"
 
 namespace engine {
@@ -18,21 +19,7 @@ class AudioClip;
 
 namespace scenes {
 
-struct GameSounds {
-    std::shared_ptr<engine::AudioClip> propsHitSound;
-    std::shared_ptr<engine::AudioClip> bonusSound;
-    std::shared_ptr<engine::AudioClip> stageCompleteSound;
-    std::shared_ptr<engine::AudioClip> levelCompleteSound;
-    std::shared_ptr<engine::AudioClip> lostSound;
-    std::shared_ptr<engine::AudioClip> confettiSound;
-    std::shared_ptr<engine::AudioClip> btnClickSound;
-    std::shared_ptr<engine::AudioClip> brokenPigSound;
-    std::shared_ptr<engine::AudioClip> failGameSound;
-    std::shared_ptr<engine::AudioClip> openBoxSound;
-    std::shared_ptr<engine::AudioClip> pushGoldSound;
-    std::shared_ptr<engine::AudioClip> unlockSound;
-    std::shared_ptr<engine::AudioClip> coinFly;
-    std::shared_ptr<engine::AudioClip> treasureBox;
+struct GameSounds : SoundEffectClips {
     std::shared_ptr<engine::AudioClip> music;  // loops
 
     // The first call describes every clip; later calls return the same set.

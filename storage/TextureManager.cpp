@@ -74,6 +74,7 @@ void TextureItem::UseCopy() {
                                                     source.linear());
     copy->name = mKey;
     copy->wrapMode = source.wrapMode;
+    copy->filterMode = source.filterMode;
     copy->LoadRawTextureData(source.GetRawTextureData());
     copy->Apply(false, true);
     mMainTexture = std::move(copy);

@@ -150,7 +150,7 @@ void MainMenu::OnClickTerms() {
 }
 
 void MainMenu::OnShowLDGame() {
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatLuckyDraw, "", kLuckyDrawEntrance, "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatLuckyDraw, "", kLuckyDrawEntrance, "");
     LuckyDrawMenu::sDeafultPage = 0;
     gameObject().engine().LoadScene(kLuckyDrawScene);
 }

@@ -33,7 +33,6 @@ public:
     static constexpr int kRecommendAboveLevel = 5;
     // How the menu asks the cross-promotion widget to show.
     static constexpr int kRecommendShowType = 2;
-    static constexpr int kStatFunID = 1962;
     static constexpr const char* kStatLuckyDraw = "lhj_show";
     static constexpr const char* kLuckyDrawEntrance = "1";
     static constexpr const char* kLuckyDrawScene = "LuckyDrawScene";

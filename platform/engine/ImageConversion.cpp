@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-// stb's code is compiled here, private to this file, so that no other copy of it in
-// the program can clash with this one.
+// stb's code (the image reader and the JPEG writer; PNGs are written by
+// render::PngEncoder) is compiled here, private to this file, so that no other copy of it
+// in the program can clash with this one.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/render/PngEncoder.h"
 
 namespace engine {
 
@@ -151,12 +154,11 @@ std::shared_ptr<Texture2D> ImageConversion::LoadFile(const std::filesystem::path
 std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
     const int channels = texture.format() == TextureFormat::RGB24 ? kRgbChannels : kRgbaChannels;
     const std::vector<uint8_t> pixels = TopFirstPixels(texture, channels, "EncodeToPNG");
-    std::vector<uint8_t> out;
-    if (!stbi_write_png_to_func(AppendBytes, &out, texture.width(), texture.height(), channels, pixels.data(),
-                                texture.width() * channels)) {
+    try {
+        return render::PngEncoder::Encode(pixels.data(), texture.width(), texture.height(), channels);
+    } catch (const std::runtime_error&) {
         throw std::runtime_error("EncodeToPNG: texture \"" + texture.name + "\" could not be encoded");
     }
-    return out;
 }
 
 std::vector<uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality) {

@@ -18,6 +18,7 @@ namespace engine {
 
 enum class TextureFormat { RGB24, RGBA32, ARGB32, Alpha8, RGBA4444 };
 enum class TextureWrapMode { Repeat, Clamp };
+enum class TextureFilterMode { Point, Bilinear };
 
 const char* TextureFormatName(TextureFormat format);
 
@@ -32,7 +33,9 @@ public:
     static Color32 ToColor32(Color color);
 
     std::string name;
+    // How shaders sample it; settings for them, which the renderer's own drawing leaves be.
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    TextureFilterMode filterMode = TextureFilterMode::Bilinear;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -41,8 +41,18 @@ extern "C" void OnPngWrite(png_structp png, png_bytep data, png_size_t size) {
 extern "C" void OnPngFlush(png_structp) {}
 
 // Returns an empty string on success, else what went wrong.
-std::string EncodeTo(ByteSink sink, const uint8_t* rgb, int width, int height) {
-    if (width <= 0 || height <= 0 || !rgb) return "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+int ColorType(int channels) {
+    switch (channels) {
+        case 1: return PNG_COLOR_TYPE_GRAY;
+        case 3: return PNG_COLOR_TYPE_RGB;
+        case 4: return PNG_COLOR_TYPE_RGB_ALPHA;
+        default: return -1;
+    }
+}
+
+std::string EncodeTo(ByteSink sink, const uint8_t* pixels, int width, int height, int channels) {
+    if (width <= 0 || height <= 0 || !pixels) return "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    if (ColorType(channels) < 0) return "an image of " + std::to_string(channels) + " bytes a pixel";
     EncodeState state;
     state.sink = &sink;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
@@ -57,11 +67,11 @@ std::string EncodeTo(ByteSink sink, const uint8_t* rgb, int width, int height) {
     png_set_compression_level(png, PngEncoder::kCompressionLevel);
     // Drawn frames are mostly flat colour and vertical gradients: "up" suits them.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, ColorType(channels),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    const size_t stride = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgb + stride * static_cast<size_t>(y)));
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + stride * static_cast<size_t>(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return {};
@@ -69,19 +79,20 @@ std::string EncodeTo(ByteSink sink, const uint8_t* rgb, int width, int height) {
 
 }  // namespace
 
-std::vector<uint8_t> PngEncoder::Encode(const uint8_t* rgb, int width, int height) {
+std::vector<uint8_t> PngEncoder::Encode(const uint8_t* pixels, int width, int height, int channels) {
     std::vector<uint8_t> out;
     const std::string error = EncodeTo(
         [&out](const uint8_t* bytes, size_t size) {
             out.insert(out.end(), bytes, bytes + size);
             return true;
         },
-        rgb, width, height);
+        pixels, width, height, channels);
     if (!error.empty()) throw std::runtime_error("cannot encode a PNG image: " + error);
     return out;
 }
 
-void PngEncoder::WriteFile(const std::filesystem::path& path, const uint8_t* rgb, int width, int height) {
+void PngEncoder::WriteFile(const std::filesystem::path& path, const uint8_t* pixels, int width, int height,
+                           int channels) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot write the PNG file " + path.string() + ": " + std::strerror(errno));
     std::string error = EncodeTo(
@@ -89,7 +100,7 @@ void PngEncoder::WriteFile(const std::filesystem::path& path, const uint8_t* rgb
             errno = 0;
             return std::fwrite(bytes, 1, size, file) == size;
         },
-        rgb, width, height);
+        pixels, width, height, channels);
     // The last bytes reach the disk only here: a full disk often shows first at the flush.
     errno = 0;
     if (std::fflush(file) != 0 && error.empty()) error = std::strerror(errno ? errno : EIO);

@@ -16,18 +16,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Texture2D;
+using engine::TextureFilterMode;
+using engine::TextureFormat;
+using engine::TextureWrapMode;
 using foundation::DataToColorVisualizer;
-using foundation::FilterMode;
-using foundation::Texture;
-using foundation::TextureFormat;
-using foundation::WrapMode;
 
-std::shared_ptr<Texture> Palette(int width, int height) {
-    auto palette = std::make_shared<Texture>();
-    palette->width = width;
-    palette->height = height;
-    palette->format = TextureFormat::RGBA32;
-    palette->pixels.assign(static_cast<size_t>(width * height * 4), 255);
+std::shared_ptr<Texture2D> Palette(int width, int height) {
+    auto palette = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32);
+    palette->LoadRawTextureData(std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 255));
     return palette;
 }
 
@@ -65,11 +62,11 @@ TEST_F(DataToColorVisualizerTest, GreyLevelsWrittenAsAPngReadBackTopRowFirst) {
     // Three rows of four; the first row is the bottom of the picture.
     const std::vector<int> data = {0, 1, 2, 3, 10, 11, 12, 13, 255, 256, 257, -1};
     const auto image = visualizer.ConvertDataToImage(data, 4, 3);
-    EXPECT_EQ(image->format, TextureFormat::Alpha8);
-    EXPECT_EQ(image->filterMode, FilterMode::Point);
-    EXPECT_FALSE(image->mipmaps);
+    EXPECT_EQ(image->format(), TextureFormat::Alpha8);
+    EXPECT_EQ(image->filterMode, TextureFilterMode::Point);
+    EXPECT_FALSE(image->mipChain());
     // The identity table looks values up by their lowest byte.
-    EXPECT_EQ(image->pixels, (std::vector<uint8_t>{0, 1, 2, 3, 10, 11, 12, 13, 255, 0, 1, 255}));
+    EXPECT_EQ(image->GetRawTextureData(), (std::vector<uint8_t>{0, 1, 2, 3, 10, 11, 12, 13, 255, 0, 1, 255}));
 
     const std::string path = (folder / "grey.png").string();
     DataToColorVisualizer::WritePng(*image, path);
@@ -80,25 +77,25 @@ TEST_F(DataToColorVisualizerTest, GreyLevelsWrittenAsAPngReadBackTopRowFirst) {
     EXPECT_EQ(png.pixels, (std::vector<uint8_t>{255, 0, 1, 255, 10, 11, 12, 13, 0, 1, 2, 3}));
 
     const auto material = visualizer.GetMaterial(image);
-    EXPECT_EQ(material.shader, "UI/Default");
-    EXPECT_EQ(material.textures.at("_MainTex"), image);
+    EXPECT_EQ(material.shaderName, "UI/Default");
+    EXPECT_EQ(material.GetTexture("_MainTex"), image);
 }
 
 TEST_F(DataToColorVisualizerTest, ATwoDimensionalPaletteSplitsValuesIntoTexelCentres) {
     const auto palette = Palette(4, 2);
     DataToColorVisualizer visualizer(palette);
-    EXPECT_EQ(palette->filterMode, FilterMode::Point);
-    EXPECT_EQ(palette->wrapMode, WrapMode::Clamp);
+    EXPECT_EQ(palette->filterMode, TextureFilterMode::Point);
+    EXPECT_EQ(palette->wrapMode, TextureWrapMode::Clamp);
     EXPECT_EQ(visualizer.PaletteDataCapacity(), 0);
     // Column = value & 3, row = (value >> 2) & 1; 4 columns centre on 31, 95, 159, 223, 2 rows on 63, 191.
     const std::vector<int> data = {0, 3, 4, 7, 9, -1};
     const auto image = visualizer.ConvertDataToImage(data, 3, 2);
-    EXPECT_EQ(image->format, TextureFormat::RGB24);
-    EXPECT_EQ(image->pixels, (std::vector<uint8_t>{31, 63, 0, 223, 63, 0, 31, 191, 0,
+    EXPECT_EQ(image->format(), TextureFormat::RGB24);
+    EXPECT_EQ(image->GetRawTextureData(), (std::vector<uint8_t>{31, 63, 0, 223, 63, 0, 31, 191, 0,
                                                    223, 191, 0, 95, 63, 0, 223, 191, 0}));
     const auto material = visualizer.GetMaterial(image);
-    EXPECT_EQ(material.shader, "UI/Custom/DataVisualizer-rg");
-    EXPECT_EQ(material.textures.at("_PaletteTex"), palette);
+    EXPECT_EQ(material.shaderName, "UI/Custom/DataVisualizer-rg");
+    EXPECT_EQ(material.GetTexture("_PaletteTex"), palette);
 
     const std::string path = (folder / "palette.png").string();
     DataToColorVisualizer::WritePng(*image, path);
@@ -111,11 +108,11 @@ TEST_F(DataToColorVisualizerTest, ATwoDimensionalPaletteSplitsValuesIntoTexelCen
 TEST_F(DataToColorVisualizerTest, AOneDimensionalPaletteUsesTheLowestByte) {
     const auto palette = Palette(16, 1);
     DataToColorVisualizer visualizer(palette);
-    EXPECT_EQ(palette->wrapMode, WrapMode::Repeat);
+    EXPECT_EQ(palette->wrapMode, TextureWrapMode::Repeat);
     const auto image = visualizer.ConvertDataToImage(std::vector<int>{5, 300}, 2, 1);
-    EXPECT_EQ(image->format, TextureFormat::Alpha8);
-    EXPECT_EQ(image->pixels, (std::vector<uint8_t>{5, 44}));
-    EXPECT_EQ(visualizer.GetMaterial(image).shader, "UI/Custom/DataVisualizer-a");
+    EXPECT_EQ(image->format(), TextureFormat::Alpha8);
+    EXPECT_EQ(image->GetRawTextureData(), (std::vector<uint8_t>{5, 44}));
+    EXPECT_EQ(visualizer.GetMaterial(image).shaderName, "UI/Custom/DataVisualizer-a");
 }
 
 TEST_F(DataToColorVisualizerTest, PaletteSizesAreChecked) {
@@ -140,17 +137,17 @@ TEST_F(DataToColorVisualizerTest, OwnTablesAreIndexedByTheWholeValue) {
     EXPECT_EQ(visualizer.PaletteDataCapacity(), 3);
     (*table)[2] = 99;  // shared: the change shows
     visualizer.SetPaletteData(0, 7);
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{0, 1, 2}, 3, 1)->pixels,
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{0, 1, 2}, 3, 1)->GetRawTextureData(),
               (std::vector<uint8_t>{7, 20, 99}));
     EXPECT_THROW(visualizer.ConvertDataToImage(std::vector<int>{3}, 1, 1), std::out_of_range);
     EXPECT_THROW(visualizer.SetPaletteData(3, 1), std::out_of_range);
 
     visualizer.SetPaletteData(table, true);
     (*table)[1] = 0;  // copied: the change does not show
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{1}, 1, 1)->pixels, (std::vector<uint8_t>{20}));
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{1}, 1, 1)->GetRawTextureData(), (std::vector<uint8_t>{20}));
 
     visualizer.SetPaletteData(nullptr);
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{258}, 1, 1)->pixels, (std::vector<uint8_t>{2}));
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{258}, 1, 1)->GetRawTextureData(), (std::vector<uint8_t>{2}));
     EXPECT_THROW(visualizer.ConvertDataToImage(std::vector<int>{1, 2, 3}, 2, 2), std::invalid_argument);
 }
 

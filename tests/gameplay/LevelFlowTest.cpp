@@ -1,9 +1,12 @@
 // A level played through the real engine with real physics: gates that count pushed
 // props, game over, revive, restart, winning, the start line and the unlock rules.
+#include <algorithm>
+
 #include "GameplayFixture.h"
 #include "economy/OpenBoxCtrl.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/Prop.h"
+#include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/Text.h"
 #include "scenes/GameCanvas.h"
 #include "ui/GameOverPanel.h"
@@ -141,6 +144,7 @@ TEST_F(LevelFlowTest, AWinWritesLevelAndScoreAndTheNextLevelWaitsAtItsStartLine)
 TEST_F(LevelFlowTest, AStartLineOpensTheLuckyDrawOnceForAMoneyUser) {
     GameMain::IsMoneyUser = true;
     engine::Prefs::SetInt(GameManager::kLevelKey, 5);
+    LuckyDrawCtrl::Init(true);  // a fresh day: every game has plays left
     LoadGame();
     ASSERT_TRUE(PropCtrl::IsSuperVersion4());
     DriveOn();
@@ -152,7 +156,13 @@ TEST_F(LevelFlowTest, AStartLineOpensTheLuckyDrawOnceForAMoneyUser) {
     const int loads = engine.sceneLoadCount();
     ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == scenes::kLuckyDrawScene; }, 2));
     EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
-    EXPECT_LE(Statistics("lhj_show").size(), 1u);
+    // Opened by the level flow: entrance "3".
+    EXPECT_EQ(Statistics("lhj_show"), std::vector<std::string>{""});
+    const auto shows = host.journal().RecordsOf("upload103Statistics");
+    const auto show = std::find_if(shows.begin(), shows.end(),
+                                   [](const auto& r) { return r.args.size() > 4 && r.args[1] == "lhj_show"; });
+    ASSERT_NE(show, shows.end());
+    EXPECT_EQ(show->args[4], "3");
 }
 
 TEST_F(LevelFlowTest, ThreeKeysAtAStartLineOpenTheTreasureGridAndHoldTheVehicle) {

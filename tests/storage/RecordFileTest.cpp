@@ -8,6 +8,7 @@
 #include <map>
 
 #include "StorageFixture.h"
+#include "support/ScoreRecord.h"
 #include "storage/ByteUtil.h"
 #include "storage/IntIdRecordItem.h"
 #include "storage/RecordFileHead.h"
@@ -19,23 +20,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// A player's score: id, points, ratio.
-class ScoreRecord : public IntIdRecordItem {
-public:
-    int32_t points = 0;
-    float ratio = 0;
-    int GetItemSize() const override { return 12; }
-    void FromData(std::span<const uint8_t> buffer, int& index, int end) override {
-        IntIdRecordItem::FromData(buffer, index, end);
-        points = ByteUtil::GetInt(buffer, index);
-        ratio = ByteUtil::GetFloat(buffer, index);
-    }
-    void ToData(std::span<uint8_t> buffer, int& index, int end) const override {
-        IntIdRecordItem::ToData(buffer, index, end);
-        ByteUtil::PutInt(buffer, index, points);
-        ByteUtil::PutFloat(buffer, index, ratio);
-    }
-};
+using testsupport::ScoreRecord;
 
 // A counter keyed by name.
 class NameRecord : public StringIdRecordItem {

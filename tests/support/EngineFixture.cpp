@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "core/GameManager.h"
+
 namespace testsupport {
 
 TempFolder::TempFolder() {
@@ -20,8 +22,8 @@ TempFolder::~TempFolder() {
 
 EngineTest::EngineTest() {
     engine::Application::SetPersistentDataPath(data.path());
-    engine.SetTargetFrameRate(60);
-    engine.SetFixedDeltaTime(1.0 / 70.0);
+    engine.SetTargetFrameRate(GameManager::kTargetFrameRate);
+    engine.SetFixedDeltaTime(GameManager::kFixedStepSeconds);
 }
 
 void StepFrames(engine::Engine& engine, int frames) {
