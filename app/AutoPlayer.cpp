@@ -8,6 +8,7 @@
 #include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
 #include "economy/OpenBoxCtrl.h"
+#include "gameplay/FallingProp.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
@@ -27,6 +28,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
 #include "scenes/RewardPanels.h"
+#include "scenes/PropTemplates.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
 #include "economy/PiggyBank.h"
@@ -293,8 +295,18 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
-    // A key on the road is worth the detour: three open the treasure grid.
-    if (const auto key = KeyAheadX(*game, reach, gateZ - kStraightBeforeGate); chase_ && key) {
+    // A key on the road is worth the detour (three open the treasure grid), unless the
+    // vehicle would be off to the side when a container ahead falls and breaks open.
+    float keysBefore = gateZ - kStraightBeforeGate;
+    for (const engine::Transform* part : parts) {
+        for (const engine::Transform* child : part->children()) {
+            const auto* container = child->gameObject().GetComponent<FallingProp>();
+            if (container && container->closed() && child->position().z > front) {
+                keysBefore = std::min(keysBefore, child->position().z - scenes::kContainerReach);
+            }
+        }
+    }
+    if (const auto key = KeyAheadX(*game, reach, keysBefore); chase_ && key) {
         return std::clamp(*key, -kAimLimit, kAimLimit);
     }
     if (!chase_ || gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;
