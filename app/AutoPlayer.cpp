@@ -70,7 +70,7 @@ bool MovesWith(const engine::GameObject& prop, const Player& player) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, engine::PointerInput& pointer, PlayerSkill skill)
-    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer) {}
+    : engine_(engine), pointer_(pointer), skill_(skill), scratchCards_(engine, pointer), spinGames_(engine, pointer) {}
 
 void AutoPlayer::BeforeFrame() {
     if (tapping_) {
@@ -82,8 +82,10 @@ void AutoPlayer::BeforeFrame() {
     GameManager* game = GameManager::instance.get();
     if (!game || !game->player) {
         Lift();
-        // The lucky-draw scene: the bot scratches the day's free cards, then goes home.
+        // The lucky-draw scene: the bot plays the slot machine and the wheel, scratches
+        // the day's free cards, then goes home.
         if (LuckyDrawMenu::sInstance.valid()) {
+            if (spinGames_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             if (scratchCards_.BeforeFrame(*LuckyDrawMenu::sInstance)) return;
             TapWhenRead(scenes::kLuckyDrawHomeButtonName);
         } else {

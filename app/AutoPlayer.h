@@ -14,6 +14,7 @@
 #include "app/LaunchOptions.h"
 #include "app/PlayerSkill.h"
 #include "app/ScratchCardBot.h"
+#include "app/SpinGamesBot.h"
 #include "platform/engine/MathTypes.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ private:
     float nudgeSign_ = 1;
     PlayerSkill skill_;
     ScratchCardBot scratchCards_;
+    SpinGamesBot spinGames_;
     // What the last look at the road decided: where to steer, with a pile or not, and
     // whether that look chases props at all.
     float aim_ = 0;

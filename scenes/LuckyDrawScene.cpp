@@ -38,7 +38,7 @@ const engine::Color kMarker{1.0f, 0.78f, 0.20f, 1};
 engine::Button& Tab(GameObject& bar, const std::string& name, float x, const std::string& text) {
     GameObject& object = Widget(bar, name, {x, 0}, {360, kBarHeight});
     auto& image = object.AddComponent<engine::Image>();
-    image.color = engine::Color::Clear();
+    image.color = {1, 1, 1, 0.06f};  // a faint tile, so the tab reads as a button
     auto& button = object.AddComponent<engine::Button>();
     Label(object, name + " Text", {0, 0}, {340, 120}, text, 54);
     TriggerAnimator(object, {"BtnAnimation"});

@@ -42,8 +42,9 @@ engine::Animator& StateAnimator(engine::GameObject& object, const std::vector<co
 
 TaskItem& BuildTaskRow(engine::GameObject& body, int row) {
     const std::string index = std::to_string(row);
-    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, -20.0f - 200.0f * static_cast<float>(row - 1)},
-                                        {840, 180});
+    // Rows after the second skip the strip where a finger drags (body y -420 to -300).
+    const float y = row <= 2 ? -20.0f - 200.0f * static_cast<float>(row - 1) : -520.0f - 200.0f * static_cast<float>(row - 3);
+    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, y}, {840, 180});
     auto& item = object.AddComponent<TaskItem>();
     item.bgImage = &object.AddComponent<engine::Image>();
     item.bgImage->color = engine::Color::White();
@@ -96,7 +97,7 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     piggy.unFinishStar = Art("icon_star_grey");
     piggy.finishStar = Art("icon_star");
 
-    piggy.closeBtn = &MenuButton(body, kPiggyCloseButtonName, {0, -650}, "Close", "grey");
+    piggy.closeBtn = &MenuButton(body, kPiggyCloseButtonName, {0, -700}, "Close", "grey");
     piggy.playBrokenPig = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayBrokenPig();
     };

@@ -56,7 +56,7 @@ SlotMachine& BuildSlotMachinePage(GameObject& menuObject) {
     auto& machine = page.AddComponent<SlotMachine>();
 
     GameObject& body = Widget(page, "Slot Body", {0, kReelY}, {960, 420});
-    Dress(Plain(body, kMachine), "panel_frame");
+    Plain(body, kMachine);
     machine.machineAni = &TriggerAnimator(body, {SlotMachine::kMachineState});
 
     // The six highlights sit behind the windows: a gold frame (even) and a silver frame

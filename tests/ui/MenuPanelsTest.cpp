@@ -108,6 +108,20 @@ TEST_F(MenuPanelsTest, TheSwitchesArePersistedAndSilenceTheirSourceAtOnce) {
     EXPECT_EQ(engine.Find("Music Knob")->transform().localPosition().x, MyToggle::kKnobOn.x);
 }
 
+TEST_F(MenuPanelsTest, TheMusicSwitchReachesThePlayingMusicAfterTheSceneLoadsAgain) {
+    LoadGame();
+    const engine::Handle<engine::AudioSource> playing(MusicManager::s_Instance->audioSource);
+    // A restart loads the scene again: its new music object gives way to the one that plays on.
+    engine.LoadScene(scenes::kGameScene);
+    StepFrames(2);
+    ASSERT_TRUE(MusicManager::s_Instance);
+    EXPECT_EQ(MusicManager::s_Instance->audioSource.get(), playing.get());
+    Tap(scenes::kSettingButtonName);
+    Tap("Music Switch");
+    EXPECT_EQ(engine::Prefs::GetInt("MusicState", 1), 0);
+    EXPECT_FLOAT_EQ(playing->volume(), 0);
+}
+
 TEST_F(MenuPanelsTest, TheSettingsLinksGoThroughTheHost) {
     LoadGame();
     Tap(scenes::kSettingButtonName);

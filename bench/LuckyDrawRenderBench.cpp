@@ -1,0 +1,82 @@
+// The cost of drawing one off-screen 540 x 960 frame of the lucky-draw scene mid-play,
+// to set beside BM_RenderFrame (the game scene): the prize wheel turning (a 1440-unit
+// face and twenty sectors drawn turned), and the slot machine's reels scrolling behind
+// their windows. Both with the scene's money panel, tabs and labels.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "economy/JsonDataMgr.h"
+#include "economy/LDDataCtrl.h"
+#include "luckydraw/LuckyDrawCtrl.h"
+#include "luckydraw/LuckyDrawMenu.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/render/Renderer.h"
+#include "scenes/LuckyDrawPanels.h"
+#include "scenes/LuckyDrawScene.h"
+#include "scenes/SceneCatalog.h"
+
+namespace {
+
+struct LuckyDrawPlay {
+    explicit LuckyDrawPlay(int page, const char* spinButton) {
+        folder = std::filesystem::temp_directory_path() / "lanesweep-bench-luckydraw";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder);
+        engine.SetStore(std::make_unique<engine::KeyValueStore>(folder / "store.sqlite"));
+        engine::Random::InitState(1);
+        JsonDataMgr::Init();
+        LDDataCtrl::s_OnDayChecked = &LuckyDrawCtrl::Init;
+        LDDataCtrl::InitData();
+        engine.RegisterScene(scenes::kGameScene, scenes::kGameSceneIndex, [](engine::Engine&) {});
+        engine.RegisterScene(scenes::kLuckyDrawScene, scenes::kLuckyDrawSceneIndex, scenes::BuildLuckyDrawScene);
+        LuckyDrawMenu::sDeafultPage = page;
+        engine.LoadSceneNow(scenes::kLuckyDrawScene);
+        engine.Step();
+        engine.Step();
+        // A tap on the start button, then a second of play.
+        const engine::Vector2 at = engine.Find(spinButton)->GetComponent<engine::RectTransform>()->worldRect().center();
+        pointer.PointerDown(0, at);
+        engine.Step();
+        pointer.PointerUp(0, at);
+        for (int i = 0; i < 60; ++i) engine.Step();
+    }
+    ~LuckyDrawPlay() {
+        LuckyDrawCtrl::ResetStatics();
+        LDDataCtrl::ResetStatics();
+        JsonDataMgr::ResetStatics();
+        LuckyDrawMenu::sDeafultPage = -1;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+    engine::Engine engine;
+    engine::PointerInput pointer{engine};
+};
+
+void RenderLuckyDraw(benchmark::State& state, int page, const char* spinButton) {
+    LuckyDrawPlay scene(page, spinButton);
+    render::Renderer renderer(540, 960);
+    renderer.Draw(scene.engine);  // lays the texts out once, as a running game would have
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
+    }
+    state.counters["widgets"] = renderer.uiStats().widgets;
+}
+
+void BM_RenderFrameLuckyDrawWheel(benchmark::State& state) { RenderLuckyDraw(state, 1, scenes::kWheelSpinButtonName); }
+BENCHMARK(BM_RenderFrameLuckyDrawWheel)->Unit(benchmark::kMillisecond);
+
+void BM_RenderFrameLuckyDrawSlot(benchmark::State& state) { RenderLuckyDraw(state, 0, scenes::kSlotSpinButtonName); }
+BENCHMARK(BM_RenderFrameLuckyDrawSlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
