@@ -41,7 +41,7 @@ void BuildFirstRewardPanel(engine::GameObject& canvas, GameManager& game) {
     reward.effectObj = &version1;
     reward.m_MoneyText = &Label(body, "Welcome Amount", {0, -130}, {700, 140}, "", 96);
     reward.m_MoneyText->color = {0.2f, 0.62f, 0.3f, 1};
-    reward.closeBtn = &MenuButton(body, kFirstRewardOkButtonName, {0, -340}, "OK", "green");
+    reward.closeBtn = &MenuButton(body, kFirstRewardOkButtonName, {0, -505}, "OK", "green");
     game.firstRewardObj = &panel;
 }
 

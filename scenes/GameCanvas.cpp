@@ -128,7 +128,7 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     BuildOpenBoxPanel(canvas, game);
     GameObject& warning = Panel(canvas, "Warning", true);
     Label(warning, "Warning Text", {0, 200}, {900, 300}, "Come back tomorrow!", 64);
-    TextButton(warning, "Warning Close Button", {0, -300}, "OK").onClick.AddListener([flow] {
+    TextButton(warning, "Warning Close Button", {0, -545}, "OK").onClick.AddListener([flow] {
         if (flow) flow->OnCloseWarning();
     });
     game.warningObj = &warning;
@@ -160,6 +160,7 @@ void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) 
     BuildHelpPanel(canvas, menu);
     BuildSettingPanel(canvas, menu);
     BuildSkinPanel(canvas, menu);
+    BuildShopPanel(canvas, game);
     BuildPiggyBankPanel(canvas, game, menu);
     BuildFirstRewardPanel(canvas, game);
     BuildMessagePopup(canvas);  // above every panel

@@ -95,7 +95,7 @@ void BuildGameOverPanel(GameObject& canvas, GameManager& game) {
         if (flow) flow->WatchAds();
     });
     panel.Continue = &revive;
-    GameObject& decline = Control(over, kRestartButtonName, {0, -420}, "No thanks", "grey", {0.5f, 0.5f, 0.55f, 1});
+    GameObject& decline = Control(over, kRestartButtonName, {0, -510}, "No thanks", "grey", {0.5f, 0.5f, 0.55f, 1});
     decline.GetComponent<engine::Button>()->onClick.AddListener([flow] {
         if (flow) flow->Restart();
     });

@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneKit.h"
+#include "ui/UIHelp.h"
 
 namespace scenes {
 
@@ -23,6 +24,7 @@ engine::GameObject& FramedPanel(engine::GameObject& parent, const std::string& n
     Stretch(panel);
     panel.AddComponent<engine::Image>().color = kShade;
     engine::GameObject& body = Widget(panel, kBodyName, {0, 0}, bodySize);
+    body.AddComponent<UIHelp>();  // fits the body into a screen smaller than the reference
     auto& frame = body.AddComponent<engine::Image>();
     frame.color = kBody;
     Dress(frame, "panel_frame");

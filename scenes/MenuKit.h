@@ -1,6 +1,8 @@
 #pragma once
 // Builders shared by the menu panels: a shaded full-screen panel with a framed body and
-// a title ribbon, text buttons, round icon buttons with a caption.
+// a title ribbon, text buttons, round icon buttons with a caption. Controls keep out of
+// the strip across the screen where a finger starts play and steers (reference y 540 to
+// 660, body y -420 to -300): a drag there must never end as a tap.
 #include <string>
 
 #include "platform/engine/GameObject.h"

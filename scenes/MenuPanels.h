@@ -23,6 +23,13 @@ inline constexpr const char* kUnlockPanelName = "Unlock Panel";
 inline constexpr const char* kHelpCloseButtonName = "Help Close Button";
 inline constexpr const char* kRatingCloseButtonName = "Rating Close Button";
 inline constexpr const char* kTiliVideoButtonName = "Tili Video Button";
+inline constexpr const char* kShopPanelName = "Shop Panel";
+inline constexpr const char* kShopManagerName = "Shop Manager";
+inline constexpr const char* kShopHolderName = "Shop Skin";
+inline constexpr const char* kShopMoneyTextName = "Shop Money Text";
+inline constexpr const char* kShopCloseButtonName = "Shop Close Button";
+inline constexpr const char* kShopButtonName = "Shop Button";
+inline constexpr const char* kShopStartLineButtonName = "Shop Button 2";
 
 // The menu overlay (entrances, stamina bar, title and hint); it lets drags through to
 // the touch area below wherever no entrance is.
@@ -35,5 +42,7 @@ void BuildSkinPanel(engine::GameObject& canvas, MainMenu& menu);
 void BuildTiliPanel(engine::GameObject& canvas, GameManager& game);
 void BuildRatingPanel(engine::GameObject& canvas, GameManager& game);
 void BuildUnlockPanel(engine::GameObject& canvas, GameManager& game);
+// The score shop, its manager and its entrances (in the menu and at the start line).
+void BuildShopPanel(engine::GameObject& canvas, GameManager& game);
 
 }  // namespace scenes

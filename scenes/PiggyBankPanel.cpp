@@ -10,6 +10,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "scenes/JarMotion.h"
 #include "scenes/MenuKit.h"
 #include "scenes/RewardPanels.h"
 #include "scenes/SceneArt.h"
@@ -36,14 +37,19 @@ engine::Image& Picture(engine::GameObject& parent, const std::string& name, engi
 
 engine::Animator& StateAnimator(engine::GameObject& object, const std::vector<const char*>& states) {
     auto& animator = object.AddComponent<engine::Animator>();
-    for (const char* state : states) animator.AddState({.name = state, .lengthSeconds = kJarStateSeconds});
+    for (const char* state : states) {
+        // The jar breaks for as long as its payment is collected.
+        const bool breaking = std::string(state) == PiggyBank::kPigBreaking;
+        animator.AddState({.name = state, .lengthSeconds = breaking ? PiggyBank::kCollectSeconds : kJarStateSeconds});
+    }
     return animator;
 }
 
 TaskItem& BuildTaskRow(engine::GameObject& body, int row) {
     const std::string index = std::to_string(row);
-    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, -20.0f - 200.0f * static_cast<float>(row - 1)},
-                                        {840, 180});
+    // Rows after the second skip the strip where a finger drags (body y -420 to -300).
+    const float y = row <= 2 ? -20.0f - 200.0f * static_cast<float>(row - 1) : -520.0f - 200.0f * static_cast<float>(row - 3);
+    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, y}, {840, 180});
     auto& item = object.AddComponent<TaskItem>();
     item.bgImage = &object.AddComponent<engine::Image>();
     item.bgImage->color = engine::Color::White();
@@ -67,6 +73,7 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     engine::Image& jar = Picture(body, "Piggy Jar", {0, 460}, {280, 280}, "icon_piggy", {1, 0.61f, 0.75f, 1});
     piggy.mainPigAni = &StateAnimator(jar.gameObject(), {PiggyBank::kPigIdle, PiggyBank::kPigFilling,
                                                          PiggyBank::kPigBreaking});
+    jar.gameObject().AddComponent<JarMotion>();
     piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 290}, {500, 90}, "", 64);
     piggy.starMoneyText1->color = kGold;
 
@@ -96,7 +103,7 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     piggy.unFinishStar = Art("icon_star_grey");
     piggy.finishStar = Art("icon_star");
 
-    piggy.closeBtn = &MenuButton(body, kPiggyCloseButtonName, {0, -650}, "Close", "grey");
+    piggy.closeBtn = &MenuButton(body, kPiggyCloseButtonName, {0, -700}, "Close", "grey");
     piggy.playBrokenPig = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayBrokenPig();
     };

@@ -45,15 +45,15 @@ void BuildSettingPanel(engine::GameObject& canvas, MainMenu& menu) {
     engine::GameObject& panel = FramedPanel(canvas, kSettingPanelName, "Settings");
     engine::GameObject& body = PanelBody(panel);
     auto& settings = panel.AddComponent<SettingPanel>();
-    settings.soundToggle = &SwitchRow(body, "Sound", 330, "icon_sound", "Sound");
-    settings.musicToggle = &SwitchRow(body, "Music", 180, "icon_music", "Music");
-    settings.vibrateToggle = &SwitchRow(body, "Vibrate", 30, "icon_settings", "Vibrate");
+    settings.soundToggle = &SwitchRow(body, "Sound", 380, "icon_sound", "Sound");
+    settings.musicToggle = &SwitchRow(body, "Music", 250, "icon_music", "Music");
+    settings.vibrateToggle = &SwitchRow(body, "Vibrate", 120, "icon_settings", "Vibrate");
     settings.vibrateToggle->SetSelected(true);
     settings.vibrateToggle->UpdateUI();
-    settings.contactBtn = &MenuButton(body, "Contact Button", {0, -130}, "Contact us", "blue", {520, 130});
-    settings.privacyBtn = &MenuButton(body, "Privacy Button", {-210, -290}, "Privacy", "grey", {380, 120});
-    settings.termBtn = &MenuButton(body, "Terms Of Use Button", {210, -290}, "Terms", "grey", {380, 120});
-    settings.closeBtn = &MenuButton(body, "Setting Close Button", {0, -460}, "OK");
+    settings.contactBtn = &MenuButton(body, "Contact Button", {0, -50}, "Contact us", "blue", {520, 130});
+    settings.privacyBtn = &MenuButton(body, "Privacy Button", {-210, -200}, "Privacy", "grey", {380, 120});
+    settings.termBtn = &MenuButton(body, "Terms Of Use Button", {210, -200}, "Terms", "grey", {380, 120});
+    settings.closeBtn = &MenuButton(body, "Setting Close Button", {0, -545}, "OK");
     settings.BindButtons();
     menu.settingPanel = &panel;
 }

@@ -62,11 +62,11 @@ void BuildSkinPanel(engine::GameObject& canvas, MainMenu& menu) {
     engine::GameObject& panel = FramedPanel(canvas, kSkinPanelName, "Skins");
     engine::GameObject& body = PanelBody(panel);
     auto& skins = panel.AddComponent<SkinPanel>();
-    engine::GameObject& grid = Widget(body, "Skin Grid", {0, 160}, {820, 560});
+    engine::GameObject& grid = Widget(body, "Skin Grid", {0, 200}, {820, 560});
     skins.gridTrans = &grid;
     skins.cloneItem = BuildCell;
-    skins.unlockBtn = &MenuButton(body, "Unlock Skin Button", {0, -250}, "Unlock: watch a video", "orange", {640, 150});
-    skins.closeBtn = &MenuButton(body, "Skin Close Button", {0, -440}, "OK");
+    skins.unlockBtn = &MenuButton(body, "Unlock Skin Button", {0, -190}, "Unlock: watch a video", "orange", {640, 150});
+    skins.closeBtn = &MenuButton(body, "Skin Close Button", {0, -545}, "OK");
     skins.BindButtons();
     menu.skinPanel = &skins;
 }

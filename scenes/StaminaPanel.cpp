@@ -18,8 +18,8 @@ void BuildTiliPanel(engine::GameObject& canvas, GameManager& game) {
     note.color = {0.17f, 0.18f, 0.26f, 1};
     tili.refreshTiliText = &Label(body, "Refresh Tili Text", {0, 120}, {820, 110}, "", 64);
     tili.refreshTiliText->color = {0.77f, 0.23f, 0.25f, 1};
-    tili.adBtn = &MenuButton(body, kTiliVideoButtonName, {0, -80}, "+10: watch a video", "orange", {640, 150});
-    tili.closeBtn = &MenuButton(body, "Tili Close Button", {0, -300}, "Later", "grey");
+    tili.adBtn = &MenuButton(body, kTiliVideoButtonName, {0, 0}, "+10: watch a video", "orange", {640, 150});
+    tili.closeBtn = &MenuButton(body, "Tili Close Button", {0, -190}, "Later", "grey");
     tili.BindButtons();
     game.tiliPanel = &tili;
 }

@@ -19,9 +19,9 @@ void BuildRatingPanel(engine::GameObject& canvas, GameManager& game) {
     engine::GameObject& panel = FramedPanel(canvas, kRatingPanelName, "Enjoying the game?", {920, 900});
     engine::GameObject& body = PanelBody(panel);
     auto& rating = panel.AddComponent<RatingPanel>();
-    engine::Text& ask = Label(body, "Rating Ask", {0, 210}, {820, 100}, "Tap the stars to rate us", 48);
+    engine::Text& ask = Label(body, "Rating Ask", {0, 230}, {820, 100}, "Tap the stars to rate us", 48);
     ask.color = {0.17f, 0.18f, 0.26f, 1};
-    engine::GameObject& row = Widget(body, "Star Row", {0, 40}, {820, 170});
+    engine::GameObject& row = Widget(body, "Star Row", {0, 60}, {820, 170});
     auto& stars = row.AddComponent<StarChanging>();
     for (int grade = 1; grade <= 5; ++grade) {
         const std::string name = "Star " + std::to_string(grade);
@@ -41,9 +41,9 @@ void BuildRatingPanel(engine::GameObject& canvas, GameManager& game) {
         lit.SetActive(false);
         stars.Stars.emplace_back(&lit);
     }
-    rating.OKBtn = &MenuButton(body, "Rating OK Button", {0, -170}, "OK");
+    rating.OKBtn = &MenuButton(body, "Rating OK Button", {0, -120}, "OK");
     stars.OKBtn = rating.OKBtn;
-    rating.CloseBtn = &MenuButton(body, kRatingCloseButtonName, {0, -340}, "Not now", "grey");
+    rating.CloseBtn = &MenuButton(body, kRatingCloseButtonName, {0, -505}, "Not now", "grey");
     rating.StarChanging = &stars;
     rating.BindButtons();
     game.ratingPanel = &rating;

@@ -148,7 +148,7 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     grid.treasureItem = std::make_shared<engine::Template>("Treasure Box", BuildTreasureItem);
     grid.fakeBoxMoveCtrl = &BuildStandIns(body, grid);
 
-    GameObject& keys = Widget(body, "Box Keys", {0, -430}, {600, 120});
+    GameObject& keys = Widget(body, "Box Keys", {0, -415}, {600, 120});
     Caption(keys, "Box Keys Caption", {-190, 0}, {220, 100}, "Keys", 52);
     for (int i = 0; i < OpenBoxCtrl::kKeysPerGrid; ++i) {
         engine::Image& icon =
@@ -159,8 +159,8 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     grid.myKeyPart = &keys;
     grid.keySprList = {Art("icon_key_spent"), Art("icon_key")};
 
-    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -420}, "Watch an ad: 3 keys", "orange", {760, 150});
-    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -600}, "No, thanks", "grey");
+    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -545}, "Watch an ad: 3 keys", "orange", {760, 150});
+    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -700}, "No, thanks", "grey");
     grid.okBtn = &MenuButton(body, kBoxOkButtonName, {0, -520}, "OK", "green");
     for (engine::Button* button : {grid.watchAdBtn.get(), grid.thankBtn.get(), grid.okBtn.get()}) {
         button->gameObject().SetActive(false);

@@ -53,7 +53,7 @@ void BuildUnlockPanel(engine::GameObject& canvas, GameManager& game) {
     unlock.skinImage = &skinImage;
     unlock.skinColors = Assets().skinColors;
     skinPart.SetActive(false);
-    unlock.closeBtn = &MenuButton(body, kUnlockCloseButtonName, {0, -330}, "OK");
+    unlock.closeBtn = &MenuButton(body, kUnlockCloseButtonName, {0, -505}, "OK");
     unlock.BindButtons();
     game.unlockCtrl = &unlock;
 }

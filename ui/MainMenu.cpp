@@ -4,6 +4,7 @@
 
 #include "ads/AdCtrl.h"
 #include "core/GameManager.h"
+#include "economy/BonanzaHelper.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
@@ -68,7 +69,16 @@ void MainMenu::Start() {
     if (AdCtrl::instance) AdCtrl::instance->ShowBannerAd(true);
     RefreshTili();
     UpdateUser();
+    ShowStartWarning();
     started_ = true;
+}
+
+void MainMenu::ShowStartWarning() {
+    if (!Money() || !BonanzaHelper::IsShowWarning2() || isShowWarning) return;
+    GameManager* game = GameManager::instance.get();
+    if (!game || !game->warningObj) return;
+    game->warningObj->SetActive(true);
+    isShowWarning = true;
 }
 
 void MainMenu::OnDestroy() { TiliCtrl::s_ShowTiliChange = nullptr; }

@@ -88,6 +88,8 @@ private:
     void BindButtons();
     bool Money() const { return isMoneyModel && isMoneyModel(); }
     void CheckFinishTask();
+    // A money user whose treasure rows are spent is told so, once per process.
+    void ShowStartWarning();
     engine::Routine TiliCountdown();
     void HideAddTiliAni();
     static void PlayButtonSound();

@@ -1,5 +1,6 @@
 #include "platform/engine/TextResources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,19 @@ std::optional<std::string> TextResources::Load(const std::string& name) {
         return text.str();
     }
     return std::nullopt;
+}
+
+std::vector<std::string> TextResources::List(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(RootPath() / folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !it->is_regular_file(error)) continue;
+        names.push_back(folder + "/" + file.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
     static const std::filesystem::path& Root();
     // The text, or nullopt when no such resource exists or it cannot be read.
     static std::optional<std::string> Load(const std::string& name);
+    // The names of the ".json" resources directly in `folder` ("Skins/skin_default"),
+    // sorted; empty when the folder does not exist.
+    static std::vector<std::string> List(const std::string& folder);
     // Back to the shipped data folder.
     static void ResetStatics();
 };

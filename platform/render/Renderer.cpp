@@ -10,7 +10,7 @@
 
 namespace render {
 
-Renderer::Renderer(int width, int height) : frame_(width, height) {}
+Renderer::Renderer(int width, int height) : frame_(width, height) { world_.UseTextures(textures_); }
 
 const engine::Camera* Renderer::ActiveCamera() {
     if (const engine::Camera* main = engine::Camera::main()) return main;

@@ -31,6 +31,9 @@ public:
 
     // Throws std::runtime_error for a frame size without pixels.
     Renderer(int width, int height);
+    // The world renderer reads textures through this renderer's cache.
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     int width() const { return frame_.width(); }
     int height() const { return frame_.height(); }

@@ -45,6 +45,22 @@ const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) 
     return &entry.pixels;
 }
 
+std::optional<engine::Color> TextureCache::Mean(const engine::Texture2D& texture) {
+    const Pixels* pixels = Get(texture);
+    if (!pixels) return std::nullopt;
+    Entry& entry = entries_[&texture];
+    if (entry.meanUploadCount == entry.uploadCount) return entry.mean;
+    uint64_t sum[4] = {0, 0, 0, 0};
+    for (const uint32_t argb : pixels->argb) {
+        sum[0] += (argb >> 16) & 0xffu, sum[1] += (argb >> 8) & 0xffu, sum[2] += argb & 0xffu, sum[3] += argb >> 24;
+    }
+    const double scale = pixels->argb.empty() ? 0 : 1.0 / (255.0 * static_cast<double>(pixels->argb.size()));
+    entry.mean = {static_cast<float>(static_cast<double>(sum[0]) * scale), static_cast<float>(static_cast<double>(sum[1]) * scale),
+                  static_cast<float>(static_cast<double>(sum[2]) * scale), static_cast<float>(static_cast<double>(sum[3]) * scale)};
+    entry.meanUploadCount = entry.uploadCount;
+    return entry.mean;
+}
+
 void TextureCache::EndFrame() {
     ++frame_;
     std::erase_if(entries_, [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });

@@ -5,8 +5,11 @@
 // decoded again.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/engine/MathTypes.h"
 
 namespace engine {
 class Texture2D;
@@ -27,6 +30,9 @@ public:
 
     // The texture's last upload, or null when it has none (never applied, or destroyed).
     const Pixels* Get(const engine::Texture2D& texture);
+    // The average texel of the last upload, for surfaces drawn in one colour; worked
+    // out once per upload.
+    std::optional<engine::Color> Mean(const engine::Texture2D& texture);
     // Call once per drawn frame.
     void EndFrame();
     // Decodes made so far, of whole textures and of changed regions only.
@@ -39,6 +45,8 @@ private:
         int uploadCount = -1;
         uint64_t lastUsed = 0;
         Pixels pixels;
+        int meanUploadCount = -1;
+        engine::Color mean;
     };
     std::unordered_map<const engine::Texture2D*, Entry> entries_;
     uint64_t frame_ = 0;

@@ -12,9 +12,12 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/SkyGradient.h"
+#include "platform/render/TextureCache.h"
 
 namespace render {
 
@@ -131,6 +134,15 @@ WorldRenderer::ClipVertex WorldRenderer::ToClip(Vector3 view, Color color) const
     return {view.x / halfX_, view.y / halfY_, view.z, view.z, color.r, color.g, color.b};
 }
 
+Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
+    if (!renderer.material) return kDefaultColor;
+    Color color = renderer.material->color();
+    const std::shared_ptr<engine::Texture2D> texture = renderer.material->mainTexture();
+    const std::optional<Color> mean = texture && textures_ ? textures_->Mean(*texture) : std::nullopt;
+    if (mean) color = {color.r * mean->r, color.g * mean->g, color.b * mean->b, color.a};
+    return color;
+}
+
 void WorldRenderer::DrawRenderer(const engine::MeshRenderer& renderer, float alpha) {
     const PrimitiveMesh& mesh = PrimitiveMesh::For(renderer.shape);
     const engine::Transform& transform = renderer.transform();
@@ -141,7 +153,7 @@ void WorldRenderer::DrawRenderer(const engine::MeshRenderer& renderer, float alp
     const Basis toWorldNormal = BasisOf(rotation, {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)});
     // A mirroring scale turns the corner order, and so the face normal, inside out.
     const float facing = toView.Determinant() < 0 ? -1.0f : 1.0f;
-    const Color base = renderer.material ? renderer.material->color() : kDefaultColor;
+    const Color base = SurfaceColor(renderer);
     ++stats_.objects;
 
     std::vector<Corner>& corners = corners_;
@@ -201,6 +213,14 @@ void WorldRenderer::FillBackground(const engine::Camera& camera, FrameBuffer& fr
         return;
     }
     const Color top = camera.skyColor;
+    if (!orthographic_) {
+        const SkyGradient sky(camera.transform().rotation(), halfY_, bottom, top);
+        for (int y = clipY0_; y < clipY1_; ++y) {
+            const float ndcY = 1 - 2 * (static_cast<float>(y) + 0.5f - viewportY_) / viewportHeight_;
+            frame.FillRect(clipX0_, y, clipX1_, y + 1, FrameBuffer::Pack(sky.RowColor(ndcY)));
+        }
+        return;
+    }
     const float span = std::max(1, clipY1_ - clipY0_);
     for (int y = clipY0_; y < clipY1_; ++y) {
         const float t = static_cast<float>(y - clipY0_) / span;  // 0 at the top

@@ -21,6 +21,7 @@ class ParticleEffect;
 namespace render {
 
 class FrameBuffer;
+class TextureCache;
 struct CanvasFit;
 struct PrimitiveMesh;
 
@@ -46,6 +47,9 @@ public:
     // the world into it; without a camera the area stays as it is.
     void Draw(const engine::Engine& engine, const engine::Camera* camera, FrameBuffer& frame, const CanvasFit& fit);
     const Stats& stats() const { return stats_; }
+    // Where a surface's main texture is read from; without it surfaces show their colour
+    // alone. A surface is drawn in one colour: a texture tints it by its average texel.
+    void UseTextures(TextureCache& textures) { textures_ = &textures; }
 
     // Where a world point lands in the last drawn view: frame pixel x and y, and its
     // depth-buffer value (larger is nearer); `pixelsPerUnit` is how many frame pixels a
@@ -81,6 +85,7 @@ private:
 
     void SetUpView(const engine::Camera& camera, FrameBuffer& frame, const CanvasFit& fit);
     void FillBackground(const engine::Camera& camera, FrameBuffer& frame);
+    engine::Color SurfaceColor(const engine::MeshRenderer& renderer);
     void DrawRenderer(const engine::MeshRenderer& renderer, float alpha);
     void DrawEffect(const engine::ParticleEffect& effect);
     ClipVertex ToClip(engine::Vector3 view, engine::Color color) const;
@@ -103,6 +108,7 @@ private:
     std::vector<See> seeThrough_;
     ShadowPass shadows_;
     Stats stats_;
+    TextureCache* textures_ = nullptr;
 };
 
 }  // namespace render

@@ -6,7 +6,10 @@
 #include "gameplay/GameplayFixture.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/TiliCtrl.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "scenes/GameCanvas.h"
 #include "scenes/MenuPanels.h"
 #include "ui/MainMenu.h"
 
@@ -101,6 +104,42 @@ TEST_F(MainMenuTest, AMoneyUsersFirstMenuOpensTheHelpOnce) {
     Tap(scenes::kHelpCloseButtonName);
     DriveOn();
     EXPECT_TRUE(game().IsStartGame());
+}
+
+TEST_F(MainMenuTest, TheSpentRowsWarningShowsOnceAProcessToAMoneyUser) {
+    engine::Prefs::SetInt("game_version", 6);
+    LoadGame();
+    EXPECT_FALSE(Visible("Warning")) << "rows are left on a fresh install";
+    // Every treasure row spent: an ordinary player is not told, a money user once.
+    PropCtrl::s_ActiveRewardPool.clear();
+    const std::vector<std::pair<bool, bool>> loads = {{false, false}, {true, true}, {true, false}};
+    for (const auto& [money, warned] : loads) {
+        GameMain::IsMoneyUser = money;
+        engine.LoadScene(scenes::kGameScene);
+        StepFrames(2);
+        EXPECT_EQ(Visible("Warning"), warned) << "money " << money;
+        if (!warned) continue;
+        Tap("Warning Close Button");
+        EXPECT_FALSE(Visible("Warning"));
+    }
+}
+
+TEST_F(MainMenuTest, NoControlLiesInTheStripWhereTheFingerDrags) {
+    // Play starts and steers with a finger pressed on this strip and moved sideways; a
+    // control there, on the menu or on a panel opened over the road, would take a drag
+    // that only happens to begin and end on it as a tap.
+    constexpr float kStripHalfHeight = 60;
+    GameMain::IsMoneyUser = true;
+    LoadGame();
+    game().ShowStartButton();  // the start line's controls too
+    std::vector<std::string> inStrip;
+    for (const auto* button : engine.Find(scenes::kCanvasName)->GetComponentsInChildren<engine::Button>(true)) {
+        const engine::Rect area = button->gameObject().GetComponent<engine::RectTransform>()->worldRect();
+        if (area.yMin() < kRest.y + kStripHalfHeight && area.yMax() > kRest.y - kStripHalfHeight) {
+            inStrip.push_back(button->gameObject().name);
+        }
+    }
+    EXPECT_TRUE(inStrip.empty()) << ::testing::PrintToString(inStrip);
 }
 
 TEST_F(MainMenuTest, TheLuckyDrawEntranceCountsAndOpensTheLuckyDrawScene) {
