@@ -8,6 +8,7 @@
 #include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
 #include "economy/OpenBoxCtrl.h"
+#include "gameplay/FallingProp.h"
 #include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/Prop.h"
@@ -20,12 +21,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/physics/Rigidbody.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
 #include "scenes/RewardPanels.h"
+#include "scenes/PropTemplates.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
 #include "economy/PiggyBank.h"
@@ -39,6 +42,8 @@
 namespace app {
 
 namespace {
+
+constexpr float kPushedSpeedShare = 0.7f;
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -54,6 +59,12 @@ void VisitProps(const engine::Transform& root, Visit& visit) {
             VisitProps(*child, visit);
         }
     }
+}
+
+// A prop that goes down the road at most of the vehicle's speed is being pushed.
+bool MovesWith(const engine::GameObject& prop, const Player& player) {
+    const auto* body = prop.GetComponent<engine::Rigidbody>();
+    return body && player.currentSpeed > 0 && body->velocity().z > kPushedSpeedShare * player.currentSpeed;
 }
 
 }  // namespace
@@ -273,8 +284,11 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     auto look = [&](const engine::GameObject& prop) {
         const engine::Vector3 p = prop.transform().position();
         if (p.y < -0.3f || std::fabs(p.x) > scenes::kRoadHalfWidth || p.z < front || p.z > gateZ) return;
-        // What the pusher holds and the train of props it shoves ahead of it.
-        if (p.z <= reach + kTrainLength && std::fabs(p.x - at.x) < lane) {
+        // What the pusher holds and the train of props it shoves ahead of it: near the
+        // blade, or further on but moving with the vehicle (a long train is still held,
+        // and steering after its head would break it).
+        const bool inLane = std::fabs(p.x - at.x) < lane;
+        if (inLane && (p.z <= reach + kTrainLength || MovesWith(prop, player))) {
             ++carried;
         } else if (p.z > reach && p.z < at.z + kLookAhead) {
             ahead.push_back({p.x, p.z});
@@ -283,8 +297,18 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
     for (const engine::Transform* part : parts) VisitProps(*part, look);
     pile = carried >= 3;
     const float hold = std::clamp(at.x, -kAimLimit, kAimLimit);
-    // A key on the road is worth the detour: three open the treasure grid.
-    if (const auto key = KeyAheadX(*game, reach, gateZ - kStraightBeforeGate); chase_ && key) {
+    // A key on the road is worth the detour (three open the treasure grid), unless the
+    // vehicle would be off to the side when a container ahead falls and breaks open.
+    float keysBefore = gateZ - kStraightBeforeGate;
+    for (const engine::Transform* part : parts) {
+        for (const engine::Transform* child : part->children()) {
+            const auto* container = child->gameObject().GetComponent<FallingProp>();
+            if (container && container->closed() && child->position().z > front) {
+                keysBefore = std::min(keysBefore, child->position().z - scenes::kContainerReach);
+            }
+        }
+    }
+    if (const auto key = KeyAheadX(*game, reach, keysBefore); chase_ && key) {
         return std::clamp(*key, -kAimLimit, kAimLimit);
     }
     if (!chase_ || gateZ - reach < kStraightBeforeGate || ahead.empty()) return hold;

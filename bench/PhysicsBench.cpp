@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -114,31 +115,60 @@ private:
     long steps_ = 0;
 };
 
-void BM_EngineFrame(benchmark::State& state) {
-    using namespace engine;
-    Engine engine;
-    engine.SetTargetFrameRate(kFramesPerSecond);
-    engine.SetFixedDeltaTime(kStep);
-    PhysicsWorld physics(engine);
-    GameObject& ground = engine.CreateObject("ground");
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kGroundHalf * 2)});
-    for (int i = 0; i < state.range(0); ++i) {
-        GameObject& box = engine.CreateObject("box");
-        box.transform().SetPosition(ToEngine(BoxPosition(i)));
-        box.AddComponent<Rigidbody>();
-        box.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kBoxHalf * 2)});
-        box.AddComponent<Ticker>();
+// The same pile as engine objects, stepped one frame (one fixed step) at a time.
+struct EngineWorld {
+    explicit EngineWorld(int boxes) {
+        using namespace engine;
+        engine.SetTargetFrameRate(kFramesPerSecond);
+        engine.SetFixedDeltaTime(kStep);
+        GameObject& ground = engine.CreateObject("ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kGroundHalf * 2)});
+        for (int i = 0; i < boxes; ++i) {
+            GameObject& box = engine.CreateObject("box");
+            box.transform().SetPosition(ToEngine(BoxPosition(i)));
+            box.AddComponent<Rigidbody>();
+            box.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kBoxHalf * 2)});
+            box.AddComponent<Ticker>();
+        }
+        GameObject& pusher = engine.CreateObject("pusher");
+        pusher.transform().SetPosition(ToEngine(PusherPosition(0)));
+        Rigidbody& body = pusher.AddComponent<Rigidbody>(RigidbodyDef{.kind = BodyKind::Kinematic});
+        pusher.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kPusherHalf * 2)});
+        pusher.AddComponent<PusherDriver>(body);
     }
-    GameObject& pusher = engine.CreateObject("pusher");
-    pusher.transform().SetPosition(ToEngine(PusherPosition(0)));
-    Rigidbody& body = pusher.AddComponent<Rigidbody>(RigidbodyDef{.kind = BodyKind::Kinematic});
-    pusher.AddComponent<BoxCollider>(BoxColliderDef{.size = ToEngine(kPusherHalf * 2)});
-    pusher.AddComponent<PusherDriver>(body);
+    engine::Engine engine;
+    engine::PhysicsWorld physics{engine};
+};
 
-    for (auto _ : state) engine.Step();
-    state.counters["steps"] = static_cast<double>(physics.stepCount());
+void BM_EngineFrame(benchmark::State& state) {
+    EngineWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state) world.engine.Step();
+    state.counters["steps"] = static_cast<double>(world.physics.stepCount());
 }
 BENCHMARK(BM_EngineFrame)->Arg(300)->Iterations(kComparedSteps)->Unit(benchmark::kMicrosecond);
+
+// Both sides in one loop, a bare step then an engine frame of the same sweep, so a busy
+// machine slows both alike; run one after the other the two above drift apart by 10 %.
+void BM_PhysicsStepPair(benchmark::State& state) {
+    BareWorld bare(static_cast<int>(state.range(0)));
+    EngineWorld world(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration bareTime{}, engineTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        bare.Step();
+        bareTime += Clock::now() - start;
+        start = Clock::now();
+        world.engine.Step();
+        engineTime += Clock::now() - start;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / iterations;
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / iterations;
+    state.counters["engine_per_bare"] =
+        bareTime.count() > 0 ? static_cast<double>(engineTime.count()) / static_cast<double>(bareTime.count()) : 0;
+}
+BENCHMARK(BM_PhysicsStepPair)->Arg(300)->Iterations(kComparedSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

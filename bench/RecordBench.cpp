@@ -2,10 +2,12 @@
 // and the chroma pack against libyuv's full-range RGB to 4:2:0 conversion.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sched.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <memory_resource>
 #include <random>
 #include <string>
 #include <thread>
@@ -86,26 +88,37 @@ void BM_RecordFileOpen_100k(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFileOpen_100k)->Unit(benchmark::kMillisecond);
 
-// The same records into the same kind of in-memory table: id to record object.
+// The same records into the same in-memory structure as the record file builds at
+// opening: the records in one allocation, shared pointers into it in a list, and an
+// index from id to place whose entries come from one arena.
 void BM_SqliteReadAll_100k(benchmark::State& state) {
     const auto folder = BenchFolder();
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2((folder / "bench.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &count, nullptr);
+        const size_t rows = sqlite3_step(count) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(count, 0)) : 0;
+        sqlite3_finalize(count);
+        const std::shared_ptr<BenchRecord[]> block = std::make_shared<BenchRecord[]>(rows);
+        std::vector<std::shared_ptr<BenchRecord>> list;
+        list.reserve(rows);
+        std::pmr::monotonic_buffer_resource indexMemory;
+        std::pmr::unordered_map<int32_t, uint32_t> index{&indexMemory};
+        index.reserve(rows);
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, "SELECT id, points, ratio FROM records", -1, &select, nullptr);
-        std::unordered_map<int32_t, std::shared_ptr<Row>> rows;
-        rows.reserve(RECORD_COUNT);
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            auto row = std::make_shared<Row>();
-            row->id = sqlite3_column_int(select, 0);
-            row->points = sqlite3_column_int(select, 1);
-            row->ratio = static_cast<float>(sqlite3_column_double(select, 2));
-            rows.emplace(row->id, std::move(row));
+        while (list.size() < rows && sqlite3_step(select) == SQLITE_ROW) {
+            std::shared_ptr<BenchRecord> record(block, &block[list.size()]);
+            record->SetIntId(sqlite3_column_int(select, 0));
+            record->points = sqlite3_column_int(select, 1);
+            record->ratio = static_cast<float>(sqlite3_column_double(select, 2));
+            index.try_emplace(record->GetIntId(), static_cast<uint32_t>(list.size()));
+            list.push_back(std::move(record));
         }
         sqlite3_finalize(select);
         sqlite3_close(db);
-        benchmark::DoNotOptimize(rows.size());
+        benchmark::DoNotOptimize(list.size());
     }
 }
 BENCHMARK(BM_SqliteReadAll_100k)->Unit(benchmark::kMillisecond);
@@ -123,6 +136,13 @@ void BM_RecordFileSaveOne(benchmark::State& state) {
     file->CloseFile(false);
 }
 BENCHMARK(BM_RecordFileSaveOne)->Unit(benchmark::kMicrosecond);
+
+std::string AllowedProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int count = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+    return std::to_string(count) + " cpus allowed";
+}
 
 std::vector<uint8_t> RandomImage() {
     std::vector<uint8_t> rgb(static_cast<size_t>(IMAGE_SIDE) * IMAGE_SIDE * 3);
@@ -146,6 +166,9 @@ void BM_ChromaPack_1024(benchmark::State& state) {
         benchmark::DoNotOptimize(pack.lumaPlane().data());
     }
     state.SetItemsProcessed(state.iterations() * IMAGE_SIDE * IMAGE_SIDE);
+    // The worker's start and hand-over cost more the more processors the scheduler may
+    // spread over: the label says how many this run was allowed.
+    state.SetLabel(AllowedProcessors());
 }
 BENCHMARK(BM_ChromaPack_1024)->Unit(benchmark::kMillisecond);
 

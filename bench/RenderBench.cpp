@@ -40,12 +40,15 @@ struct PlayScene {
     PlayScene() {
         engine::GameObject& rig = engine.CreateObject("Main Camera");
         rig.tag = engine::Camera::kMainCameraTag;
-        rig.transform().SetPosition({0, 9, -9});
-        rig.transform().SetEulerAngles({38, 0, 0});
+        // The game's view: low behind the vehicle, the horizon and the sky in sight.
+        rig.transform().SetPosition({0, 6.1f, -5.8f});
+        rig.transform().SetEulerAngles({27.5f, 0, 0});
         auto& camera = rig.AddComponent<engine::Camera>();
+        camera.fieldOfView = 75;
         camera.clearColor = {0.85f, 0.93f, 1, 1};
         camera.skyColor = {0.5f, 0.75f, 1, 1};
 
+        Shape("fields", {0, -1.1f, 400}, {800, 1, 1000}, {0.5f, 0.8f, 0.4f, 1});
         Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
         Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});

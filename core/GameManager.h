@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
@@ -59,8 +60,8 @@ public:
     static constexpr int kSilentItem = 5;
     static constexpr int kSilentItemAfterLevel = 25;
 
-    // Statistics (kStatFunID: the game's protocol-103 function id, for all its events).
-    static constexpr int kStatFunID = 1962;
+    // Statistics.
+    static constexpr int kStatFunID = CompanySDKInterfaces::Statistics::kGameFunID;
     static constexpr const char* kStatWin = "hauler_game_win";
     static constexpr const char* kStatFail = "hauler_game_fail";
     static constexpr const char* kStatRelive = "hauler_game_relive";

@@ -191,10 +191,14 @@ void OpenBoxCtrl::LaunchNextGrant() {
     const int serial = ++grantSerial_;
     const engine::Handle<OpenBoxCtrl> self(this);
     sdk->LaunchEvent(grant.id, [self, grant, serial](bool success, const std::optional<RewardInCustomEvent>& reward) {
+        // Copies first: launching the next grant replaces this callback in the facade.
+        const engine::Handle<OpenBoxCtrl> owner = self;
+        const Grant answered = grant;
+        const int rewardType = reward ? reward->RewardType : 0;
         // The facade keeps its last callback: a repeated answer must not pay twice.
-        if (!self || !self->awaitingAnswer_ || serial != self->grantSerial_) return;
-        self->awaitingAnswer_ = false;
-        self->OnGrantAnswer(grant, success, reward ? reward->RewardType : 0);
+        if (!owner || !owner->awaitingAnswer_ || serial != owner->grantSerial_) return;
+        owner->awaitingAnswer_ = false;
+        owner->OnGrantAnswer(answered, success, rewardType);
     });
 }
 
@@ -213,6 +217,7 @@ void OpenBoxCtrl::OnGrantAnswer(const Grant& grant, bool success, int rewardType
 
 void OpenBoxCtrl::OnDestroy() {
     // Grants already counted are still owed: launch them with nobody left to show them.
+    if (pendingGrants_.empty()) return;
     BonanzaSDK* sdk = BonanzaSDK::Instance();
     for (const Grant& grant : pendingGrants_) {
         if (sdk) sdk->LaunchEvent(grant.id, nullptr);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/CompanySDKInterfaces.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kPrizeCount = 6;
     static constexpr float kBottomDelaySeconds = 0.5f;
     static constexpr float kCloseSeconds = 3;
-    static constexpr int kStatFunId = 1962;
+    static constexpr int kStatFunId = CompanySDKInterfaces::Statistics::kGameFunID;
     static constexpr const char* kStatShow = "hauler_box_show";
     static constexpr const char* kStatAd = "hauler_box_ad";
     static constexpr const char* kNeedKeysMessage = "You need more keys";

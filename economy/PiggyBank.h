@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
@@ -50,7 +51,7 @@ public:
     static constexpr const char* kRefusedMessage = "Only 3 stars per day";
     static constexpr const char* kNoNetworkMessage = "Sorry.No network connection.\nPlease try later.";
     static constexpr const char* kClaimLog = "OnGetRewardID";
-    static constexpr int kStatFunID = 1962;
+    static constexpr int kStatFunID = CompanySDKInterfaces::Statistics::kGameFunID;
     static constexpr const char* kStatPiggyGet = "hauler_piggy_get";
 
     // Animation states of the jar and of a task's star.

@@ -9,6 +9,9 @@ public:
 
     int ballAmount = 5;
 
+    // Still hanging shut over the road: its props are yet to come.
+    bool closed() const { return !falling_ && !opened_; }
+
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 

@@ -11,6 +11,8 @@ public:
     public:
         static constexpr const char* kJavaClass = "com.ozo.companysdk.statistic.OZOStatisticsManager";
         static inline bool s_IsInit = false;
+        // The function id the game passes with all its events (the panels name it too).
+        static constexpr int kGameFunID = 1962;
 
         // The app id is not handed to the SDK.
         static void Init(const std::string& appid);

@@ -4,6 +4,7 @@
 // day are free; after them a rewarded video unlocks three more.
 #include <vector>
 
+#include "host/CompanySDKInterfaces.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -33,7 +34,7 @@ public:
     static constexpr float kActionHeight = 1980;
     static constexpr const char* kStatVideo = "ggk_video";
     // The statistics function id of the game's events.
-    static constexpr int kStatFunID = 1962;
+    static constexpr int kStatFunID = CompanySDKInterfaces::Statistics::kGameFunID;
 
     // Set by the scene.
     engine::Template cloneCard;

@@ -17,6 +17,7 @@
 #include "scenes/RoadTemplates.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ThemeBackdrop.h"
 #include "scenes/VehicleTemplate.h"
 
 namespace scenes {
@@ -62,7 +63,8 @@ void BuildSound(engine::Engine& engine) {
 void BuildWorld(engine::Engine& engine, GameObject& player, GameObject& rig) {
     const SceneAssets& art = Assets();
     GameObject& ground = engine.CreateObject("Ground");
-    SolidBlock(ground, "Ground Slab", {0, kGroundDepth - 0.5f, 150}, {400, 1, 700}, art.pit);
+    SolidBlock(ground, "Ground Slab", {0, kGroundDepth - 0.5f, 150}, {400, 1, 700}, art.ground);
+    BuildFields(ground);
 
     GameObject& generatorObject = engine.CreateObject("Level Generator");
     auto& generator = generatorObject.AddComponent<LevelGenerator>();
@@ -86,6 +88,7 @@ void BuildWorld(engine::Engine& engine, GameObject& player, GameObject& rig) {
     theme.bgSprList = art.backgrounds;
     GameObject& background = engine.CreateObject("Background");
     theme.bgImage = &background.AddComponent<engine::Image>();
+    AddThemeBackdrop(background, rig);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ void DrawThemes(LuckyDrawArt& art) {
     }
     auto texture = sheet.Finish("ld_themes");
     art.themeAtlas = std::make_shared<engine::SpriteAtlas>();
-    for (int t = 0; t < 5; ++t) art.themeAtlas->Add(Region("theme" + std::to_string(t), texture, t * w, 0, w, h));
+    for (int t = 0; t < 5; ++t) art.themeAtlas->Add(Region("Card" + std::to_string(t + 1), texture, t * w, 0, w, h));
 }
 
 // One of five shapes, in one of five colours: icon n (1 to 25) is shape (n-1)/5, colour (n-1)%5.

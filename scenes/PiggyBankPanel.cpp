@@ -10,6 +10,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "scenes/JarMotion.h"
 #include "scenes/MenuKit.h"
 #include "scenes/RewardPanels.h"
 #include "scenes/SceneArt.h"
@@ -36,7 +37,11 @@ engine::Image& Picture(engine::GameObject& parent, const std::string& name, engi
 
 engine::Animator& StateAnimator(engine::GameObject& object, const std::vector<const char*>& states) {
     auto& animator = object.AddComponent<engine::Animator>();
-    for (const char* state : states) animator.AddState({.name = state, .lengthSeconds = kJarStateSeconds});
+    for (const char* state : states) {
+        // The jar breaks for as long as its payment is collected.
+        const bool breaking = std::string(state) == PiggyBank::kPigBreaking;
+        animator.AddState({.name = state, .lengthSeconds = breaking ? PiggyBank::kCollectSeconds : kJarStateSeconds});
+    }
     return animator;
 }
 
@@ -68,6 +73,7 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     engine::Image& jar = Picture(body, "Piggy Jar", {0, 460}, {280, 280}, "icon_piggy", {1, 0.61f, 0.75f, 1});
     piggy.mainPigAni = &StateAnimator(jar.gameObject(), {PiggyBank::kPigIdle, PiggyBank::kPigFilling,
                                                          PiggyBank::kPigBreaking});
+    jar.gameObject().AddComponent<JarMotion>();
     piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 290}, {500, 90}, "", 64);
     piggy.starMoneyText1->color = kGold;
 

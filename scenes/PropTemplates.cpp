@@ -150,7 +150,14 @@ Template Drone() {
         engine::Handle<DroneSpawner> spawner(&drone);
         for (int flight = 0; flight < DroneSpawner::kFlightCount; ++flight) {
             const std::string state = DroneSpawner::kFlyTriggerPrefix + std::to_string(flight);
-            anim.AddState({.name = state, .lengthSeconds = 2.5f + 0.25f * static_cast<float>(flight), .next = "Gone"});
+            const float seconds = 2.5f + 0.25f * static_cast<float>(flight);
+            // The drone flies on down the road while it drops, so its props lie in a line
+            // the pusher can take; hovering in place it would stack them into a tower
+            // taller than the blade, most of which falls behind the vehicle.
+            anim.AddState({.name = state,
+                           .lengthSeconds = seconds,
+                           .next = "Gone",
+                           .moveBy = {0, 0, kDroneFlightSpeed * seconds}});
             anim.AddTransition(state, state, "Hover");
             anim.AddEvent({.stateName = state, .normalizedTime = 0.99f, .functionName = "StopSpawning",
                            .callback = [spawner] {
@@ -197,6 +204,8 @@ std::vector<Vector3> Line(float x0, float z0, float x1, float z1, int count) {
     return points;
 }
 
+// Loose props lie in narrow lines and clusters: a pile the vehicle has to steer far
+// sideways, or one of more than the blade holds, spills (kMostPropsPerFormation).
 std::vector<Vector3> Zigzag(float amplitude, float z0, float z1, int count) {
     std::vector<Vector3> points;
     for (int i = 0; i < count; ++i) {
@@ -204,6 +213,11 @@ std::vector<Vector3> Zigzag(float amplitude, float z0, float z1, int count) {
         points.push_back({amplitude * std::sin(z / 6.0f), kGround, z});
     }
     return points;
+}
+
+// Seven props across the inside of the pusher: four, and three a step behind in the gaps.
+std::vector<Vector3> Row(float z) {
+    return Join({Line(-0.9f, z, 0.9f, z, 4), Line(-0.6f, z + 0.7f, 0.6f, z + 0.7f, 3)});
 }
 
 std::vector<Vector3> Raised(std::vector<Vector3> points, float height) {
@@ -216,13 +230,12 @@ PropStyle SmallProps() {
     style.propType = PropStyle::kSmallProps;
     style.props = {LooseProp("Cube Red", 0), LooseProp("Cube Blue", 1), LooseProp("Cube Green", 2), CoinProp()};
     style.spawnForm = {
-        Formation("Clusters", Join({Cluster(-1.2f, 10, 3, 3, 0.6f), Cluster(1.2f, 20, 3, 3, 0.6f),
-                                    Cluster(-1.2f, 30, 3, 3, 0.6f), Cluster(1.0f, 40, 3, 3, 0.6f)})),
-        Formation("Column", Join({Line(-0.3f, 10, -0.3f, 46, 16), Line(0.3f, 11, 0.3f, 47, 16)})),
-        Formation("Twin Lines", Join({Line(-1.4f, 10, -1.4f, 44, 18), Line(1.4f, 10, 1.4f, 44, 18)})),
-        Formation("Zigzag", Join({Zigzag(2.0f, 8, 48, 24), Zigzag(2.0f, 8.6f, 48.6f, 12)})),
-        Formation("Rows", Join({Line(-2.4f, 12, 2.4f, 12, 7), Line(-2.4f, 22, 2.4f, 22, 7),
-                                Line(-2.4f, 32, 2.4f, 32, 7), Line(-2.4f, 42, 2.4f, 42, 7)})),
+        Formation("Clusters", Join({Cluster(-0.6f, 12, 3, 3, 0.6f), Cluster(0.6f, 26, 3, 3, 0.6f),
+                                    Cluster(-0.6f, 40, 3, 3, 0.6f), Line(0, 46, 0, 46, 1)})),
+        Formation("Column", Join({Line(-0.3f, 10, -0.3f, 46, 14), Line(0.3f, 11, 0.3f, 47, 14)})),
+        Formation("Twin Lines", Join({Line(-0.5f, 10, -0.5f, 44, 14), Line(0.5f, 10, 0.5f, 44, 14)})),
+        Formation("Zigzag", Join({Zigzag(0.6f, 8, 48, 20), Zigzag(0.6f, 8.6f, 48.6f, 8)})),
+        Formation("Rows", Join({Row(12), Row(22), Row(32), Row(42)})),
     };
     return style;
 }
@@ -234,9 +247,9 @@ PropStyle FallingProps() {
     const float h = kContainerHeight;
     style.spawnForm = {
         Formation("Drop Line", Raised(Line(0, 14, 0, 44, 4), h)),
-        Formation("Drop Pairs", Raised(Join({Line(-1.2f, 16, 1.2f, 16, 2), Line(-1.2f, 36, 1.2f, 36, 2)}), h)),
-        Formation("Drop Zigzag", Raised(Join({Line(-1.4f, 12, -1.4f, 12, 1), Line(1.4f, 22, 1.4f, 22, 1),
-                                              Line(-1.4f, 32, -1.4f, 32, 1), Line(1.4f, 42, 1.4f, 42, 1)}),
+        Formation("Drop Pairs", Raised(Join({Line(-0.7f, 16, 0.7f, 16, 2), Line(-0.7f, 36, 0.7f, 36, 2)}), h)),
+        Formation("Drop Zigzag", Raised(Join({Line(-1.0f, 12, -1.0f, 12, 1), Line(1.0f, 22, 1.0f, 22, 1),
+                                              Line(-1.0f, 32, -1.0f, 32, 1), Line(1.0f, 42, 1.0f, 42, 1)}),
                                         h)),
     };
     return style;

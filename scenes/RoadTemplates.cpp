@@ -41,27 +41,19 @@ using engine::Vector3;
 
 constexpr float kRoadFriction = 0.8f;
 constexpr float kCounterPixelsPerUnit = 100;
-constexpr float kGroundWidth = 40;
-constexpr float kGroundTop = -0.6f;
+// Ahead of the level's last piece, up to the horizon, so the view through the tunnel
+// ends in ground and sky. As wide as the fields, level with them and of their colour,
+// so where both lie it does not matter which one the depth test keeps.
+constexpr float kFarGroundLength = 1000;
+constexpr float kFarGroundHalfWidth = 400;
 // Far enough before the barrier that the camera, looking down, sees all of it.
 constexpr float kCounterBeforeBarrier = 1.2f;
 constexpr float kRoadWidth = 2 * kRoadHalfWidth;
 
-void Ground(GameObject& piece, float z0, float z1);
-
-// A slab of road whose top is at y = 0, from z0 to z1, with grass on both sides a
-// little below it, so the road never floats over an empty void.
+// A slab of road whose top is at y = 0, from z0 to z1; the fields lie beside it.
 void Road(GameObject& piece, const std::string& name, float z0, float z1) {
     SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
                Assets().platform, true, kRoadFriction);
-    Ground(piece, z0, z1);
-}
-
-void Ground(GameObject& piece, float z0, float z1) {
-    for (float side : {-1.0f, 1.0f}) {
-        SolidBlock(piece, "Ground", {side * (kRoadHalfWidth + 0.4f + 0.5f * kGroundWidth), kGroundTop - 0.5f, 0.5f * (z0 + z1)},
-                   {kGroundWidth, 1, z1 - z0}, Assets().ground, false);
-    }
 }
 
 GameObject& Confetti(GameObject& parent) {
@@ -98,7 +90,6 @@ ScoreCounter& Gate(GameObject& piece) {
     const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
     const float pitLength = kPitEnd - kPitStart;
     SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit);
-    Ground(piece, kPitStart, kPitEnd);
     for (float side : {-1.0f, 1.0f}) {
         SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
                    {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
@@ -237,6 +228,8 @@ void BuildOpening(GameObject& piece) {
 
 void BuildClosing(GameObject& piece) {
     BuildTransitionRoad(piece, "Finish");
+    SolidBlock(piece, "Far Ground", {0, kFieldTop - 0.5f, kPieceLength + 0.5f * kFarGroundLength},
+               {2 * kFarGroundHalfWidth, 1, kFarGroundLength}, Assets().ground, false);
     GameObject& speedup = Child(piece, "Speed Up", {0, 0, kSpeedupDepth});
     speedup.tag = Player::kSpeedupTag;
     TriggerBox(speedup, {0, 0.6f, 0}, {kRoadWidth, 1.2f, 2});

@@ -8,6 +8,10 @@
 
 #include "platform/engine/Template.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 inline constexpr float kPieceLength = 70;
@@ -25,8 +29,16 @@ inline constexpr float kTunnelEnd = 62;
 inline constexpr float kGateZoneStart = kPitStart - 0.1f;
 inline constexpr float kGateZoneEnd = kPitEnd + 0.3f;
 
+// The fields either side of the road: their top a little below the road's, from just
+// outside the pit walls out to the horizon.
+inline constexpr float kFieldTop = -0.6f;
+inline constexpr float kFieldInnerX = kRoadHalfWidth + 0.4f;
+
 const std::vector<engine::Template>& RoadPartTemplates();
 const engine::Template& OpeningPieceTemplate();
 const engine::Template& ClosingPieceTemplate();
+// One field on each side, long enough for every level (levels start at z = -70), not
+// solid: props that leave the road fall past them out of play.
+void BuildFields(engine::GameObject& parent);
 
 }  // namespace scenes

@@ -77,11 +77,17 @@ SceneAssets Make() {
 
     a.platformColors = {{0.55f, 0.6f, 0.7f, 1}, {0.6f, 0.75f, 0.55f, 1}, {0.75f, 0.6f, 0.55f, 1},
                         {0.55f, 0.7f, 0.75f, 1}, {0.7f, 0.6f, 0.75f, 1}};
-    a.backgrounds = {Picture("Background Sky", {0.5f, 0.7f, 1, 1}, {0.85f, 0.93f, 1, 1}),
-                     Picture("Background Meadow", {0.55f, 0.8f, 0.5f, 1}, {0.85f, 0.95f, 0.8f, 1}),
-                     Picture("Background Dusk", {0.9f, 0.55f, 0.45f, 1}, {1, 0.85f, 0.7f, 1}),
-                     Picture("Background Lagoon", {0.35f, 0.75f, 0.8f, 1}, {0.8f, 0.95f, 0.95f, 1}),
-                     Picture("Background Lilac", {0.65f, 0.55f, 0.85f, 1}, {0.9f, 0.85f, 1, 1})};
+    // One world per background picture: the picture is its sky, from the horizon up.
+    const auto look = [&palette](const char* name, const char* theme) {
+        const std::string key(theme);
+        const engine::Color horizon = palette.Get(key + "Horizon"), sky = palette.Get(key + "Sky");
+        return BackdropLook{Picture(name, horizon, sky), horizon, sky, palette.Get(key + "Ground")};
+    };
+    a.backdropLooks = {BackdropLook{Picture("Background Sky", palette.Get("skyHorizon"), palette.Get("skyTop")),
+                                    palette.Get("skyHorizon"), palette.Get("skyTop"), palette.Get("ground")},
+                       look("Background Meadow", "meadow"), look("Background Dusk", "dusk"),
+                       look("Background Lagoon", "lagoon"), look("Background Lilac", "lilac")};
+    for (const BackdropLook& backdrop : a.backdropLooks) a.backgrounds.push_back(backdrop.picture);
     a.finishColors = {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}};
     a.tunnelColors = {{0.3f, 0.3f, 0.4f, 1}, {0.45f, 0.25f, 0.3f, 1}};
     a.skinColors = {{0.95f, 0.55f, 0.1f, 1}, {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.95f, 1},

@@ -8,6 +8,7 @@
 
 #include "platform/engine/MathTypes.h"
 #include "scenes/GameSounds.h"
+#include "scenes/ThemeBackdrop.h"
 
 namespace engine {
 class AudioClip;
@@ -52,6 +53,7 @@ struct SceneAssets {
 
     std::vector<engine::Color> platformColors;
     std::vector<std::shared_ptr<engine::Sprite>> backgrounds;  // one per platform colour
+    std::vector<BackdropLook> backdropLooks;                    // the world of each background
     std::vector<engine::Color> finishColors;                   // one per road-part template
     std::vector<engine::Color> tunnelColors;
     std::vector<engine::Color> skinColors;                     // skins 0 to 5

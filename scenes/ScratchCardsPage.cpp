@@ -30,7 +30,10 @@ using engine::Vector2;
 constexpr Vector2 kPageSize{1080, 1720};
 constexpr float kListHeight = kPageSize.y - GGKPanel::kListMargin;
 constexpr float kListBottom = 230;
-constexpr Vector2 kListCardSize{440, 300};
+// Cards stand upright like their theme art, three to a row.
+constexpr Vector2 kListCardSize{290, 386};
+constexpr Vector2 kHeaderCardSize{186, 248};
+constexpr int kListColumns = 3;
 constexpr float kCardSide = 900;
 constexpr float kGridSide = 780;
 constexpr float kSlotSide = kGridSide / 3;
@@ -62,15 +65,17 @@ ThemeCard& CardFace(GameObject& object, Vector2 size) {
     auto& card = object.AddComponent<ThemeCard>();
     card.cardImage = &Plate(object, kThemeColors[0]);
     Dress(*card.cardImage, "panel_frame");
-    GameObject& icon = Widget(object, "Main Icon", {-size.x / 4, 0}, {140, 140});
+    const float mark = size.x * 0.24f;
+    GameObject& icon = Widget(object, "Main Icon", {0, size.y * 0.06f}, {size.x * 0.45f, size.x * 0.45f});
     card.iconImage = &Plate(icon, {1, 1, 1, 0.85f}, false);
-    GameObject& money = Widget(object, "Money Icon", {size.x / 4, size.y / 5}, {90, 90});
+    GameObject& money = Widget(object, "Money Icon", {-size.x * 0.3f, -size.y * 0.34f}, {mark, mark});
     Dress(Plate(money, {0.3f, 0.8f, 0.4f, 1}, false), "icon_cash");
     card.moneyIcon = &money;
-    GameObject& coin = Widget(object, "Coin Icon", {size.x / 4, size.y / 5}, {90, 90});
+    GameObject& coin = Widget(object, "Coin Icon", {-size.x * 0.3f, -size.y * 0.34f}, {mark, mark});
     Dress(Plate(coin, {1.0f, 0.8f, 0.2f, 1}, false), "icon_coin");
     card.coinIcon = &coin;
-    engine::Text& digits = Label(object, "Face Value", {size.x / 4, -size.y / 6}, {size.x / 2, 90}, "", 56);
+    engine::Text& digits = Label(object, "Face Value", {size.x * 0.12f, -size.y * 0.34f}, {size.x * 0.66f, mark},
+                                 "", static_cast<int>(size.x * 0.16f));
     card.digitObj = &digits.gameObject();
     return card;
 }
@@ -127,6 +132,7 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     GameObject& page = Widget(parent, kScratchPageName, {0, (kPageSize.y - 1920) / 2}, kPageSize);
     Plate(page, kPage, false);
     auto& panel = page.AddComponent<GGKPanel>();
+    panel.listColumns = kListColumns;
     panel.cellWidth = kListCardSize.x + 40;
     panel.cellHeight = kListCardSize.y + 40;
 
@@ -152,8 +158,8 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     GameObject& nextTile = Widget(content, "Next Cards Tile", {0, 0}, kListCardSize);
     nextTile.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     Dress(Plate(nextTile, {0.35f, 0.28f, 0.55f, 1}), "panel_frame");
-    Label(nextTile, "Next Cards Caption", {0, 60}, {400, 80}, "New cards in", 46);
-    panel.nextTimeText = &Label(nextTile, "Next Cards Time", {0, -40}, {400, 90}, "", 60);
+    Label(nextTile, "Next Cards Caption", {0, 60}, {270, 120}, "New cards\nin", 42);
+    panel.nextTimeText = &Label(nextTile, "Next Cards Time", {0, -70}, {270, 90}, "", 50);
     panel.nextTimeCard = &nextTile;
     nextTile.SetActive(false);
 
@@ -166,8 +172,8 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     // The open card.
     GameObject& actionView = Widget(page, "Open Card View", {0, 0}, kPageSize);
     panel.actionViewPart = &actionView;
-    GameObject& header = Widget(actionView, "Open Card Header", {-150, kPageSize.y / 2 - 200}, {440, 200});
-    panel.actionShowCard = &CardFace(header, {440, 200});
+    GameObject& header = Widget(actionView, "Open Card Header", {-150, kPageSize.y / 2 - 200}, kHeaderCardSize);
+    panel.actionShowCard = &CardFace(header, kHeaderCardSize);
     panel.closeBtn = &TextButton(actionView, kScratchCloseButtonName, {330, kPageSize.y / 2 - 200}, {260, 150}, "Close",
                                  "orange");
     GameObject& cardPlace = Widget(actionView, "Open Card Place", {0, 0}, {kCardSide, kCardSide});

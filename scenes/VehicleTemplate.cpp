@@ -65,10 +65,15 @@ void BuildCameraRig(GameObject& root) {
         engine::SphereColliderDef{.center = {0, kRigTriggerHeight, 0}, .radius = 0.5f, .isTrigger = true});
     auto& follow = root.AddComponent<CameraFollow>();
 
-    GameObject& normal = Child(root, "Main Camera", {0, 9, -8});
+    // Low and close behind, looking a little down: the horizon stays below the HUD's
+    // score, so the gates' counters (always below the horizon) never run into it, and
+    // the camera waits at the start line ahead of the tunnel's roof, never above it.
+    GameObject& normal = Child(root, "Main Camera", {0, 6.1f, -5.8f});
     normal.tag = engine::Camera::kMainCameraTag;
-    normal.transform().SetLocalEulerAngles({42, 0, 0});
-    SkyOf(normal.AddComponent<engine::Camera>());
+    normal.transform().SetLocalEulerAngles({27.5f, 0, 0});
+    auto& normalView = normal.AddComponent<engine::Camera>();
+    normalView.fieldOfView = 75;
+    SkyOf(normalView);
     GameObject& tunnel = Child(root, "Tunnel Camera", {0, 3, -4.5f});
     tunnel.transform().SetLocalEulerAngles({18, 0, 0});
     auto& tunnelView = tunnel.AddComponent<engine::Camera>();

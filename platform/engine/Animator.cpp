@@ -117,6 +117,9 @@ void Animator::Advance(float seconds) {
         return;
     }
     normalizedTime_ = std::min(to, 1.0f);
+    if (state.moveBy.x != 0 || state.moveBy.y != 0 || state.moveBy.z != 0) {
+        transform().SetLocalPosition(transform().localPosition() + state.moveBy * (normalizedTime_ - from));
+    }
     FireEvents(from, normalizedTime_, includeFrom);
     if (current_ != name || normalizedTime_ < 1) return;
     finished_ = true;

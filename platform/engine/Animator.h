@@ -2,7 +2,8 @@
 // A small animation state machine: named states (optionally timed), transitions fired
 // by triggers, bool/int/float parameters, and events at a normalised time of a state.
 // It records the triggers set, the states entered and the events fired, which is what
-// tests and the renderer read; it moves nothing by itself.
+// tests and the renderer read. The one motion it drives: a timed state that does not
+// loop may carry its object by `moveBy` (local units) over the state's length, evenly.
 //
 // Each Update (while enabled) first takes a set trigger that has a transition from the
 // current state (transitions from any state first, then in the order added), then
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
 
 namespace engine {
 
@@ -25,6 +27,7 @@ struct AnimatorStateDef {
     float lengthSeconds = 0;  // 0: an untimed state that never ends
     bool loop = false;
     std::string next;  // entered when the state ends; empty to stay
+    Vector3 moveBy;    // added to the local position over a timed, non-looping state
 };
 
 struct AnimationEvent {

@@ -21,8 +21,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
-    // With an opaque sky colour the background is a gradient from clearColor at the
-    // bottom of the view (the horizon) to skyColor at the top.
+    // With an opaque sky colour the background is a sky: clearColor at the horizon and
+    // below it, skyColor high above it (an orthographic view: bottom to top).
     Color skyColor = Color::Clear();
     float depth = 0;
 

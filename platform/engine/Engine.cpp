@@ -69,6 +69,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     const bool prototype = prototypeDepth_ > 0 || (parent && parent->gameObject().isPrototype());
     ref.prototype_ = prototype;
     (prototype ? prototypes_ : objects_).push_back(std::move(object));
+    NoteHierarchyChanged();
     if (parent) ref.transform().SetParent(parent, false);
     return ref;
 }
@@ -125,6 +126,7 @@ void Engine::MarkForDestroy(GameObject& object) {
         for (EngineSystem* system : systems_) system->OnObjectRemoved(each);
         each.MarkDestroyed();
     });
+    NoteHierarchyChanged();
     destroyPending_ = true;
 }
 
@@ -146,6 +148,7 @@ void Engine::RemoveComponentNow(Component& component) {
     }
     if (component.awoken_) component.OnDestroy();
     component.MarkDestroyed();
+    NoteHierarchyChanged();
     removedComponents_.push_back(&component);
     destroyPending_ = true;
 }
@@ -508,6 +511,7 @@ void Engine::FinishDestruction() {
             }
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyed(); });
+        NoteHierarchyChanged();
     }
 }
 

@@ -99,6 +99,16 @@ public:
     void Destroy(GameObject& object, float delaySeconds = 0);
     void Destroy(Component& component);
     size_t objectCount() const { return objects_.size(); }
+    // Bumped whenever the set or shape of the hierarchy changes: an object created,
+    // destroyed, re-parented, re-ordered, activated or deactivated, a component added or
+    // removed. A cache of something found by walking the hierarchy (the pointer's
+    // raycast targets) is good while this stays the same.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChanged() { ++hierarchyVersion_; }
+    // Bumped by every change of a widget rectangle's anchors, pivot, size or anchored
+    // position (a move through the Transform shows in its changeCount instead).
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void NoteLayoutChanged() { ++layoutVersion_; }
 
     // --- templates and clones --------------------------------------------------------
     GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
@@ -200,6 +210,8 @@ private:
 
     uint64_t serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t hierarchyVersion_ = 0;
+    uint64_t layoutVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::vector<Component*> updatable_;  // awoken components, in waking order
     std::vector<Component*> fixedUpdaters_;  // those of them with a FixedUpdate, and so on

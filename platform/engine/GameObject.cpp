@@ -19,6 +19,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     Component& ref = *component;
     components_.push_back(std::move(component));
     componentTypes_.push_back(type);
+    engine_->NoteHierarchyChanged();
     if (!prototype_) engine_->OnComponentAttached(ref);
 }
 
@@ -40,6 +41,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    engine_->NoteHierarchyChanged();
     if (!prototype_) engine_->OnHierarchyActivation(*this, now);
     for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }

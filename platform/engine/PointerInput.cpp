@@ -89,9 +89,19 @@ Vector2 PointerInput::ReferenceToWindow(Vector2 referencePixel, int windowWidth,
 }
 
 GameObject* PointerInput::Raycast(Vector2 position) const {
-    const std::vector<Widget*> widgets = Canvas::WidgetsInDrawOrder(engine_);
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if ((*it)->CatchesPointerAt(position)) return &(*it)->gameObject();
+    // The canvases and their widgets are found once and kept while the hierarchy stays
+    // as it is; enabled flags, raycast flags and rectangles are read live below.
+    if (!canvasesKnown_ || canvasesVersion_ != engine_.hierarchyVersion()) {
+        canvases_ = engine_.FindObjectsOfType<Canvas>();
+        canvasesVersion_ = engine_.hierarchyVersion();
+        canvasesKnown_ = true;
+    }
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(canvases_);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<Canvas::RaycastTarget>& targets = (*canvas)->raycastTargets();
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (it->CatchesPointerAt(position)) return &it->widget().gameObject();
+        }
     }
     return nullptr;
 }

@@ -30,6 +30,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class PointerInput : public EngineSystem {
@@ -97,6 +98,10 @@ private:
     void Hover(Pointer& pointer, GameObject* hit);
 
     Engine& engine_;
+    // Every active canvas, as of hierarchy version canvasesVersion_.
+    mutable std::vector<Canvas*> canvases_;
+    mutable uint64_t canvasesVersion_ = 0;
+    mutable bool canvasesKnown_ = false;
     std::vector<RawEvent> queue_;
     std::map<int, Pointer> pointers_;
     std::vector<int> downOrder_;  // pointer ids in the order they went down

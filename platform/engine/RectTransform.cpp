@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     const Vector2 at = AnchorReference() + position;
     transform().SetLocalPosition({at.x, at.y, transform().localPosition().z});
+    // Every setter ends here: this rectangle, and those laid out in it, may have changed.
+    gameObject().engine().NoteLayoutChanged();
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, anchorMax_); }

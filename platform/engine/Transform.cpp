@@ -81,6 +81,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
     }
     Touch();
+    owner_->engine().NoteHierarchyChanged();
     owner_->OnParentChanged();
 }
 
@@ -106,6 +107,7 @@ void Transform::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     siblings.push_back(this);
+    owner_->engine().NoteHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -16,6 +16,7 @@
 #include "platform/render/CanvasFit.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/SkyGradient.h"
 #include "platform/render/TextureCache.h"
 
 namespace render {
@@ -212,6 +213,14 @@ void WorldRenderer::FillBackground(const engine::Camera& camera, FrameBuffer& fr
         return;
     }
     const Color top = camera.skyColor;
+    if (!orthographic_) {
+        const SkyGradient sky(camera.transform().rotation(), halfY_, bottom, top);
+        for (int y = clipY0_; y < clipY1_; ++y) {
+            const float ndcY = 1 - 2 * (static_cast<float>(y) + 0.5f - viewportY_) / viewportHeight_;
+            frame.FillRect(clipX0_, y, clipX1_, y + 1, FrameBuffer::Pack(sky.RowColor(ndcY)));
+        }
+        return;
+    }
     const float span = std::max(1, clipY1_ - clipY0_);
     for (int y = clipY0_; y < clipY1_; ++y) {
         const float t = static_cast<float>(y - clipY0_) / span;  // 0 at the top

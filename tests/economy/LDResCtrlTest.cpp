@@ -52,7 +52,7 @@ TEST_F(LDResCtrlTest, ThemesNameTheirIconsAndTheAtlasesHoldRealPictures) {
     EXPECT_FALSE(LDResCtrl::GetThemeIcon(26));
     for (char c : std::string("0123456789.,")) EXPECT_TRUE(res.GetDigit(c)) << c;
     EXPECT_FALSE(res.GetDigit('x'));
-    for (int t = 0; t < 5; ++t) EXPECT_TRUE(res.themeAtlas->GetSprite("theme" + std::to_string(t))) << t;
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(res.themeAtlas->GetSprite("Card" + std::to_string(t + 1))) << t;
 }
 
 TEST_F(LDResCtrlTest, WinSoundsPlayOverTheWheelsSoundsWhichReplaceEachOther) {

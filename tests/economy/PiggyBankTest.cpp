@@ -111,6 +111,7 @@ TEST_F(PiggyBankTest, TheJarPaysItsTwoStagesOnceAndThenHasNothingToFill) {
 
     Claim(1);  // the sixth star breaks the jar
     EXPECT_EQ(Credited(), (std::vector<int>{21, 13}));
+    EXPECT_GT(engine.Find("Piggy Jar")->GetComponent<engine::RectTransform>()->sizeDelta().x, 280) << "it shakes and swells";
     EXPECT_EQ(engine::Prefs::GetInt("task_reward_1", 0), 1);
     EXPECT_EQ(PropCtrl::s_TaskStarAmount, 0);
     EXPECT_EQ(StatisticObjects(PiggyBank::kStatPiggyGet), std::vector<std::string>{"1"});

@@ -1,5 +1,6 @@
 // Levels built from the shipped tables: the pieces laid end to end, every fifth level's
 // single free part, gate requirements by difficulty, and the free cells for items.
+#include <algorithm>
 #include <cmath>
 
 #include "GameplayFixture.h"
@@ -8,6 +9,7 @@
 #include "gameplay/FormInfo.h"
 #include "gameplay/Prop.h"
 #include "platform/engine/Material.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/engine/Text.h"
 
 namespace {
@@ -140,3 +142,31 @@ TEST_F(LevelGenerationTest, ItemsGoOnFreeCellsAwayFromProps) {
 }
 
 }  // namespace
+
+TEST_F(LevelGenerationTest, ADroneLaysItsDropsInALineOnTheRoadNotInATower) {
+    LoadLevel(8);  // the first part is drones
+    std::vector<DroneSpawner*> drones = part(1).gameObject().GetComponentsInChildren<DroneSpawner>();
+    ASSERT_FALSE(drones.empty());
+    DroneSpawner& drone = *drones.front();
+    const float startZ = drone.transform().position().z;
+    engine::GameObject& vehicle = engine.CreateObject("vehicle");
+    vehicle.tag = "Player";
+    drone.OnTriggerEnter(vehicle.AddComponent<engine::BoxCollider>());
+    StepSeconds(7);  // the longest flight and the fall of its last drop
+    EXPECT_GT(drone.transform().position().z, startZ);
+
+    std::vector<float> dropsZ;
+    for (engine::Transform* child : part(1).transform().children()) {
+        const engine::GameObject& prop = child->gameObject();
+        if (!prop.CompareTag(Prop::kTag) || prop.name.find("Drop") == std::string::npos) continue;
+        const engine::Vector3 p = prop.transform().position();
+        // Resting on the road, low enough for the pusher's blade to meet.
+        EXPECT_LT(p.y, 0.5f) << prop.name << " at z " << p.z;
+        dropsZ.push_back(p.z);
+    }
+    int dropped = 0;
+    for (const DroneSpawner* each : drones) dropped += each->k;
+    EXPECT_EQ(static_cast<int>(dropsZ.size()), dropped);
+    std::sort(dropsZ.begin(), dropsZ.end());
+    for (size_t i = 1; i < dropsZ.size(); ++i) EXPECT_GT(dropsZ[i] - dropsZ[i - 1], 0.5f);
+}

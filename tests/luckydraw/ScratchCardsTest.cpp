@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdCtrl.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDResCtrl.h"
 #include "luckydraw/GGKPanel.h"
@@ -204,7 +205,15 @@ TEST_F(ScratchCardsTest, ClosingAStartedCardPaysAndAnUntouchedOneStaysInTheList)
 }
 
 TEST_F(ScratchCardsTest, TheFourthCardAsksForAVideoThatUnlocksThreeMore) {
-    GGKPanel& panel = OpenPage();
+    // The advert controller outlives scene loads, as start-up makes it.
+    StartServices();
+    adsplugin::AdsPlugin ads(engine, adsplugin::AdsPluginDef{});
+    engine::GameObject& adObject = engine.CreateObject("adctrl");
+    adObject.MarkSurvivesSceneLoad();
+    adObject.AddComponent<AdCtrl>();
+    StepSeconds(1.1);  // the units load
+    Open(2);
+    GGKPanel& panel = *LuckyDrawMenu::sInstance->ggkGamePanel;
     for (int card = 0; card < GGKPanel::kFreeCards; ++card) PlayCardByClosing(card);
     EXPECT_EQ(Credited().size(), 3u);
     EXPECT_EQ(State().GetGGKTodayUseCount(), 3);
@@ -216,10 +225,13 @@ TEST_F(ScratchCardsTest, TheFourthCardAsksForAVideoThatUnlocksThreeMore) {
     EXPECT_FALSE(Shown("Scratch Unlock Panel"));
     EXPECT_EQ(State().GetGGKTodayUseCount(), 3);
 
-    // The video's end resets the count; then the card opens.
+    // The video watched to its end resets the count; then the card opens.
     Tap("Card 3");
     ASSERT_TRUE(Shown("Scratch Unlock Panel"));
-    panel.UnlockFinish();
+    Tap(scenes::kScratchUnlockButtonName);
+    StepSeconds(12);  // the video runs to its reward
+    EXPECT_EQ(ads.tally(adsplugin::AdKind::Rewarded).shown, 1);
+    EXPECT_EQ(Statistics(GGKPanel::kStatVideo), 1);
     EXPECT_FALSE(Shown("Scratch Unlock Panel"));
     EXPECT_EQ(State().GetGGKTodayUseCount(), 0);
     Tap("Card 3");

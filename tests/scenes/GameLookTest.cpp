@@ -1,13 +1,21 @@
-// What the game scene shows a player: the gate's counter standing over the road.
+// What the game scene shows a player: the gate's counter standing over the road and
+// clear of the score, and each level's theme with its own ground and sky.
+#include <set>
+#include <tuple>
+
 #include "gameplay/GameplayFixture.h"
+#include "gameplay/LevelTheme.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropStyleData.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/Renderer.h"
 #include "scenes/PropTemplates.h"
+#include "scenes/SceneAssets.h"
 
 namespace {
 
@@ -30,6 +38,56 @@ protected:
     }
     render::Renderer renderer{540, 960};
 };
+
+TEST_F(GameLookTest, TheGateCounterStaysBelowTheScoreAllTheWayToTheGate) {
+    LoadGame();
+    ScoreCounter& counter = gate(1);
+    auto* canvas = counter.scoreText->gameObject().GetComponentInParent<engine::WorldCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    DriveOn();
+    // The HUD's score in frame rows (the frame is half the reference size, y down).
+    const auto* scoreRect = game().scoreText->gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(scoreRect && game().scoreText->gameObject().activeInHierarchy());
+    const double scoreBottomRow = (1920 - scoreRect->worldRect().y) / 2;
+    int looks = 0;
+    for (float z : {0.0f, 15.0f, 30.0f, 45.0f, 55.0f}) {
+        ASSERT_TRUE(StepUntil([&] { return at().z > z; }, 30)) << z;
+        const auto shown = Frame();
+        canvas->SetEnabled(false);
+        const std::vector<size_t> counterPixels = Changed(shown, Frame());
+        canvas->SetEnabled(true);
+        if (counterPixels.empty()) continue;
+        ++looks;
+        EXPECT_GT(static_cast<double>(counterPixels.front() / 540), scoreBottomRow) << "vehicle at z " << at().z;
+    }
+    EXPECT_GE(looks, 4);
+}
+
+TEST_F(GameLookTest, EachThemeBringsItsOwnGroundAndSky) {
+    LoadGame();
+    LevelTheme& theme = *game().levelTheme;
+    const auto pixels = [&] {
+        const render::FrameBuffer& frame = renderer.Draw(engine);
+        return std::pair{frame.PixelAt(270, 5), frame.PixelAt(5, 500)};  // the sky, a field
+    };
+    std::set<std::shared_ptr<engine::Sprite>> seen;
+    std::set<std::tuple<int, int, int, int, int, int>> looks;
+    for (int i = 0; i < 40 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
+        theme.NewTheme();
+        StepFrames(1);
+        const auto picture = theme.bgImage->sprite;
+        if (!seen.insert(picture).second) continue;
+        const auto [sky, field] = pixels();
+        looks.insert({sky.r, sky.g, sky.b, field.r, field.g, field.b});
+        for (const scenes::BackdropLook& look : scenes::Assets().backdropLooks) {
+            if (look.picture != picture) continue;
+            EXPECT_EQ(scenes::Assets().ground->color(), look.ground);
+            EXPECT_EQ(engine::Camera::main()->skyColor, look.sky);
+        }
+    }
+    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+    EXPECT_EQ(looks.size(), seen.size()) << "every theme looks different in the frame";
+}
 
 TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {
     LoadGame();

@@ -61,7 +61,8 @@ TEST_F(MenuPanelsTest, ChoosingAnUnlockedSkinRecoloursTheVehicleInTheFrame) {
     SkinItem::UnlockSkin(2);
     LoadGame();
     render::Renderer renderer(540, 960);
-    const auto before = renderer.Draw(engine).PixelAt(270, 560);
+    // A pixel on the vehicle's roof in the menu's view.
+    const auto before = renderer.Draw(engine).PixelAt(270, 640);
     Tap(scenes::kSkinButtonName);
     EXPECT_EQ(GridIds(), (std::vector<int>{0, 2, 1, 3, 4, 5}));
     Tap("Skin Cell 2");
@@ -69,7 +70,7 @@ TEST_F(MenuPanelsTest, ChoosingAnUnlockedSkinRecoloursTheVehicleInTheFrame) {
     EXPECT_TRUE(Skins().skinItemList[1]->selObj->activeSelf());
     EXPECT_FALSE(Skins().skinItemList[0]->selObj->activeSelf());
     Tap("Skin Close Button");
-    const auto after = renderer.Draw(engine).PixelAt(270, 560);
+    const auto after = renderer.Draw(engine).PixelAt(270, 640);
     EXPECT_NE(before.r, after.r);
     EXPECT_EQ(scenes::Assets().vehicle->color(), scenes::Assets().skinColors[2]);
     // The choice survives a reload.

@@ -89,7 +89,7 @@ TEST_F(ShopTest, ASkinIsBoughtWithTheStoredScoreAndDressesTheVehicle) {
     // The score a run has made so far, as a start line's entrance finds it.
     engine::Prefs::SetInt(GameManager::kScoreKey, 500);
     render::Renderer renderer(540, 960);
-    const auto before = renderer.Draw(engine).PixelAt(270, 560);
+    const auto before = renderer.Draw(engine).PixelAt(270, 640);
     Tap(scenes::kShopCloseButtonName);
     Tap(scenes::kShopButtonName);
     EXPECT_EQ(Money(), "500");
@@ -102,7 +102,7 @@ TEST_F(ShopTest, ASkinIsBoughtWithTheStoredScoreAndDressesTheVehicle) {
     EXPECT_EQ(Money(), "200");
     EXPECT_EQ(scenes::Assets().vehicle->mainTexture(), Shop().holders[1]->GetSkin()->skinTexture);
     Tap(scenes::kShopCloseButtonName);
-    const auto after = renderer.Draw(engine).PixelAt(270, 560);
+    const auto after = renderer.Draw(engine).PixelAt(270, 640);
     EXPECT_GT(before.g, after.g + 20) << "the red and white stripes tint the vehicle";
 
     // A bought skin is chosen again for nothing; the choice and the purchase survive a reload.

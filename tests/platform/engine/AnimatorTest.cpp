@@ -78,3 +78,26 @@ TEST_F(AnimatorTest, EventsFireOnceAtTheirNormalisedTimeAndAStateEnds) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, ATimedStateCarriesItsObjectEvenlyAndThenStops) {
+    GameObject& drone = engine.CreateObject("drone");
+    drone.transform().SetLocalPosition({1, 4, 10});
+    Animator& animator = drone.AddComponent<Animator>();
+    animator.AddState({"Hover"});
+    animator.AddState({.name = "Fly", .lengthSeconds = 2, .next = "Hover", .moveBy = {0, 0, 6}});
+    animator.AddState({.name = "Spin", .lengthSeconds = 1, .loop = true, .moveBy = {5, 0, 0}});
+    animator.AddTransition("Fly", "Fly");
+    animator.AddTransition("Spin", "Spin");
+    StepFrames(1);
+    animator.SetTrigger("Fly");
+    StepSeconds(1);
+    EXPECT_NEAR(drone.transform().localPosition().z, 13, 0.06f);  // half way, give or take a frame
+    StepSeconds(2);
+    EXPECT_EQ(animator.currentStateName(), "Hover");
+    EXPECT_NEAR(drone.transform().localPosition().z, 16, 1e-4f);
+    EXPECT_FLOAT_EQ(drone.transform().localPosition().x, 1);
+    // A looping state moves nothing.
+    animator.SetTrigger("Spin");
+    StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(drone.transform().localPosition().x, 1);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
@@ -196,3 +198,49 @@ TEST(PointerScaling, WindowPixelsMapToTheReferenceScreen) {
 }
 
 }  // namespace
+
+TEST_F(PointerInputTest, TheTargetFollowsEveryChangeOfTheHierarchyActivityAndRectangles) {
+    GameObject& canvas = MakeCanvas("ui");
+    GameObject& back = MakeWidget<Image>("back", canvas, {0, 0, 1080, 1920}).gameObject();
+    GameObject& panel = MakeWidget<Image>("panel", canvas, {100, 100, 400, 400}).gameObject();
+    auto& card = MakeWidget<Image>("card", panel, {100, 100, 200, 200});
+    const Vector2 at{260, 260};  // inside the card (200 to 400), which lies inside the panel
+    const Vector2 home = card.rectTransform()->anchoredPosition();
+    const auto hit = [&](Vector2 point) {
+        GameObject* object = input.Raycast(point);
+        return object ? object->name : std::string("-");
+    };
+    ASSERT_EQ(hit(at), "card");
+    // Each step changes the scene; the raycast right after it must see the change.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    GameObject* cover = nullptr;
+    const Step steps[] = {
+        {"rectangle moved away", [&] { card.rectTransform()->SetAnchoredPosition(home + Vector2{300, 300}); }, "panel"},
+        {"rectangle moved back", [&] { card.rectTransform()->SetAnchoredPosition(home); }, "card"},
+        {"rectangle shrunk", [&] { card.rectTransform()->SetSizeDelta({50, 50}); }, "panel"},
+        {"rectangle grown back", [&] { card.rectTransform()->SetSizeDelta({200, 200}); }, "card"},
+        {"parent moved by its transform", [&] { panel.transform().Translate({600, 0, 0}); }, "back"},
+        {"parent moved back", [&] { panel.transform().Translate({-600, 0, 0}); }, "card"},
+        {"catches nothing", [&] { card.raycastTarget = false; }, "panel"},
+        {"catches again", [&] { card.raycastTarget = true; }, "card"},
+        {"disabled", [&] { card.SetEnabled(false); }, "panel"},
+        {"enabled", [&] { card.SetEnabled(true); }, "card"},
+        {"parent deactivated", [&] { panel.SetActive(false); }, "back"},
+        {"parent activated", [&] { panel.SetActive(true); }, "card"},
+        {"a new widget on top", [&] { cover = &MakeWidget<Image>("cover", canvas, {0, 0, 600, 600}).gameObject(); }, "cover"},
+        {"the panel brought to the top", [&] { panel.transform().SetAsLastSibling(); }, "card"},
+        {"re-parented under the back", [&] { panel.transform().SetParent(&back.transform()); }, "cover"},
+        {"the cover destroyed", [&] { engine.Destroy(*cover); }, "card"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(hit(at), step.expected);
+    }
+    StepFrames(1);  // the destroyed cover's memory goes
+    EXPECT_EQ(hit(at), "card");
+}

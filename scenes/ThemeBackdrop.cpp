@@ -1,0 +1,38 @@
+#include "scenes/ThemeBackdrop.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Material.h"
+#include "scenes/SceneAssets.h"
+
+namespace scenes {
+
+void ThemeBackdrop::LateUpdate() {
+    if (!background) return;
+    const engine::Sprite* picture = background->sprite.get();
+    if (picture == shown_) return;
+    shown_ = picture;
+    for (const BackdropLook& look : looks) {
+        if (look.picture.get() != picture) continue;
+        for (const engine::Handle<engine::Camera>& camera : cameras) {
+            if (!camera) continue;
+            camera->clearColor = look.horizon;
+            camera->skyColor = look.sky;
+        }
+        if (ground) ground->SetColor(look.ground);
+        return;
+    }
+}
+
+ThemeBackdrop& AddThemeBackdrop(engine::GameObject& background, engine::GameObject& cameraRig) {
+    const SceneAssets& art = Assets();
+    auto& backdrop = background.AddComponent<ThemeBackdrop>();
+    backdrop.background = background.GetComponent<engine::Image>();
+    backdrop.looks = art.backdropLooks;
+    for (engine::Camera* camera : cameraRig.GetComponentsInChildren<engine::Camera>(true)) backdrop.cameras.emplace_back(camera);
+    backdrop.ground = art.ground;
+    return backdrop;
+}
+
+}  // namespace scenes
