@@ -47,37 +47,37 @@ engine::Animator& StateAnimator(engine::GameObject& object, const std::vector<co
 
 TaskItem& BuildTaskRow(engine::GameObject& body, int row) {
     const std::string index = std::to_string(row);
-    // Rows after the second skip the strip where a finger drags (body y -420 to -300).
-    const float y = row <= 2 ? -20.0f - 200.0f * static_cast<float>(row - 1) : -520.0f - 200.0f * static_cast<float>(row - 3);
-    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, y}, {840, 180});
+    // The third row sits below the strip where a finger drags (body y -420 to -300).
+    constexpr float kRowY[] = {70, -130, -510};
+    engine::GameObject& object = Widget(body, kTaskRowName + index, {0, kRowY[row - 1]}, {840, 170});
     auto& item = object.AddComponent<TaskItem>();
     item.bgImage = &object.AddComponent<engine::Image>();
     item.bgImage->color = engine::Color::White();
     item.bgImage->raycastTarget = false;
-    engine::Image& star = Picture(object, "Task Star " + index, {-350, 0}, {110, 110}, "icon_star_grey", kGold);
+    engine::Image& star = Picture(object, "Task Star " + index, {-350, 0}, {100, 100}, "icon_star_grey", kGold);
     StateAnimator(star.gameObject(), {PiggyBank::kStarStill, PiggyBank::kStarFly});
     item.starObj = &star.gameObject();
-    item.descText = &Label(object, "Task Desc " + index, {-70, 30}, {460, 70}, "", 40);
-    item.finishText = &Label(object, "Task Progress " + index, {-70, -38}, {460, 60}, "", 40);
-    item.getRewardBtn = &MenuButton(object, kTaskClaimButtonName + index, {290, 0}, "Claim", "orange", {230, 120});
+    item.descText = &Label(object, "Task Desc " + index, {-70, 28}, {460, 66}, "", 40);
+    item.finishText = &Label(object, "Task Progress " + index, {-70, -36}, {460, 58}, "", 40);
+    item.getRewardBtn = &MenuButton(object, kTaskClaimButtonName + index, {290, 0}, "Claim", "orange", {230, 110});
     return item;
 }
 
 }  // namespace
 
 void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu& menu) {
-    engine::GameObject& panel = FramedPanel(canvas, kPiggyBankPanelName, "Piggy Bank", {920, 1500});
+    engine::GameObject& panel = FramedPanel(canvas, kPiggyBankPanelName, "Piggy Bank", {920, 1640});
     engine::GameObject& body = PanelBody(panel);
     auto& piggy = panel.AddComponent<PiggyBank>();
 
-    engine::Image& jar = Picture(body, "Piggy Jar", {0, 460}, {280, 280}, "icon_piggy", {1, 0.61f, 0.75f, 1});
+    engine::Image& jar = Picture(body, "Piggy Jar", {0, 530}, {280, 280}, "icon_piggy", {1, 0.61f, 0.75f, 1});
     piggy.mainPigAni = &StateAnimator(jar.gameObject(), {PiggyBank::kPigIdle, PiggyBank::kPigFilling,
                                                          PiggyBank::kPigBreaking});
     jar.gameObject().AddComponent<JarMotion>();
-    piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 290}, {500, 90}, "", 64);
+    piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 360}, {500, 90}, "", 64);
     piggy.starMoneyText1->color = kGold;
 
-    engine::GameObject& bar = Widget(body, "Star Bar", {30, 190}, {600, 60});
+    engine::GameObject& bar = Widget(body, "Star Bar", {30, 260}, {600, 60});
     auto& back = bar.AddComponent<engine::Image>();
     back.raycastTarget = false;
     back.color = {0.3f, 0.3f, 0.36f, 1};
@@ -87,16 +87,19 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     piggy.starProgressImage = &fill;
     piggy.starProgressText = &Label(bar, "Star Bar Text", {0, 0}, {600, 60}, "", 40);
-    piggy.starObj = &Picture(body, "Star Bar Star", {-300, 190}, {100, 100}, "icon_star", kGold).gameObject();
-    piggy.starMoneyText2 = &Label(body, "Star Bar Prize", {380, 190}, {160, 70}, "", 40);
+    piggy.starObj = &Picture(body, "Star Bar Star", {-300, 260}, {100, 100}, "icon_star", kGold).gameObject();
+    piggy.starMoneyText2 = &Label(body, "Star Bar Prize", {380, 260}, {160, 70}, "", 40);
 
-    engine::GameObject& got = Widget(body, "Piggy Paid", {0, 460}, {600, 140});
+    engine::GameObject& got = Widget(body, "Piggy Paid", {0, 530}, {600, 140});
     piggy.getMoneyText = &Label(got, "Piggy Paid Text", {0, 0}, {600, 140}, "", 80);
     piggy.getMoneyText->color = kGold;
     got.SetActive(false);
     piggy.getMoneyObj = &got;
 
     for (int row = 1; row <= PiggyBank::kTaskCount; ++row) piggy.taskItemList.emplace_back(&BuildTaskRow(body, row));
+    engine::Text& hint = Label(body, "Piggy Hint", {0, -320}, {820, 120},
+                               "Each finished task gives a star.\nA full jar pays out.", 38);
+    hint.color = engine::Color::White();
     piggy.taskItemSprs = {Art("button_green"), Art("button_grey"), Art("button_blue")};
     piggy.taskFontColor = {engine::Color::White(), kPale, engine::Color::White()};
     piggy.taskFinishAmountColor = {kGold, kPale, engine::Color::White()};

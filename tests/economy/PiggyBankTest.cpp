@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "economy/PiggyBank.h"
+#include "host/BonanzaSDK.h"
 #include "economy/RewardFirstCtrl.h"
 #include "economy/RewardSceneFixture.h"
 #include "platform/engine/Image.h"
@@ -209,6 +210,22 @@ TEST_F(PiggyBankTest, ADayChangeWhileAClaimIsOnItsWayKeepsTheStarAndShowsTheNewD
     EXPECT_EQ(Shown("Star Bar Text"), "1/6");
     EXPECT_TRUE(PropCtrl::s_DailyRewardList.empty());
     EXPECT_EQ(RowAt(1), (Row{"Complete 5 levels", "0/5", false}));
+}
+
+TEST_F(PiggyBankTest, AnAmountThatIsNotOneShowsNoPrize) {
+    LoadGame();
+    auto& rows = DataMgr::s_RewardPoolList;
+    const CRewardPool shipped = rows[12];
+    rows[12] = CRewardPool(RewardRow(13, shipped.m_TypeID, 1, 1, RewardRow::kRewardTypeCash, -0.5f, 1));
+    OpenPiggyBank();
+    EXPECT_EQ(Shown("Piggy Prize"), "") << "a negative row 13";
+    EXPECT_EQ(Shown("Star Bar Prize"), "");
+    rows[12] = shipped;
+    // A damaged currency rate in the balance cache: no amount either.
+    engine::Prefs::SetString(BonanzaSDK::KeyLocalBonanzaLocalCurrency, "nan");
+    Tap(scenes::kPiggyCloseButtonName);
+    OpenPiggyBank();
+    EXPECT_EQ(Shown("Piggy Prize"), "");
 }
 
 }  // namespace
