@@ -39,14 +39,8 @@ CrossPromotionWidget& BuildCrossPromotionWidget(engine::GameObject& slot) {
     video.AddComponent<engine::AudioSource>().SetVolume(0.5f);
     video.SetActive(false);
 
-    // Ink on the light frame reads without an outline.
-    auto& name = Label(main, "Game Name", {0, -88}, {480, 50}, "", 36);
-    auto& slogan = Label(main, "Slogan", {0, -128}, {480, 36}, "", 26);
-    for (engine::Text* text : {&name, &slogan}) {
-        text->color = engine::Palette::Shared().Get("ink");
-        text->outlineWidth = 0;
-        text->shadowColor = engine::Color::Clear();
-    }
+    auto& name = Ink(Label(main, "Game Name", {0, -88}, {480, 50}, "", 36));
+    auto& slogan = Ink(Label(main, "Slogan", {0, -128}, {480, 36}, "", 26));
     // Shown once an advert has arrived, so the slot never shows an empty frame.
     main.SetActive(false);
 

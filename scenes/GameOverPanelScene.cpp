@@ -23,7 +23,6 @@ using engine::Vector2;
 
 constexpr engine::Color kShade{0, 0, 0, 0.6f};
 constexpr engine::Color kRingBack{0.17f, 0.18f, 0.26f, 0.25f};
-constexpr engine::Color kInk{0.17f, 0.18f, 0.26f, 1};
 constexpr engine::Color kRingFill{1, 0.78f, 0.16f, 1};
 constexpr Vector2 kRingCentre{0, 200};
 constexpr float kRingSize = 380;
@@ -59,8 +58,8 @@ void BuildGameOverPanel(GameObject& canvas, GameManager& game) {
 
     const engine::Color frame = Art("panel_frame") ? engine::Color::White() : engine::Color{0.16f, 0.17f, 0.27f, 0.95f};
     Picture(over, "Game Over Frame", {0, 80}, {920, 1240}, "panel_frame", frame);
-    Label(over, "Game Over Title", {0, 560}, {860, 180}, "Not enough!", 96).color = kInk;
-    Label(over, "Game Over Offer", {0, 440}, {860, 100}, "Watch a video to fill the gate", 48).color = kInk;
+    Ink(Label(over, "Game Over Title", {0, 560}, {860, 180}, "Not enough!", 96));
+    Ink(Label(over, "Game Over Offer", {0, 440}, {860, 100}, "Watch a video to fill the gate", 48));
 
     Picture(over, "Left Time Back", kRingCentre, {kRingSize, kRingSize}, "ring", kRingBack);
     engine::Image& ring = Picture(over, "Left Time Ring", kRingCentre, {kRingSize, kRingSize}, "ring", kRingFill);
@@ -81,11 +80,11 @@ void BuildGameOverPanel(GameObject& canvas, GameManager& game) {
     rider.radius = kRingSize / 2 - 22;
 
     panel.leftTimeText = &Label(over, "Left Time Text", kRingCentre, {300, 240}, "5", 170);
-    panel.leftTimeText->color = kInk;
+    Ink(*panel.leftTimeText);
 
     GameObject& money = Widget(over, "Money Effect", kRingCentre, {300, 300});
     Picture(money, "Money Effect Icon", {0, 30}, {170, 170}, "icon_cash", {0.3f, 0.8f, 0.35f, 1});
-    Label(money, "Money Effect Text", {0, -100}, {300, 90}, "Cash!", 64).color = kInk;
+    Ink(Label(money, "Money Effect Text", {0, -100}, {300, 90}, "Cash!", 64));
     money.SetActive(false);
     panel.moneyEffectObj = &money;
 

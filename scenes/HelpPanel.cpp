@@ -17,7 +17,7 @@ void BuildHelpPanel(engine::GameObject& canvas, MainMenu& menu) {
     float y = 330;
     for (const char* line : lines) {
         engine::Text& text = Label(body, "Help Line", {0, y}, {820, 80}, line, 46);
-        text.color = {0.17f, 0.18f, 0.26f, 1};
+        Ink(text);
         y -= 90;
     }
     menu.termsBtn2 = &MenuButton(body, "Help Terms Button", {0, -150}, "Terms of service", "blue");

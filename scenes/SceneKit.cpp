@@ -78,6 +78,14 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, engine:
     return label;
 }
 
+engine::Text& Ink(engine::Text& label) {
+    label.color = engine::Palette::Shared().Get("ink");
+    label.outlineWidth = 0;
+    label.shadowOffset = 0;
+    label.shadowColor = engine::Color::Clear();
+    return label;
+}
+
 engine::Animator& TriggerAnimator(engine::GameObject& object, const std::vector<std::string>& triggers,
                                   float stateSeconds) {
     auto& animator = object.AddComponent<engine::Animator>();

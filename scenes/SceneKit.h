@@ -44,6 +44,9 @@ inline constexpr float kLabelOutline = 4;
 inline constexpr float kLabelShadow = 6;
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                     engine::Vector2 size, const std::string& text, int fontSize);
+// Turns a label into ink text for the light panels: an outline in its own colour would
+// only smear the glyphs.
+engine::Text& Ink(engine::Text& label);
 
 // An animator whose triggers each enter the state of the same name from any state;
 // the first state is the default.

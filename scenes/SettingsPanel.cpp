@@ -25,7 +25,7 @@ MyToggle& SwitchRow(engine::GameObject& body, const std::string& name, float y, 
     image.color = {0.24f, 0.55f, 1, 1};
     Dress(image, icon);
     engine::Text& label = Label(row, name + " Label", {-90, 0}, {320, 100}, caption, 52);
-    label.color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(label);
     engine::GameObject& track = Widget(row, name + " Switch", {250, 0}, {240, 100});
     track.AddComponent<engine::Image>();
     auto& toggle = track.AddComponent<MyToggle>();

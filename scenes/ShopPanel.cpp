@@ -60,9 +60,9 @@ void BuildHolder(GameObject& root) {
 void BuildShopPanel(GameObject& canvas, GameManager& game) {
     GameObject& panel = FramedPanel(canvas, kShopPanelName, "Shop");
     GameObject& body = PanelBody(panel);
-    Label(body, "Shop Score Caption", {-120, 370}, {300, 80}, "Score", 52).color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(Label(body, "Shop Score Caption", {-120, 370}, {300, 80}, "Score", 52));
     engine::Text& money = Label(body, kShopMoneyTextName, {120, 370}, {300, 80}, "0", 56);
-    money.color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(money);
     GameObject& grid = Widget(body, "Shop Grid", {0, 30}, {820, 560});
 
     // The mark rides on the selected holder; its badge sits in the holder's corner.

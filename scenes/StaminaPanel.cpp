@@ -15,7 +15,7 @@ void BuildTiliPanel(engine::GameObject& canvas, GameManager& game) {
     engine::GameObject& body = PanelBody(panel);
     auto& tili = panel.AddComponent<TiliPanel>();
     engine::Text& note = Label(body, "Tili Note", {0, 250}, {820, 100}, "Energy refills by 10 every hour", 44);
-    note.color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(note);
     tili.refreshTiliText = &Label(body, "Refresh Tili Text", {0, 120}, {820, 110}, "", 64);
     tili.refreshTiliText->color = {0.77f, 0.23f, 0.25f, 1};
     tili.adBtn = &MenuButton(body, kTiliVideoButtonName, {0, 0}, "+10: watch a video", "orange", {640, 150});

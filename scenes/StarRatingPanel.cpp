@@ -20,7 +20,7 @@ void BuildRatingPanel(engine::GameObject& canvas, GameManager& game) {
     engine::GameObject& body = PanelBody(panel);
     auto& rating = panel.AddComponent<RatingPanel>();
     engine::Text& ask = Label(body, "Rating Ask", {0, 230}, {820, 100}, "Tap the stars to rate us", 48);
-    ask.color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(ask);
     engine::GameObject& row = Widget(body, "Star Row", {0, 60}, {820, 170});
     auto& stars = row.AddComponent<StarChanging>();
     for (int grade = 1; grade <= 5; ++grade) {

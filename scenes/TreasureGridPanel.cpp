@@ -26,7 +26,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr Vector2 kBoxSize{260, 220};
-constexpr engine::Color kInk{0.17f, 0.18f, 0.26f, 1};
 constexpr engine::Color kGold{1, 0.78f, 0.16f, 1};
 constexpr engine::Color kSpent{0.42f, 0.45f, 0.53f, 1};
 
@@ -43,10 +42,7 @@ engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 posi
 // Dark text on the panel's cream body.
 void Caption(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
              int fontSize) {
-    engine::Text& label = Label(parent, name, position, size, text, fontSize);
-    label.color = kInk;
-    label.outlineWidth = 0;
-    label.shadowOffset = 0;
+    Ink(Label(parent, name, position, size, text, fontSize));
 }
 
 // A prize face: its icon and amount; the jackpot faces stand on a gold plate.

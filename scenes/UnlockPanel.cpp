@@ -41,7 +41,7 @@ void BuildUnlockPanel(engine::GameObject& canvas, GameManager& game) {
     engine::GameObject& body = PanelBody(panel);
     auto& unlock = panel.AddComponent<UnLockCtrl>();
     unlock.lockText = &Label(body, "Unlock Text", {0, 290}, {820, 100}, "", 64);
-    unlock.lockText->color = {0.17f, 0.18f, 0.26f, 1};
+    Ink(*unlock.lockText);
     engine::GameObject& itemPart = Widget(body, "Item Part", {0, 40}, {400, 400});
     unlock.modelRoot = &Widget(itemPart, "Model Root", {0, 0}, {300, 300});
     for (int item = 1; item <= 5; ++item) unlock.UnlockItemObjList.push_back(PowerUpPicture(item));

@@ -1,6 +1,8 @@
 #pragma once
 // The host's short toast at the bottom of the screen: the last mail, clipboard,
 // vibration, store, share or web-page action of the host app, for two seconds.
+#include <string>
+
 #include "platform/render/Overlay.h"
 
 namespace hostapp {
@@ -18,6 +20,9 @@ public:
     bool isShown() const override;
     void Draw(render::Painter& painter) override;
     std::string name() const override { return kName; }
+
+    // The text with a line break inside every word longer than lineChars.
+    static std::string BreakLongWords(const std::string& text, size_t lineChars);
 
 private:
     const HostUtilities& utilities_;
