@@ -36,6 +36,7 @@
 #include "platform/engine/TextResources.h"
 #include "platform/net/NetSettings.h"
 #include "storage/BundleManager.h"
+#include "storage/ChromaPackWorker.h"
 #include "storage/GameData.h"
 #include "storage/RecordFile.h"
 #include "storage/RecordFileFamilies.h"
@@ -87,6 +88,7 @@ void ProcessServices::ResetAll() {
 
     // The maker's general library.
     storage::BundleManager::ResetStatics();
+    storage::ChromaPackWorker::ResetStatics();
     storage::RecordFileFamilies::ResetAll();
     storage::GameData::ResetStatics();
     storage::TextureManager::sDbg = false;

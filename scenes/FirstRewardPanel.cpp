@@ -17,7 +17,7 @@ namespace {
 
 engine::GameObject& VersionPart(engine::GameObject& body, const std::string& name, const std::string& icon,
                                 const std::string& note) {
-    engine::GameObject& part = Widget(body, name, {0, 150}, {820, 300});
+    engine::GameObject& part = Widget(body, name, {0, 260}, {820, 300});
     engine::GameObject& picture = Widget(part, name + " Icon", {0, 40}, {220, 220});
     auto& image = picture.AddComponent<engine::Image>();
     image.raycastTarget = false;
@@ -31,7 +31,7 @@ engine::GameObject& VersionPart(engine::GameObject& body, const std::string& nam
 }  // namespace
 
 void BuildFirstRewardPanel(engine::GameObject& canvas, GameManager& game) {
-    engine::GameObject& panel = FramedPanel(canvas, kFirstRewardPanelName, "Welcome gift", {920, 1000});
+    engine::GameObject& panel = FramedPanel(canvas, kFirstRewardPanelName, "Welcome gift", {920, 1260});
     engine::GameObject& body = PanelBody(panel);
     auto& reward = panel.AddComponent<RewardFirstCtrl>();
     engine::GameObject& version1 = VersionPart(body, "Welcome Cash", "icon_cash", "Cash for your first game");
@@ -39,8 +39,9 @@ void BuildFirstRewardPanel(engine::GameObject& canvas, GameManager& game) {
     reward.version1Part = &version1;
     reward.version2Part = &version2;
     reward.effectObj = &version1;
-    reward.m_MoneyText = &Label(body, "Welcome Amount", {0, -130}, {700, 140}, "", 96);
+    reward.m_MoneyText = &Label(body, "Welcome Amount", {0, -40}, {700, 140}, "", 96);
     reward.m_MoneyText->color = {0.2f, 0.62f, 0.3f, 1};
+    Label(body, "Welcome Note", {0, -250}, {820, 80}, "Straight into your account", 44).color = engine::Color::White();
     reward.closeBtn = &MenuButton(body, kFirstRewardOkButtonName, {0, -505}, "OK", "green");
     game.firstRewardObj = &panel;
 }

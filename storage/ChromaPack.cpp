@@ -7,6 +7,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/Texture2D.h"
 #include "storage/ChromaPackRows.h"
+#include "storage/ChromaPackWorker.h"
 #include "tasks/AsyncTaskScheduler.h"
 
 namespace storage {
@@ -27,12 +28,10 @@ ChromaPack::ChromaPack(int width, int height, std::vector<uint8_t> rgb)
     mChromaSize = static_cast<size_t>(twEven / 2) * static_cast<size_t>(th / 2) * 2;
     pixels = std::make_unique_for_overwrite<uint8_t[]>(mLumaSize);
     pixels2 = std::make_unique_for_overwrite<uint8_t[]>(mChromaSize);
-    mWorker = std::thread([this] { Compress(); });
+    mTicket = ChromaPackWorker::Shared().Run([this] { Compress(); });
 }
 
-ChromaPack::~ChromaPack() {
-    if (mWorker.joinable()) mWorker.join();
-}
+ChromaPack::~ChromaPack() { ChromaPackWorker::Shared().WaitFor(mTicket); }
 
 std::span<const uint8_t> ChromaPack::lumaPlane() const {
     if (!isCompressed()) throw std::logic_error("ChromaPack planes are read before the pack is compressed");
@@ -48,7 +47,7 @@ void ChromaPack::Compress() {
     ChromaPackRows::Pack(source.data(), tw, th, pixels.get(), pixels2.get(), ChromaPackRows::Best());
     source.clear();
     source.shrink_to_fit();
-    compressed.store(true, std::memory_order_release);
+    compressed.store(true, std::memory_order_release);  // the last touch of this pack
 }
 
 // --- textures ------------------------------------------------------------------------

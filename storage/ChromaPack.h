@@ -2,9 +2,10 @@
 // Splits an opaque 24-bit image into a full-size luma plane (1 byte per pixel) and a
 // quarter-size chroma plane (Cr, Cb per 2x2 block), a third of the memory of the
 // source, for a shader to rebuild the colour from. The image is first softened by a
-// 3x3 binomial blur whose outermost frame of pixels is white. The work runs on a
-// thread of its own, started by the constructor; `compressed` (release/acquire) is the
-// only handover, so the planes may be read once keepWaiting() is false. The blur and
+// 3x3 binomial blur whose outermost frame of pixels is white. The constructor hands
+// the work to the process's pack worker (ChromaPackWorker, one thread for every pack);
+// `compressed` (release/acquire) is the only handover back, so the planes may be read
+// once keepWaiting() is false. The blur and
 // both planes cover the image with its height made even (an odd last row is left out
 // entirely); an odd last column is blurred but left out of the planes.
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -59,7 +59,7 @@ public:
     // `rgb` holds width x height pixels of 3 bytes (R, G, B), rows in the image's own
     // order. Throws std::invalid_argument for an empty image or a wrong byte count.
     ChromaPack(int width, int height, std::vector<uint8_t> rgb);
-    // Waits for the worker.
+    // Waits until the worker has packed it.
     ~ChromaPack();
     ChromaPack(const ChromaPack&) = delete;
     ChromaPack& operator=(const ChromaPack&) = delete;
@@ -77,7 +77,7 @@ public:
     const int twEven;  // source width, made even
 
 private:
-    void Compress();  // the worker
+    void Compress();  // on the worker
 
     std::vector<uint8_t> source;
     std::unique_ptr<uint8_t[]> pixels;   // luma plane
@@ -85,7 +85,7 @@ private:
     size_t mLumaSize = 0;
     size_t mChromaSize = 0;
     std::atomic<bool> compressed{false};
-    std::thread mWorker;
+    uint64_t mTicket = 0;  // the worker's job for this pack
 };
 
 }  // namespace storage

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Console.h"
 
@@ -179,6 +180,14 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+void Texture2D::SetPendingUpload(std::function<std::vector<uint8_t>()> source) { pendingUpload_ = std::move(source); }
+
+void Texture2D::UploadPending() {
+    if (!pendingUpload_) return;
+    const auto source = std::exchange(pendingUpload_, nullptr);
+    if (LoadRawTextureData(source())) Apply(false, true);
 }
 
 void Texture2D::ApplyRegion(const TexelRect& region) {

@@ -7,6 +7,7 @@
 // (reads as white with that alpha); RGBA4444 one little-endian 16-bit word with red in
 // the top four bits, then green, blue, and alpha in the lowest four.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ public:
     // The uploaded texels of one region (clipped to the texture), rows bottom first.
     std::vector<Color32> GetUploadedPixels(const TexelRect& region) const;
 
+    // Pixels kept elsewhere (art on disk) until the texture is first drawn: it has its
+    // size at once, and UploadPending (called by the renderer before it draws the
+    // texture) uploads what `source` gives, without a readable copy.
+    void SetPendingUpload(std::function<std::vector<uint8_t>()> source);
+    bool hasPendingUpload() const { return static_cast<bool>(pendingUpload_); }
+    void UploadPending();
+
     // Frees both copies of the pixels; the texture is then destroyed for its users.
     void Destroy();
 
@@ -98,6 +106,7 @@ private:
     int uploadCount_ = 0;
     TexelRect lastUploadRegion_;
     std::vector<uint8_t> pixels_;
+    std::function<std::vector<uint8_t>()> pendingUpload_;
     std::vector<uint8_t> uploaded_;
 };
 

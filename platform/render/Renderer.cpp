@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +12,33 @@
 
 namespace render {
 
-Renderer::Renderer(int width, int height) : frame_(width, height) { world_.UseTextures(textures_); }
+namespace {
+void CheckSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        throw std::runtime_error("frame size " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " has no pixels");
+    }
+}
+}  // namespace
+
+Renderer::Renderer(int width, int height) : width_(width), height_(height) {
+    CheckSize(width, height);
+    world_.UseTextures(textures_);
+}
+
+void Renderer::Resize(int width, int height) {
+    CheckSize(width, height);
+    width_ = width;
+    height_ = height;
+    if (frame_) frame_->Resize(width, height);
+}
+
+FrameBuffer& Renderer::Frame() const {
+    if (!frame_) frame_ = std::make_unique<FrameBuffer>(width_, height_);
+    return *frame_;
+}
+
+const FrameBuffer& Renderer::frame() const { return Frame(); }
 
 const engine::Camera* Renderer::ActiveCamera() {
     if (const engine::Camera* main = engine::Camera::main()) return main;
@@ -19,27 +47,30 @@ const engine::Camera* Renderer::ActiveCamera() {
 }
 
 const FrameBuffer& Renderer::Draw(const engine::Engine& engine) {
-    const CanvasFit fit = CanvasFit::For(frame_.width(), frame_.height());
-    frame_.Fill(kBackground);
+    FrameBuffer& frame = Frame();
+    if (!text_) text_ = std::make_unique<TextRasterizer>();
+    TextRasterizer& text = *text_;
+    const CanvasFit fit = CanvasFit::For(frame.width(), frame.height());
+    frame.Fill(kBackground);
     const engine::Camera* camera = ActiveCamera();
-    world_.Draw(engine, camera, frame_, fit);
-    crossfade_.Apply(engine, camera, frame_, fit);
+    world_.Draw(engine, camera, frame, fit);
+    crossfade_.Apply(engine, camera, frame, fit);
     if (camera) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         world_.ViewArea(x0, y0, x1, y1);
-        edges_.Apply(frame_, x0, y0, x1, y1);
-        worldWidgets_.Draw(engine, world_, frame_, text_, textures_, ui_);
+        edges_.Apply(frame, x0, y0, x1, y1);
+        worldWidgets_.Draw(engine, world_, frame, text, textures_, ui_);
     }
-    Painter painter(frame_, fit, text_, textures_);
+    Painter painter(frame, fit, text, textures_);
     ui_.Draw(engine, painter);
     for (Overlay* overlay : overlays_) {
         if (!overlay->isShown()) continue;
         painter.ResetClip();
         overlay->Draw(painter);
     }
-    text_.EndFrame();
+    text.EndFrame();
     textures_.EndFrame();
-    return frame_;
+    return frame;
 }
 
 void Renderer::AddOverlay(Overlay& overlay) {

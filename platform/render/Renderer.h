@@ -3,7 +3,10 @@
 // the widgets that stand in it, its edges smoothed, a change of camera crossfaded), the
 // user interface on the 1080 x 1920 reference canvas scaled to the frame, then the
 // overlays. The same frame goes to the window and to PNG files; drawing only reads the
-// scene, so it never changes the simulation.
+// scene, so it never changes the simulation. The frame and the font renderer (and the
+// libraries behind them) are made at the first draw: a headless run that draws no
+// frame never loads them.
+#include <memory>
 #include <vector>
 
 #include "platform/render/CameraCrossfade.h"
@@ -35,16 +38,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    int width() const { return frame_.width(); }
-    int height() const { return frame_.height(); }
-    void Resize(int width, int height) { frame_.Resize(width, height); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Throws std::runtime_error for a frame size without pixels.
+    void Resize(int width, int height);
 
     // The camera the world is seen through: the main camera, else the enabled camera
     // drawn first, else none.
     static const engine::Camera* ActiveCamera();
 
     const FrameBuffer& Draw(const engine::Engine& engine);
-    const FrameBuffer& frame() const { return frame_; }
+    // The last frame drawn (blank before the first).
+    const FrameBuffer& frame() const;
 
     void AddOverlay(Overlay& overlay);
     void RemoveOverlay(Overlay& overlay);
@@ -55,8 +60,12 @@ public:
     const UiRenderer::Stats& uiStats() const { return ui_.stats(); }
 
 private:
-    FrameBuffer frame_;
-    TextRasterizer text_;
+    FrameBuffer& Frame() const;
+
+    int width_;
+    int height_;
+    mutable std::unique_ptr<FrameBuffer> frame_;
+    std::unique_ptr<TextRasterizer> text_;
     TextureCache textures_;
     WorldRenderer world_;
     CameraCrossfade crossfade_;

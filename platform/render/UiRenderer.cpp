@@ -118,6 +118,8 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
     const FillMask* filled = image.type == engine::Image::Type::Filled ? &mask : nullptr;
     ++stats_.widgets;
 
+    // Art kept on disk is read when it is first drawn.
+    if (sprite && sprite->texture && sprite->texture->hasPendingUpload()) sprite->texture->UploadPending();
     const TextureCache::Pixels* pixels =
         sprite && sprite->texture ? painter.textures().Get(*sprite->texture) : nullptr;
     if (pixels) {

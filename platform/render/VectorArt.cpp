@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Palette.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/TextResources.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/render/VectorArtCache.h"
 
 namespace render {
 
@@ -55,9 +57,9 @@ std::string VectorArt::Resolve(const std::filesystem::path& file, const engine::
     return out;
 }
 
-std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path& file,
-                                                     const engine::Palette& palette, float scale) {
-    const std::string svg = Resolve(file, palette);
+namespace {
+
+VectorArtCache::Raster Draw(const std::filesystem::path& file, const std::string& svg, float scale) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
@@ -70,9 +72,8 @@ std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path
         g_object_unref(handle);
         throw ArtError(file, "needs a width and a height in pixels");
     }
-    scale = std::max(scale, kMinScale);
-    const int textureWidth = std::clamp(static_cast<int>(std::ceil(width * scale)), 1, kMaxSide);
-    const int textureHeight = std::clamp(static_cast<int>(std::ceil(height * scale)), 1, kMaxSide);
+    const int textureWidth = std::clamp(static_cast<int>(std::ceil(width * scale)), 1, VectorArt::kMaxSide);
+    const int textureHeight = std::clamp(static_cast<int>(std::ceil(height * scale)), 1, VectorArt::kMaxSide);
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textureWidth, textureHeight);
     cairo_t* cr = cairo_create(surface);
@@ -89,15 +90,13 @@ std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path
     cairo_surface_flush(surface);
 
     // Cairo's pixels are premultiplied, top row first; textures are straight, bottom first.
-    auto texture = std::make_shared<engine::Texture2D>(textureWidth, textureHeight);
-    texture->name = file.stem().string();
-    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    VectorArtCache::Raster raster{textureWidth, textureHeight, {}};
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<uint8_t> rgba(static_cast<size_t>(textureWidth) * textureHeight * 4);
+    raster.rgba.resize(static_cast<size_t>(textureWidth) * textureHeight * 4);
     for (int y = 0; y < textureHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        uint8_t* out = rgba.data() + static_cast<size_t>(textureHeight - 1 - y) * textureWidth * 4;
+        uint8_t* out = raster.rgba.data() + static_cast<size_t>(textureHeight - 1 - y) * textureWidth * 4;
         for (int x = 0; x < textureWidth; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
@@ -109,13 +108,56 @@ std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path
         }
     }
     cairo_surface_destroy(surface);
-    texture->LoadRawTextureData(rgba);
+    return raster;
+}
+
+std::shared_ptr<engine::Sprite> SpriteOf(const std::filesystem::path& file, VectorArtCache::Raster raster) {
+    auto texture = std::make_shared<engine::Texture2D>(raster.width, raster.height);
+    texture->name = file.stem().string();
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    texture->LoadRawTextureData(std::move(raster.rgba));
     texture->Apply(false, true);
     return std::make_shared<engine::Sprite>(file.stem().string(), texture);
 }
 
+}  // namespace
+
+std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path& file,
+                                                     const engine::Palette& palette, float scale) {
+    return SpriteOf(file, Draw(file, Resolve(file, palette), std::max(scale, kMinScale)));
+}
+
+std::shared_ptr<engine::Sprite> VectorArt::Load(const std::filesystem::path& file, const engine::Palette& palette,
+                                                float scale, const VectorArtCache& cache) {
+    scale = std::max(scale, kMinScale);
+    const std::string svg = Resolve(file, palette);
+    const std::string key = VectorArtCache::KeyFor(svg, scale);
+    if (const auto size = cache.FindSize(key)) {
+        // Read from the entry when first drawn (a run that draws nothing reads nothing),
+        // drawn again should the entry have gone or changed since.
+        auto texture = std::make_shared<engine::Texture2D>(size->first, size->second);
+        texture->name = file.stem().string();
+        texture->wrapMode = engine::TextureWrapMode::Clamp;
+        texture->SetPendingUpload([cache, key, file, svg, scale, size = *size] {
+            auto cached = cache.Find(key);
+            if (cached && cached->width == size.first && cached->height == size.second) return std::move(cached->rgba);
+            try {
+                VectorArtCache::Raster raster = Draw(file, svg, scale);
+                if (raster.width == size.first && raster.height == size.second) return std::move(raster.rgba);
+            } catch (const std::runtime_error& error) {
+                engine::Console::Error(error.what());
+            }
+            return std::vector<uint8_t>(static_cast<size_t>(size.first) * size.second * 4, 0);
+        });
+        return std::make_shared<engine::Sprite>(file.stem().string(), texture);
+    }
+    VectorArtCache::Raster raster = Draw(file, svg, scale);
+    cache.Store(key, raster);
+    return SpriteOf(file, std::move(raster));
+}
+
 int VectorArt::LoadFolder(const std::filesystem::path& folder, const engine::Palette& palette, float scale,
-                          engine::SpriteAtlas& atlas) {
+                          engine::SpriteAtlas& atlas, const VectorArtCache* cache) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -123,13 +165,14 @@ int VectorArt::LoadFolder(const std::filesystem::path& folder, const engine::Pal
     }
     if (error) throw ArtError(folder, "cannot be listed: " + error.message());
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) atlas.Add(Rasterize(file, palette, scale));
+    for (const auto& file : files) atlas.Add(cache ? Load(file, palette, scale, *cache) : Rasterize(file, palette, scale));
     return static_cast<int>(files.size());
 }
 
 int VectorArt::LoadShared(float scale) {
+    const VectorArtCache cache(VectorArtCache::DefaultFolder());
     return LoadFolder(engine::TextResources::Root() / "art", engine::Palette::Shared(), scale,
-                      engine::SpriteAtlas::Shared());
+                      engine::SpriteAtlas::Shared(), &cache);
 }
 
 }  // namespace render

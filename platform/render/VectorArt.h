@@ -4,7 +4,8 @@
 // "icon_cash"). A file's own width and height are in reference-canvas pixels; it is
 // rasterised at the screen's scale, so the sprite is sharp at the size it is drawn.
 // Colours in the files name palette entries ("{gold}"), so the palette is the one
-// place where the interface's colours are chosen.
+// place where the interface's colours are chosen. With a cache, a file already drawn
+// at the same scale is read back from disk instead (VectorArtCache).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class SpriteAtlas;
 }  // namespace engine
 
 namespace render {
+
+class VectorArtCache;
 
 class VectorArt {
 public:
@@ -29,11 +32,16 @@ public:
     // naming the file when it cannot be read or is not a drawable SVG.
     static std::shared_ptr<engine::Sprite> Rasterize(const std::filesystem::path& file,
                                                      const engine::Palette& palette, float scale);
+    // The same, taken from the cache when it holds this file at this scale, and stored
+    // there when it did not.
+    static std::shared_ptr<engine::Sprite> Load(const std::filesystem::path& file, const engine::Palette& palette,
+                                                float scale, const VectorArtCache& cache);
     // Every .svg file of the folder, in name order, into the atlas; returns how many.
     static int LoadFolder(const std::filesystem::path& folder, const engine::Palette& palette, float scale,
-                          engine::SpriteAtlas& atlas);
+                          engine::SpriteAtlas& atlas, const VectorArtCache* cache = nullptr);
     // The shipped art (the folder "art" of the text-resources root, with the shared
-    // palette) into the shared atlas: what the program does at start.
+    // palette) into the shared atlas, through the user's art cache: what the program
+    // does at start.
     static int LoadShared(float scale);
 };
 

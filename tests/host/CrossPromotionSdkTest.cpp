@@ -121,6 +121,21 @@ TEST_F(CrossPromotionSdkTest, AdvertsRotateSkippingInstalledSwitchedOffAndUnfini
     EXPECT_EQ(NextIds(sdk, 4), (std::vector<std::string>{"a", "b", "late", "a"}));
 }
 
+TEST_F(CrossPromotionSdkTest, ACutVideoIsSkippedAndFetchedAgainAtTheNextListLoad) {
+    CrossPromotionSdk& sdk = Start({Adv("a", "a.png"), Adv("b", "b.mp4")});
+    ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 2); }));
+    const std::string path = sdk.GetSavePath(sdk.infos()[1]->materialUrl);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
+
+    EXPECT_EQ(NextIds(sdk, 2), (std::vector<std::string>{"a", "a"}));
+    EXPECT_FALSE(sdk.infos()[1]->isDownLoadFinish);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    sdk.OnCrossPromotionLoaded(host->crossPromotion().ListJson());
+    ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 2); }));
+    EXPECT_EQ(NextIds(sdk, 2), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(CrossPromotionSdkTest, AClickedAppReportedInstalledSendsItsDownloadStatistic) {
     CrossPromotionSdk& sdk = Start({Adv("a", "a.png")});
     ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 1); }));
