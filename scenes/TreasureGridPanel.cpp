@@ -159,9 +159,10 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     grid.myKeyPart = &keys;
     grid.keySprList = {Art("icon_key_spent"), Art("icon_key")};
 
-    // The advert and thanks buttons show together, one above the other below the boxes.
-    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -460}, "Watch an ad: 3 keys", "orange", {760, 140});
-    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -620}, "No, thanks", "grey", {520, 140});
+    // The advert and thanks buttons show together, one above the other, below the boxes
+    // and the strip where the finger drags.
+    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -490}, "Watch an ad: 3 keys", "orange", {760, 130});
+    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -635}, "No, thanks", "grey", {520, 130});
     grid.okBtn = &MenuButton(body, kBoxOkButtonName, {0, -520}, "OK", "green");
     for (engine::Button* button : {grid.watchAdBtn.get(), grid.thankBtn.get(), grid.okBtn.get()}) {
         button->gameObject().SetActive(false);
