@@ -115,6 +115,10 @@ TEST_F(CrossPromotionSdkTest, AdvertsRotateSkippingInstalledSwitchedOffAndUnfini
     EXPECT_NE(sdk.infos()[0]->image, nullptr);
 
     // A second list answer starts the rotation again, and retries the failed download.
+    // The first attempt must have ended and left the scheduler at its frame's end: a
+    // list answer before that joins it and shares its failure.
+    ASSERT_TRUE(StepUntil([&] { return !tasks::FileDownloadTask::IsUrlDowndloading(remote.Url("/late.png")); }));
+    StepFrames(1);
     remoteWorks = true;
     sdk.OnCrossPromotionLoaded(host->crossPromotion().ListJson());
     ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 5); }));
