@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/video/VideoFile.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/FileDownloadTask.h"
 #include "tasks/TextureLoadTask.h"
@@ -170,6 +171,7 @@ bool CrossPromotionSdk::GetNextAd(AdAction action) {
             Log::printc("GetNextAd: package " + info->packageName + " installed, skip it.");
             continue;
         }
+        if (EndsWith(info->materialUrl, ".mp4") && !CachedVideoPlays(*info)) continue;
         Log::printc("GetNextAd: index=" + std::to_string(index) + " name=" + info->gameName);
         if (info->image) {
             Log::printc("image: width=" + std::to_string(info->image->width()) +
@@ -197,6 +199,24 @@ bool CrossPromotionSdk::GetNextAd(AdAction action) {
         return true;
     }
     return false;
+}
+
+bool CrossPromotionSdk::CachedVideoPlays(CrossPromotionAdInfo& info) {
+    const std::string path = GetSavePath(info.materialUrl);
+    if (!FileExists(path) || tasks::FileDownloadTask::IsUrlDowndloading(info.materialUrl)) return true;  // LoadVideo waits
+    try {
+        video::VideoFile probe(path);
+        return true;
+    } catch (const std::exception& error) {
+        // A damaged or cut file: skipped, and fetched again at the next list load.
+        engine::Console::Warning("GetNextAd: cannot play " + info.materialUrl + ", skip it: " + error.what());
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        for (const auto& other : mInfos) {
+            if (other->materialUrl == info.materialUrl) other->isDownLoadFinish = false;
+        }
+        return false;
+    }
 }
 
 void CrossPromotionSdk::LoadVideo(const std::string& url, UrlAction action) {

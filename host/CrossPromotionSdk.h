@@ -70,6 +70,10 @@ public:
     int nextInfoIndex() const { return mNextInfoIndex; }
 
 private:
+    // False for a cached video that does not open: its advert is marked unfinished and
+    // the file removed. True while the file is missing or coming (LoadVideo waits).
+    bool CachedVideoPlays(CrossPromotionAdInfo& info);
+
     inline static engine::Handle<CrossPromotionSdk> sInstance;
 
     java::JavaClass mCrossPromotion{kJavaClass};

@@ -96,13 +96,24 @@ engine::Routine FileDownloadTask::OnWebDone(std::shared_ptr<engine::WebRequest>,
                         fmt::format("{}", engine::Time::realtimeSinceStartup() - mStartTime));
         }
         if (mOnFileSavedAction) mOnFileSavedAction(error, false);
-        for (std::shared_ptr<AsyncTask> each = duplicatedTask(); each; each = each->duplicatedTask()) {
-            auto* duplicate = dynamic_cast<FileDownloadTask*>(each.get());
-            if (!duplicate) break;
-            if (duplicate->mOnFileSavedAction) duplicate->mOnFileSavedAction(error, true);
-        }
+        NotifyDuplicates(error);
+        // The scheduler keeps this task until the frame ends; a download of the same URL
+        // asked for meanwhile joins it as a duplicate and must hear the outcome too.
+        co_await engine::NextFrame();
+        if (!mCanceled) NotifyDuplicates(error);
+        co_return;
     }
     co_await engine::NextFrame();
+}
+
+void FileDownloadTask::NotifyDuplicates(const std::optional<std::string>& error) {
+    for (std::shared_ptr<AsyncTask> each = duplicatedTask(); each; each = each->duplicatedTask()) {
+        auto* duplicate = dynamic_cast<FileDownloadTask*>(each.get());
+        if (!duplicate) break;
+        if (duplicate->mNotified) continue;
+        duplicate->mNotified = true;
+        if (duplicate->mOnFileSavedAction) duplicate->mOnFileSavedAction(error, true);
+    }
 }
 
 void FileDownloadTask::OnProgressChange(float progress, bool) {

@@ -51,10 +51,13 @@ public:
 private:
     static std::set<std::string>& sUrls();
     std::string TemporaryPath() const { return mSavePath + DownloadingPostfix; }
+    // Tells each duplicate not told yet how the download ended.
+    void NotifyDuplicates(const std::optional<std::string>& error);
 
     std::string mSavePath;
     ProgressAction mProgressAction;
     FileSavedAction mOnFileSavedAction;
+    bool mNotified = false;  // as a duplicate: its action has run
 };
 
 }  // namespace tasks

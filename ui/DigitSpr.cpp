@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/LDResCtrl.h"
 #include "foundation/Log.h"
 #include "foundation/NumberFormats.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +14,7 @@ void DigitSpr::SetNumber(float n) {
     ClearDigitList();
     const std::string text = foundation::NumberFormats::Shortest(n);
     for (size_t i = 0; i < text.size(); ++i) {
-        Place(text[i] == '.' ? pointSpr : DigitSprite(text[i]), kCharacterStep * static_cast<float>(i));
+        Place(text[i] == '.' ? PointSprite() : DigitSprite(text[i]), kCharacterStep * static_cast<float>(i));
     }
 }
 
@@ -29,7 +30,7 @@ void DigitSpr::SetNumber(int n) {
         Place(DigitSprite(text[static_cast<size_t>(i)]), x);
         const int fromRight = length - i;
         if (fromRight % kDigitsPerGroup == 0 && separatorsLeft > 0 && i > firstDigit) {
-            Place(dotSpr, x - kCharacterStep);
+            Place(DotSprite(), x - kCharacterStep);
             --separatorsLeft;
         }
     }
@@ -43,9 +44,17 @@ void DigitSpr::ClearDigitList() {
     digitList.clear();
 }
 
-std::shared_ptr<engine::Sprite> DigitSpr::DigitSprite(char c) const {
-    if (!digitAtlas) return nullptr;
-    return digitAtlas->GetSprite(std::string(1, c));
+std::shared_ptr<engine::Sprite> DigitSpr::DigitSprite(char c) {
+    const LDResCtrl* res = LDResCtrl::sInstance.get();
+    return res && res->digitAtlas ? res->digitAtlas->GetSprite(std::string(1, c)) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> DigitSpr::PointSprite() {
+    return LDResCtrl::sInstance ? LDResCtrl::sInstance->pointSpr : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> DigitSpr::DotSprite() {
+    return LDResCtrl::sInstance ? LDResCtrl::sInstance->dotSpr : nullptr;
 }
 
 void DigitSpr::Place(const std::shared_ptr<engine::Sprite>& sprite, float x) {

@@ -1,8 +1,8 @@
 #pragma once
 // A number drawn with digit pictures: one copy of the template picture per character,
 // 40 units apart, with a decimal point or thousands separators between the digits.
-// The pictures come from the lucky-draw scene's shared images (digit atlas, point and
-// separator), which the scene data hands over.
+// The pictures are the lucky-draw scene's shared images (LDResCtrl: digit atlas, point
+// and separator); without them nothing is drawn.
 #include <memory>
 #include <vector>
 
@@ -12,7 +12,6 @@
 namespace engine {
 class Image;
 class Sprite;
-class SpriteAtlas;
 }  // namespace engine
 
 class DigitSpr : public engine::Component {
@@ -22,10 +21,6 @@ public:
 
     engine::Handle<engine::Image> digit;  // the template picture, hidden
     std::vector<engine::Handle<engine::Image>> digitList;
-    // Pictures named "0" to "9", the decimal point and the thousands separator.
-    std::shared_ptr<const engine::SpriteAtlas> digitAtlas;
-    std::shared_ptr<engine::Sprite> pointSpr;
-    std::shared_ptr<engine::Sprite> dotSpr;
 
     // The float's default decimal text ("0.39"), left to right.
     void SetNumber(float n);
@@ -35,5 +30,7 @@ public:
 
 private:
     void Place(const std::shared_ptr<engine::Sprite>& sprite, float x);
-    std::shared_ptr<engine::Sprite> DigitSprite(char c) const;
+    static std::shared_ptr<engine::Sprite> DigitSprite(char c);
+    static std::shared_ptr<engine::Sprite> PointSprite();
+    static std::shared_ptr<engine::Sprite> DotSprite();
 };

@@ -115,10 +115,29 @@ TEST_F(CrossPromotionSdkTest, AdvertsRotateSkippingInstalledSwitchedOffAndUnfini
     EXPECT_NE(sdk.infos()[0]->image, nullptr);
 
     // A second list answer starts the rotation again, and retries the failed download.
+    // The first attempt must have ended and left the scheduler at its frame's end: a
+    // list answer before that joins it and shares its failure.
+    ASSERT_TRUE(StepUntil([&] { return !tasks::FileDownloadTask::IsUrlDowndloading(remote.Url("/late.png")); }));
+    StepFrames(1);
     remoteWorks = true;
     sdk.OnCrossPromotionLoaded(host->crossPromotion().ListJson());
     ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 5); }));
     EXPECT_EQ(NextIds(sdk, 4), (std::vector<std::string>{"a", "b", "late", "a"}));
+}
+
+TEST_F(CrossPromotionSdkTest, ACutVideoIsSkippedAndFetchedAgainAtTheNextListLoad) {
+    CrossPromotionSdk& sdk = Start({Adv("a", "a.png"), Adv("b", "b.mp4")});
+    ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 2); }));
+    const std::string path = sdk.GetSavePath(sdk.infos()[1]->materialUrl);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
+
+    EXPECT_EQ(NextIds(sdk, 2), (std::vector<std::string>{"a", "a"}));
+    EXPECT_FALSE(sdk.infos()[1]->isDownLoadFinish);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    sdk.OnCrossPromotionLoaded(host->crossPromotion().ListJson());
+    ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 2); }));
+    EXPECT_EQ(NextIds(sdk, 2), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(CrossPromotionSdkTest, AClickedAppReportedInstalledSendsItsDownloadStatistic) {

@@ -131,6 +131,23 @@ TEST_F(FileDownloadTaskTest, AFailedDownloadNeverReplacesTheCachedCopy) {
     }
 }
 
+TEST_F(FileDownloadTaskTest, ADownloadAskedForAsTheFirstEndsStillHearsTheOutcome) {
+    // The first task has told its caller but stays with the scheduler until the frame
+    // ends; a second download of the URL asked for then joins it as a duplicate.
+    std::vector<Saved> saved;
+    auto first = Make("/missing", saved);
+    auto second = Make("/missing", saved);
+    first->StartDownload();
+    ASSERT_TRUE(StepUntil([&] { return !saved.empty(); }));
+    ASSERT_FALSE(FileDownloadTask::IsUrlDowndloading(server.Url("/missing")));
+    second->StartDownload();
+    StepFrames(2);
+    ASSERT_EQ(saved.size(), 2u) << "the late duplicate was never told";
+    EXPECT_TRUE(saved[1].isDuplicatedTask);
+    EXPECT_EQ(saved[1].error, saved[0].error);
+    EXPECT_EQ(hits, 1);
+}
+
 TEST_F(FileDownloadTaskTest, ACancelledDownloadLeavesTheUrlSetAndRemovesItsPartialFile) {
     std::vector<Saved> saved;
     auto task = Make("/stall", saved);

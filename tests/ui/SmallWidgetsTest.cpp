@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/LDResCtrl.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteAtlas.h"
@@ -31,11 +32,12 @@ protected:
         digit.AddComponent<engine::RectTransform>();
         digits->digit = &digit.AddComponent<engine::Image>();
         digit.SetActive(false);
-        auto atlas = std::make_shared<engine::SpriteAtlas>();
-        for (char c = '0'; c <= '9'; ++c) atlas->Add(Picture(std::string(1, c), 36));
-        digits->digitAtlas = atlas;
-        digits->pointSpr = Picture("point", 16);
-        digits->dotSpr = Picture("dot", 12);
+        // The lucky-draw scene's shared pictures.
+        auto& res = engine.CreateObject("LD Res").AddComponent<LDResCtrl>();
+        res.digitAtlas = std::make_shared<engine::SpriteAtlas>();
+        for (char c = '0'; c <= '9'; ++c) res.digitAtlas->Add(Picture(std::string(1, c), 36));
+        res.pointSpr = Picture("point", 16);
+        res.dotSpr = Picture("dot", 12);
     }
 
     // What is drawn, left to right: each picture's name and x.
