@@ -61,7 +61,7 @@ SpinWheel& BuildPrizeWheelPage(GameObject& menuObject) {
     GameObject& sector = Widget(wheel, "Wheel Sector Template", {0, 0}, {200, 360});
     GameObject& icon = Widget(sector, "Sector Icon", {0, 40}, {120, 120});
     Plain(icon, engine::Color::White());
-    Label(sector, "Sector Label", {0, 200}, {220, 70}, "", 26);
+    Label(sector, "Sector Label", {0, 170}, {220, 70}, "", 19);
     sector.SetActive(false);
 
     // The pointer below the wheel points up at the sector that wins.

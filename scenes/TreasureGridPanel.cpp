@@ -120,11 +120,11 @@ FakeBoxMove& BuildStandIns(GameObject& body, OpenBoxCtrl& grid) {
 std::string TreasureBoxName(int index) { return "Treasure Box " + std::to_string(index + 1); }
 
 void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
-    GameObject& panel = FramedPanel(canvas, kOpenBoxPanelName, "Treasure boxes", {1000, 1500});
+    GameObject& panel = FramedPanel(canvas, kOpenBoxPanelName, "Treasure boxes", {1000, 1600});
     GameObject& body = PanelBody(panel);
     auto& grid = panel.AddComponent<OpenBoxCtrl>();
 
-    GameObject& banner = Widget(body, "Jackpot Banner", {0, 560}, {760, 130});
+    GameObject& banner = Widget(body, "Jackpot Banner", {0, 590}, {760, 130});
     auto& plate = banner.AddComponent<engine::Image>();
     plate.color = {0.86f, 0.24f, 0.25f, 1};
     plate.raycastTarget = false;
@@ -137,7 +137,7 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     topCoin.SetActive(false);
     grid.topMoneyObj = &topMoney;
     grid.topCoinObj = &topCoin;
-    Caption(body, "Jackpot Caption", {0, 465}, {760, 60}, "Jackpot in the grid", 40);
+    Caption(body, "Jackpot Caption", {0, 495}, {760, 60}, "Jackpot in the grid", 40);
 
     GameObject& boxes = Widget(body, "Box Grid", {0, 0}, {900, 760});
     grid.gridTrans = &boxes;
@@ -155,8 +155,10 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     grid.myKeyPart = &keys;
     grid.keySprList = {Art("icon_key_spent"), Art("icon_key")};
 
-    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -545}, "Watch an ad: 3 keys", "orange", {760, 150});
-    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -700}, "No, thanks", "grey");
+    // The advert and thanks buttons show together, one above the other, below the boxes
+    // and the strip where the finger drags.
+    grid.watchAdBtn = &MenuButton(body, kBoxWatchAdButtonName, {0, -490}, "Watch an ad: 3 keys", "orange", {760, 130});
+    grid.thankBtn = &MenuButton(body, kBoxThanksButtonName, {0, -635}, "No, thanks", "grey", {520, 130});
     grid.okBtn = &MenuButton(body, kBoxOkButtonName, {0, -520}, "OK", "green");
     for (engine::Button* button : {grid.watchAdBtn.get(), grid.thankBtn.get(), grid.okBtn.get()}) {
         button->gameObject().SetActive(false);
