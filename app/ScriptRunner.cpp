@@ -8,6 +8,7 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/StoreDump.h"
 #include "platform/hostapp/HostChange.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/PngFrameWriter.h"
 
 namespace app {
@@ -30,7 +31,7 @@ std::string ValueText(const nlohmann::json& value) { return value.dump(); }
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::PointerInput& input, std::vector<ScriptStep> steps, Def def)
-    : engine_(engine), steps_(std::move(steps)), def_(std::move(def)), finger_(input, kFinger, def_.overlays) {}
+    : engine_(engine), input_(input), steps_(std::move(steps)), def_(std::move(def)), finger_(input, kFinger, def_.overlays) {}
 
 void ScriptRunner::BeforeFrame() {
     const double now = engine_.frameTime();
@@ -63,11 +64,20 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
                     const render::UiProbe::Entry* target = Target(step);
                     if (!target) return Progress::Failed;
                     tapAt_ = target->rect.center();
+                    tapped_ = engine::Handle<engine::GameObject>(const_cast<engine::GameObject*>(target->object));
                 } else {
                     tapAt_ = step.from;
+                    tapped_ = {};
                 }
                 Press(tapAt_);
                 return Progress::Running;
+            }
+            // A widget under another one never gets the tap: the step must not pass.
+            if (step.action == Action::Tap) {
+                if (const std::string cover = TakenInstead(); !cover.empty()) {
+                    finger_.Up(tapAt_);
+                    return Fail(step, fmt::format("\"{}\" is covered: {} took the tap", step.path, cover));
+                }
             }
             finger_.Up(tapAt_);
             return Progress::Done;
@@ -221,6 +231,17 @@ bool ScriptRunner::WriteFile(const std::filesystem::path& file, const std::strin
         return false;
     }
     return true;
+}
+
+std::string ScriptRunner::TakenInstead() const {
+    const engine::GameObject* widget = tapped_.get();
+    if (!widget) return {};  // an overlay's button, or the widget went
+    if (const render::Overlay* overlay = finger_.pressedOverlay()) return "the overlay \"" + overlay->name() + "\"";
+    const engine::GameObject* hit = input_.PressHit(kFinger);
+    if (!hit || hit == widget) return {};
+    // The press may land on a part of the widget, or on the button whose caption the step named.
+    if (hit->transform().IsChildOf(widget->transform()) || widget->transform().IsChildOf(hit->transform())) return {};
+    return "\"" + hit->name + "\"";
 }
 
 void ScriptRunner::Press(engine::Vector2 at) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/ScriptSteps.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/render/PointerRouter.h"
 #include "platform/render/UiProbe.h"
 
@@ -67,8 +69,12 @@ private:
     bool Expect(const ScriptStep& step, std::string& problem);
     bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& problem) const;
     void Press(engine::Vector2 at);
+    // What the press meant for the tapped widget landed on instead, quoted; empty when
+    // it landed on the widget, a part of it, or on no widget.
+    std::string TakenInstead() const;
 
     engine::Engine& engine_;
+    engine::PointerInput& input_;
     std::vector<ScriptStep> steps_;
     Def def_;
     render::PointerRouter finger_;
@@ -78,6 +84,7 @@ private:
     double startedAt_ = 0;
     double lastEnded_ = 0;
     engine::Vector2 tapAt_;
+    engine::Handle<engine::GameObject> tapped_;  // the tap step's widget, null for an overlay's
     std::string failure_;
 };
 

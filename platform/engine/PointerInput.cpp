@@ -162,6 +162,11 @@ bool PointerInput::IsPressed(const GameObject& object) const {
     return false;
 }
 
+GameObject* PointerInput::PressHit(int pointerId) const {
+    const auto found = pointers_.find(pointerId);
+    return found == pointers_.end() ? nullptr : found->second.pressHit.get();
+}
+
 void PointerInput::Down(int id, Vector2 position) {
     Pointer& pointer = pointers_[id];
     pointer.data = {};
@@ -175,6 +180,7 @@ void PointerInput::Down(int id, Vector2 position) {
     }
 
     GameObject* hit = Raycast(position);
+    pointer.pressHit = Handle<GameObject>(hit);
     Hover(pointer, hit);
     GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
     if (!press) press = HandlerObject<IPointerClickHandler>(hit);

@@ -79,6 +79,9 @@ public:
     // A pointer that went down on this object is still down and over it (a button
     // shows its pressed look).
     bool IsPressed(const GameObject& object) const;
+    // While the pointer is down: the widget object its press landed on, whether or not
+    // anything took the press; null when it landed on no widget.
+    GameObject* PressHit(int pointerId) const;
 
     void OnFrameInput() override;
 
@@ -87,6 +90,7 @@ private:
         PointerEventData data;
         std::vector<Handle<GameObject>> hovered;  // the hit object, then its parents
         Handle<GameObject> press;
+        Handle<GameObject> pressHit;
         Handle<GameObject> drag;
         bool eligibleForClick = true;
     };

@@ -106,6 +106,15 @@ TEST_F(ScriptRunTest, AStepThatCannotBeCarriedOutStopsTheRunWithItsLineAndTheSto
     }
 }
 
+TEST_F(ScriptRunTest, ATapOnAWidgetUnderAnOpenPanelFailsInsteadOfPassingUnheard) {
+    const json steps = {{{"at", 0.5}, {"tap", "Setting Button"}}, {{"after", 0.5}, {"tap", "Skin Button"}}};
+    const auto run = RunLanesweep("--headless --report json --script " + Script(steps) + DataDir());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find(R"(script step 2 (tap "Skin Button"): "Skin Button" is covered: )"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(json::parse(run.out)["script_steps"], 1);
+}
+
 TEST_F(ScriptRunTest, ABadScriptIsRefusedBeforeAnythingRunsNamingTheStepAndField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"tap": "A"})", "expected a JSON array of steps"},
