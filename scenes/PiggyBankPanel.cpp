@@ -77,18 +77,18 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 360}, {500, 90}, "", 64);
     piggy.starMoneyText1->color = kGold;
 
-    engine::GameObject& bar = Widget(body, "Star Bar", {30, 260}, {600, 60});
+    engine::GameObject& bar = Widget(body, "Star Bar", {-10, 260}, {540, 60});
     auto& back = bar.AddComponent<engine::Image>();
     back.raycastTarget = false;
     back.color = {0.3f, 0.3f, 0.36f, 1};
     Dress(back, "bar_back");
-    engine::Image& fill = Picture(bar, "Star Bar Fill", {0, 0}, {600, 60}, "bar_fill", kGold);
+    engine::Image& fill = Picture(bar, "Star Bar Fill", {0, 0}, {540, 60}, "bar_fill", kGold);
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     piggy.starProgressImage = &fill;
-    piggy.starProgressText = &Label(bar, "Star Bar Text", {0, 0}, {600, 60}, "", 40);
+    piggy.starProgressText = &Label(bar, "Star Bar Text", {0, 0}, {540, 60}, "", 40);
     piggy.starObj = &Picture(body, "Star Bar Star", {-300, 260}, {100, 100}, "icon_star", kGold).gameObject();
-    piggy.starMoneyText2 = &Label(body, "Star Bar Prize", {380, 260}, {160, 70}, "", 40);
+    piggy.starMoneyText2 = &Label(body, "Star Bar Prize", {340, 260}, {140, 70}, "", 40);
 
     engine::GameObject& got = Widget(body, "Piggy Paid", {0, 530}, {600, 140});
     piggy.getMoneyText = &Label(got, "Piggy Paid Text", {0, 0}, {600, 140}, "", 80);
@@ -99,7 +99,7 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     for (int row = 1; row <= PiggyBank::kTaskCount; ++row) piggy.taskItemList.emplace_back(&BuildTaskRow(body, row));
     engine::Text& hint = Label(body, "Piggy Hint", {0, -320}, {820, 120},
                                "Each finished task gives a star.\nA full jar pays out.", 38);
-    hint.color = engine::Color::White();
+    Ink(hint);
     piggy.taskItemSprs = {Art("button_green"), Art("button_grey"), Art("button_blue")};
     piggy.taskFontColor = {engine::Color::White(), kPale, engine::Color::White()};
     piggy.taskFinishAmountColor = {kGold, kPale, engine::Color::White()};
