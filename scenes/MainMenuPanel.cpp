@@ -30,7 +30,7 @@ constexpr engine::Color kGreen{0.24f, 0.78f, 0.38f, 1};
 constexpr engine::Color kPurple{0.61f, 0.42f, 1, 1};
 constexpr engine::Color kPink{1, 0.61f, 0.75f, 1};
 constexpr float kColumnX = 430;
-constexpr float kBottomRowY = -740;  // two-line captions stay clear of the terms link
+constexpr float kBottomRowY = -570;  // captions clear of the terms link, both clear of the banner
 
 void BuildTiliBar(GameObject& menuPanel, GameObject& content, MainMenu& menu) {
     GameObject& bar = Widget(content, "Tili Bar", {-380, 770}, MainMenu::kTiliBarFull);
@@ -63,7 +63,7 @@ MainMenu& BuildMainMenuPanel(GameObject& canvas, GameManager& game) {
     GameObject& content = canvas.engine().CreateObject(kMenuContentName, &panel.transform());
     Stretch(content);
     Label(content, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
-    Label(content, "Hint", {0, -600}, {1000, 120}, "Drag to play", 64);
+    Label(content, "Hint", {0, -455}, {1000, 120}, "Drag to play", 64);
 
     BuildTiliBar(panel, content, menu);
     menu.settingBtn = &IconButton(content, kSettingButtonName, {kColumnX, 770}, "icon_settings", "Settings", kBlue);
@@ -82,11 +82,11 @@ MainMenu& BuildMainMenuPanel(GameObject& canvas, GameManager& game) {
     menu.challengeBtn2 = &IconButton(content, "Piggy Button 2", {step, kBottomRowY}, "icon_piggy", "Tasks", kPink);
     menu.helpBtn3 = &IconButton(content, "Help Button 3", {2 * step, kBottomRowY}, "icon_help", "Rules", kBlue);
 
-    GameObject& terms = Widget(content, "Terms Button", {0, -915}, {420, 60});
+    GameObject& terms = Widget(content, "Terms Button", {0, -775}, {420, 50});
     // A faint backing: the link reads as a control, and the UI probe counts it as shown.
     terms.AddComponent<engine::Image>().color = {0, 0, 0, 0.3f};
     menu.termsBtn = &terms.AddComponent<engine::Button>();
-    Label(terms, "Terms Button Text", {0, 0}, {420, 60}, "Terms of service", 34);
+    Label(terms, "Terms Button Text", {0, 0}, {420, 50}, "Terms of service", 32);
 
     // The cross-promotion widget's slot.
     GameObject& recommend = Widget(content, "Recommend", {0, 240}, {500, 300});

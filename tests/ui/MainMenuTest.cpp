@@ -6,6 +6,7 @@
 #include "gameplay/GameplayFixture.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/TiliCtrl.h"
+#include "platform/adsplugin/AdsOverlay.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
@@ -140,6 +141,20 @@ TEST_F(MainMenuTest, NoControlLiesInTheStripWhereTheFingerDrags) {
         }
     }
     EXPECT_TRUE(inStrip.empty()) << ::testing::PrintToString(inStrip);
+}
+
+TEST_F(MainMenuTest, NoEntranceOrCaptionLiesUnderTheBanner) {
+    // The menu shows the banner advert along the screen's bottom edge.
+    GameMain::IsMoneyUser = true;
+    LoadGame();
+    std::vector<std::string> covered;
+    engine::GameObject* content = engine.Find(scenes::kMenuContentName);
+    ASSERT_NE(content, nullptr);
+    for (const auto* rect : content->GetComponentsInChildren<engine::RectTransform>(true)) {
+        const bool shown = rect->gameObject().GetComponent<engine::Button>() || rect->gameObject().GetComponent<engine::Text>();
+        if (shown && rect->worldRect().yMin() < adsplugin::AdsOverlay::kBannerHeight) covered.push_back(rect->gameObject().name);
+    }
+    EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
 }
 
 TEST_F(MainMenuTest, TheLuckyDrawEntranceCountsAndOpensTheLuckyDrawScene) {
