@@ -6,6 +6,12 @@
 // render::PngEncoder) is compiled here, private to this file, so that no other copy of it
 // in the program can clash with this one.
 #define STB_IMAGE_STATIC
+// Only the formats the game loads: images come from downloads and bundles, and stb's
+// readers of the others (its PNM header parser overflows on long numbers) are not
+// exposed to them.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC

@@ -1,6 +1,6 @@
 #pragma once
-// Encoded images to and from textures, on stb. Decoding: PNG, JPEG and the other
-// formats stb_image reads; opaque images become 24-bit RGB, images with an alpha
+// Encoded images to and from textures, on stb. Decoding: PNG, JPEG and BMP (any other
+// format is refused); opaque images become 24-bit RGB, images with an alpha
 // channel 32-bit RGBA, readable, without mipmaps. Encoding: PNG keeps the alpha channel
 // (a 24-bit texture is written without one), JPEG drops it. Textures hold their rows
 // bottom first and image files top first; both directions turn the rows over.

@@ -82,6 +82,15 @@ TEST(ImageConversionTest, BadInputGivesClearErrors) {
         EXPECT_NE(std::string(error.what()).find("no pixels"), std::string::npos) << error.what();
     }
 
+    // A format outside PNG, JPEG and BMP (a PNM header whose width overflows an int).
+    const std::string pnm = "P6655565555656";
+    try {
+        ImageConversion::Decode(std::span(reinterpret_cast<const uint8_t*>(pnm.data()), pnm.size()), "odd.ppm");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot be decoded"), std::string::npos) << error.what();
+    }
+
     auto unreadable = Sample(TextureFormat::RGB24);
     unreadable->Apply(false, true);
     EXPECT_THROW(ImageConversion::EncodeToJPG(*unreadable), std::invalid_argument);
