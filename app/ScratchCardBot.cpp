@@ -19,7 +19,7 @@
 namespace app {
 
 ScratchCardBot::ScratchCardBot(engine::Engine& engine, engine::PointerInput& pointer)
-    : engine_(engine), pointer_(pointer) {}
+    : engine_(engine), finger_(engine, pointer) {}
 
 bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
     const double now = engine_.frameTime();
@@ -27,21 +27,15 @@ bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
         // A new visit to the scene.
         menu_ = &menu;
         sceneSince_ = now;
-        waitSince_ = -1;
-        lift_ = false;
+        finger_.Reset();
         stroke_.clear();
         strokes_ = 0;
         done_ = false;
     }
-    if (lift_) {
-        pointer_.PointerUp(kFinger, finger_);
-        lift_ = false;
-        return true;
-    }
+    if (finger_.LiftIfDown()) return true;
     if (strokeAt_ < stroke_.size()) {
-        finger_ = stroke_[strokeAt_++];
-        pointer_.PointerMove(kFinger, finger_);
-        lift_ = strokeAt_ == stroke_.size();
+        const engine::Vector2 at = stroke_[strokeAt_++];
+        finger_.Move(at, strokeAt_ == stroke_.size());
         return true;
     }
     GGKPanel* page = menu.ggkGamePanel.get();
@@ -49,7 +43,7 @@ bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
     if (!page || !state) return false;
 
     if (const LDGetRewardPanel* reward = LDGetRewardPanel::sInstance.get(); reward && reward->IsShown()) {
-        return Tap(scenes::kLuckyDrawRewardOkName);
+        return finger_.TapObjectNamed(scenes::kLuckyDrawRewardOkName);
     }
     if (page->IsSpin()) {
         const ScratchCard* card = page->scratchCard.get();
@@ -57,7 +51,7 @@ bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
             StartStroke();
             return true;
         }
-        return Tap(scenes::kScratchCloseButtonName);
+        return finger_.TapObjectNamed(scenes::kScratchCloseButtonName);
     }
     strokes_ = 0;
     if (done_) return false;
@@ -68,29 +62,13 @@ bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
     }
     if (!page->gameObject().activeInHierarchy()) {
         if (menu.IsInSpining() || !menu.ggkBtn.valid()) return false;  // another game is still turning
-        return TapObjectNamed(menu.ggkBtn->gameObject().name);
+        return finger_.TapObjectNamed(menu.ggkBtn->gameObject().name);
     }
     for (const auto& card : page->cardList) {
-        if (card.valid() && card->gameObject().activeInHierarchy()) return TapObjectNamed(card->gameObject().name);
+        if (card.valid() && card->gameObject().activeInHierarchy()) return finger_.TapObjectNamed(card->gameObject().name);
     }
     done_ = true;
     return false;
-}
-
-bool ScratchCardBot::Tap(const char* name) { return TapObjectNamed(name); }
-
-bool ScratchCardBot::TapObjectNamed(const std::string& name) {
-    const double now = engine_.frameTime();
-    if (waitSince_ < 0) waitSince_ = now;
-    if (now - waitSince_ < kReadSeconds) return true;
-    waitSince_ = -1;
-    engine::GameObject* object = engine_.Find(name);
-    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    finger_ = rect->worldRect().center();
-    pointer_.PointerDown(kFinger, finger_);
-    lift_ = true;
-    return true;
 }
 
 void ScratchCardBot::StartStroke() {
@@ -107,8 +85,7 @@ void ScratchCardBot::StartStroke() {
     }
     ++strokes_;
     if (stroke_.empty()) return;
-    finger_ = stroke_.front();
-    pointer_.PointerDown(kFinger, finger_);
+    finger_.Down(stroke_.front());
     strokeAt_ = 1;
 }
 

@@ -4,10 +4,11 @@
 // the reward panel and the card, and says when it has nothing left to do there. A
 // card that does not pay within its strokes is closed (which pays it, as it was
 // started), so a run always leaves the scene.
+#include <vector>
+
+#include "app/BotFinger.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
-
-#include <vector>
 
 namespace engine {
 class Engine;
@@ -20,8 +21,6 @@ namespace app {
 
 class ScratchCardBot {
 public:
-    static constexpr int kFinger = 0;
-    static constexpr double kReadSeconds = 0.5;
     static constexpr int kMaxStrokes = 12;
     // How far the finger moves in a frame along a stroke.
     static constexpr float kStepPixels = 40;
@@ -35,17 +34,12 @@ public:
     bool BeforeFrame(LuckyDrawMenu& menu);
 
 private:
-    bool Tap(const char* name);
-    bool TapObjectNamed(const std::string& name);
     void StartStroke();
 
     engine::Engine& engine_;
-    engine::PointerInput& pointer_;
+    BotFinger finger_;
     engine::Handle<LuckyDrawMenu> menu_;
     double sceneSince_ = 0;
-    double waitSince_ = -1;
-    bool lift_ = false;
-    engine::Vector2 finger_;
     std::vector<engine::Vector2> stroke_;
     size_t strokeAt_ = 0;
     int strokes_ = 0;

@@ -17,7 +17,8 @@
 
 namespace app {
 
-SpinGamesBot::SpinGamesBot(engine::Engine& engine, engine::PointerInput& pointer) : engine_(engine), pointer_(pointer) {}
+SpinGamesBot::SpinGamesBot(engine::Engine& engine, engine::PointerInput& pointer)
+    : engine_(engine), finger_(engine, pointer) {}
 
 bool SpinGamesBot::BeforeFrame(LuckyDrawMenu& menu) {
     const double now = engine_.frameTime();
@@ -26,21 +27,16 @@ bool SpinGamesBot::BeforeFrame(LuckyDrawMenu& menu) {
         menu_ = &menu;
         game_ = Game::Slot;
         sceneSince_ = now;
-        waitSince_ = -1;
+        finger_.Reset();
         videoWaitSince_ = -1;
-        lift_ = false;
         tapped_ = false;
         idleTaps_ = 0;
     }
-    if (lift_) {
-        pointer_.PointerUp(kFinger, finger_);
-        lift_ = false;
-        return true;
-    }
+    if (finger_.LiftIfDown()) return true;
     // A person cannot touch the game under an advert.
     if (const auto* ads = adsplugin::AdsPlugin::Current(); ads && ads->isShowingAdvert()) return true;
     if (const LDGetRewardPanel* reward = LDGetRewardPanel::sInstance.get(); reward && reward->IsShown()) {
-        return TapObjectNamed(scenes::kLuckyDrawRewardOkName);
+        return finger_.TapObjectNamed(scenes::kLuckyDrawRewardOkName);
     }
     while (game_ != Game::Done) {
         if (menu.IsInSpining()) return true;  // the reels or the wheel still turn
@@ -56,7 +52,7 @@ bool SpinGamesBot::BeforeFrame(LuckyDrawMenu& menu) {
 
 void SpinGamesBot::NextGame() {
     game_ = game_ == Game::Slot ? Game::Wheel : Game::Done;
-    waitSince_ = -1;
+    finger_.ForgetWait();
     videoWaitSince_ = -1;
     tapped_ = false;
     idleTaps_ = 0;
@@ -75,7 +71,7 @@ bool SpinGamesBot::Play(LuckyDrawMenu& menu) {
     if (!page->gameObject().activeInHierarchy()) {
         if (left <= 0) return false;
         const engine::Button* tab = slot ? menu.lhjBtn.get() : menu.zzpBtn.get();
-        return tab && TapObjectNamed(tab->gameObject().name);
+        return tab && finger_.TapObjectNamed(tab->gameObject().name);
     }
     if (row < 0 || left <= 0) return false;
     if (tapped_) {
@@ -100,25 +96,11 @@ bool SpinGamesBot::Play(LuckyDrawMenu& menu) {
     }
     videoWaitSince_ = -1;
     const char* start = slot ? scenes::kSlotSpinButtonName : scenes::kWheelSpinButtonName;
-    if (!TapObjectNamed(start)) return false;
-    if (lift_) {
+    if (!finger_.TapObjectNamed(start)) return false;
+    if (finger_.isDown()) {
         tapped_ = true;
         playsLeftAtTap_ = left;
     }
-    return true;
-}
-
-bool SpinGamesBot::TapObjectNamed(const std::string& name) {
-    const double now = engine_.frameTime();
-    if (waitSince_ < 0) waitSince_ = now;
-    if (now - waitSince_ < kReadSeconds) return true;
-    waitSince_ = -1;
-    engine::GameObject* object = engine_.Find(name);
-    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    finger_ = rect->worldRect().center();
-    pointer_.PointerDown(kFinger, finger_);
-    lift_ = true;
     return true;
 }
 

@@ -6,7 +6,7 @@
 // way home come next.
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "app/BotFinger.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -20,8 +20,6 @@ namespace app {
 
 class SpinGamesBot {
 public:
-    static constexpr int kFinger = 0;
-    static constexpr double kReadSeconds = 0.5;
     // How long the bot waits for a video to load before it leaves a game.
     static constexpr double kVideoWaitSeconds = 3;
     // Seconds in the scene after which the bot plays no more.
@@ -43,21 +41,17 @@ private:
     enum class Game { Slot = 0, Wheel = 1, Done = 2 };
     // True when it did something for the current game; false when that game is over.
     bool Play(LuckyDrawMenu& menu);
-    bool TapObjectNamed(const std::string& name);
     void NextGame();
 
     engine::Engine& engine_;
-    engine::PointerInput& pointer_;
+    BotFinger finger_;
     engine::Handle<LuckyDrawMenu> menu_;
     Game game_ = Game::Slot;
     double sceneSince_ = 0;
-    double waitSince_ = -1;
     double videoWaitSince_ = -1;
-    bool lift_ = false;
     bool tapped_ = false;  // the start button was tapped; the play has not begun yet
     int idleTaps_ = 0;
     int playsLeftAtTap_ = 0;
-    engine::Vector2 finger_;
     int plays_[2] = {0, 0};
 };
 
