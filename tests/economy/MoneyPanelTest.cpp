@@ -81,13 +81,7 @@ protected:
         return object ? object->GetComponent<engine::Text>()->text : "<none>";
     }
     void Tap(const std::string& name) {
-        engine::GameObject* object = engine.Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector2 middle = object->GetComponent<engine::RectTransform>()->worldRect().center();
-        pointer.PointerDown(0, middle);
-        StepFrames(1);
-        pointer.PointerUp(0, middle);
-        StepFrames(1);
+        testsupport::TapWidget(engine, pointer, name);
     }
 
     engine::PointerInput pointer{engine};

@@ -92,13 +92,7 @@ protected:
         return popup && popup->mainPart && popup->mainPart->activeInHierarchy() ? popup->contentText->text : "";
     }
     void Tap(const std::string& name) {
-        engine::GameObject* object = engine.Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector2 middle = object->GetComponent<engine::RectTransform>()->worldRect().center();
-        pointer.PointerDown(0, middle);
-        StepFrames(1);
-        pointer.PointerUp(0, middle);
-        StepFrames(1);
+        testsupport::TapWidget(engine, pointer, name);
     }
     void TapBox(int index) { Tap(scenes::TreasureBoxName(index)); }
     int FirstClosedBox() {

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 
 namespace testsupport {
 
@@ -28,6 +30,18 @@ EngineTest::EngineTest() {
 
 void StepFrames(engine::Engine& engine, int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
+}
+
+void TapWidget(engine::Engine& engine, engine::PointerInput& pointer, const std::string& name) {
+    engine::GameObject* object = engine.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    const engine::Vector2 middle = rect->worldRect().center();
+    pointer.PointerDown(0, middle);
+    StepFrames(engine, 1);
+    pointer.PointerUp(0, middle);
+    StepFrames(engine, 1);
 }
 
 void StepSeconds(engine::Engine& engine, double seconds) {

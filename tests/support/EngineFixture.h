@@ -9,6 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Time.h"
 
 namespace testsupport {
@@ -27,6 +28,8 @@ private:
 // Steps whole frames; steps whole frames until at least `seconds` of game time passed.
 void StepFrames(engine::Engine& engine, int frames);
 void StepSeconds(engine::Engine& engine, double seconds);
+// A click in the middle of the named widget, as a player makes it: down for a frame, up.
+void TapWidget(engine::Engine& engine, engine::PointerInput& pointer, const std::string& name);
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -107,13 +107,7 @@ protected:
     }
     // A mouse click in the middle of the widget, as a player would.
     void Tap(const std::string& name) {
-        engine::GameObject* object = engine.Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector2 middle = object->GetComponent<engine::RectTransform>()->worldRect().center();
-        pointer.PointerDown(0, middle);
-        StepFrames(1);
-        pointer.PointerUp(0, middle);
-        StepFrames(1);
+        testsupport::TapWidget(engine, pointer, name);
     }
 
     // The credits the account holds, by reward row id, oldest first.
