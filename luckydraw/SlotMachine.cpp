@@ -11,6 +11,7 @@
 #include "luckydraw/Column.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/VideoGatedPlay.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
@@ -86,20 +87,7 @@ void SlotMachine::Spin() {
         DoSpin();
         return;
     }
-    adState = 0;
-    AdCtrl* ads = AdCtrl::instance.get();
-    if (!ads) {
-        Log::printc("slot machine: no ad controller, the video play waits");
-        return;
-    }
-    engine::Handle<SlotMachine> self(this);
-    ads->ShowContinueAds(
-        [self] {
-            if (!self.valid()) return;
-            CompanySDKInterfaces::Statistics::Upload103Statistics(0, kStatVideo, "", "", "");
-            self->DoSpin();
-        },
-        this);
+    PlayAfterVideo(*this, "slot machine", kStatVideo);
 }
 
 void SlotMachine::DoSpin() {

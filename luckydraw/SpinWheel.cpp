@@ -13,6 +13,7 @@
 #include "luckydraw/CZZPItem.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
+#include "luckydraw/VideoGatedPlay.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -127,20 +128,7 @@ void SpinWheel::Spin() {
         DoSpin();
         return;
     }
-    adState = 0;
-    AdCtrl* ads = AdCtrl::instance.get();
-    if (!ads) {
-        Log::printc("prize wheel: no ad controller, the video spin waits");
-        return;
-    }
-    engine::Handle<SpinWheel> self(this);
-    ads->ShowContinueAds(
-        [self] {
-            if (!self.valid()) return;
-            CompanySDKInterfaces::Statistics::Upload103Statistics(0, kStatVideo, "", "", "");
-            self->DoSpin();
-        },
-        this);
+    PlayAfterVideo(*this, "prize wheel", kStatVideo);
 }
 
 void SpinWheel::DoSpin() {
