@@ -20,7 +20,7 @@ enum class ReviveChoice { Watch, Decline };
 struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
-    enum class Command { Play, Help, Version, StoreDump, StoreGet, CheckTables, HostAccount, Simulate };
+    enum class Command { Play, Help, Version, StoreDump, StoreGet, CheckTables, HostAccount, Grants, Simulate };
     Command command = Command::Play;
     std::vector<std::string> commandArgs;  // KEY for store get, DIR for check-tables
 
