@@ -15,8 +15,8 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/share/lanesweep 
 
 install(TARGETS lanesweep lanesweep-material-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lanesweep)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lanesweep.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lanesweep.svg
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/desktop/lanesweep.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/desktop/lanesweep.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The libraries the game opens at run time (SharedLibrary) rather than links, by the
