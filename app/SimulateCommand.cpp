@@ -21,6 +21,7 @@
 #include "app/ChildProcess.h"
 #include "app/LaunchOptions.h"
 #include "app/LuckyDrawDay.h"
+#include "app/RunInputs.h"
 #include "app/StoreFile.h"
 #include "app/Watchdog.h"
 #include "platform/engine/DateTime.h"
@@ -50,6 +51,7 @@ struct Options {
     int levelsPerDay = 0;
     uint32_t seed = 1;
     std::string hostConfig;
+    std::string storeInit;  // for the first day, when the folder is new
     fs::path dataDir;
     fs::path out;
     int jobs = 1;
@@ -83,6 +85,9 @@ Options Parse(const std::vector<std::string>& args) {
             options.seed = static_cast<uint32_t>(PositiveInt(arg, value()));
         } else if (arg == "--host-config") {
             options.hostConfig = value();
+        } else if (arg == "--store-init") {
+            options.storeInit = value();
+            ReadStoreInit(options.storeInit);  // a bad file stops here, before any day
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else if (arg == "--out") {
@@ -206,7 +211,7 @@ private:
         engine::DateTime::ParseIso(kFirstDay, start, engine::DateTimeKind::Local);
         const engine::DateTime now = start.AddDays(day - 1);
         fs::create_directories(DayFolder());
-        const std::vector<std::string> argv = {
+        std::vector<std::string> argv = {
             executable_, "--headless", "--autoplay", "--mute", "--report", "json",
             "--levels", std::to_string(options_.levelsPerDay),
             "--seconds", std::to_string(options_.levelsPerDay * kSecondsPerLevel),
@@ -214,6 +219,7 @@ private:
             "--now", now.ToIsoString().substr(0, 19),
             "--data-dir", (folder_ / "data").string(),
             "--host-config", options_.hostConfig};
+        if (!options_.storeInit.empty()) argv.insert(argv.end(), {"--store-init", options_.storeInit});
         child_ = std::make_unique<ChildProcess>(argv, DayFolder() / "stdout.txt", DayFolder() / "stderr.txt");
     }
 
