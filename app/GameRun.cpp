@@ -19,6 +19,7 @@
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
+#include "app/StoreFile.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/Watchdog.h"
@@ -132,6 +133,8 @@ int GameRun::Run(std::ostream& out) {
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
     const DataFolderLock folderLock(dataFolder);
+    // Checked under the lock: a run that made the store meanwhile makes the folder old.
+    const bool newFolder = !std::filesystem::exists(StoreFileIn(dataFolder));
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
     CheckRunEnds();
@@ -144,6 +147,10 @@ int GameRun::Run(std::ostream& out) {
     worldDef.headless = !windowed_;
     worldDef.seed = options_.seed;
     worldDef.onStoreOpen = [&](engine::Engine& game) {
+        if (newFolder && !inputs.storeInit.empty()) {
+            ApplyStoreValues(game.store(), inputs.storeInit);
+            game.store().Save();
+        }
         automation.Prepare(game.store());
         if (options_.log) foundation::EnableGameLogging(game);
         // Once the log listens. A run with a host configuration asks for the money

@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
                 return 0;
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
+            case app::LaunchOptions::Command::StoreSet:
+            case app::LaunchOptions::Command::StoreDelete:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::Simulate:
                 return app::RunSimulateCommand(options.commandArgs, std::cout, std::cerr);
