@@ -34,6 +34,7 @@
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
@@ -165,6 +166,14 @@ int GameRun::Run(std::ostream& out) {
         }
         automation.Prepare(game.store());
         if (options_.log) foundation::EnableGameLogging(game);
+        // Once the log listens. A run with a host configuration asks for the money
+        // features, so it hears on stderr why they are off; any other keeps it in the log.
+        if (const std::string missing = GlobalConfig::MissingSecretsWarning(dataFolder); !missing.empty()) {
+            (options_.hostConfig.empty() ? engine::Console::QuietWarning : engine::Console::Warning)(missing);
+        }
+        if (window && !window->soundProblem().empty()) {
+            engine::Console::QuietWarning(window->soundProblem() + "; playing without sound");
+        }
     };
     worldDef.host = std::move(inputs.hostConfig);
     worldDef.ads = true;

@@ -1,6 +1,10 @@
 #include "app/SimulateCommand.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -22,6 +26,7 @@
 #include "app/Watchdog.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/NewFile.h"
 #include "platform/engine/TextResources.h"
 #include "platform/hostapp/CashOutAccount.h"
 #include "platform/hostapp/HostApp.h"
@@ -97,9 +102,6 @@ Options Parse(const std::vector<std::string>& args) {
     }
     if (options.days == 0 || options.levelsPerDay == 0) {
         throw OptionError("simulate: --days N and --levels-per-day M are needed");
-    }
-    if (options.dataDir.empty()) {
-        options.dataDir = fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}", options.seed);
     }
     return options;
 }
@@ -403,10 +405,21 @@ void DrawProgress(std::ostream& err, int done, int total, double elapsed) {
 
 int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options = Parse(args);
+    if (options.dataDir.empty()) {
+        // A folder of our own, made with a name nobody could plant a link at beforehand
+        // and readable by us alone (mkdtemp: mode 0700).
+        std::string pattern = (fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}-XXXXXX", options.seed)).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("simulate: cannot make a folder in " + fs::temp_directory_path().string() + ": " +
+                                     std::strerror(errno));
+        }
+        options.dataDir = pattern;
+        err << "simulate: data folder " << options.dataDir.string() << "\n";
+    }
     fs::create_directories(options.dataDir);
     if (options.hostConfig.empty()) {
         options.hostConfig = (options.dataDir / "host-config.json").string();
-        std::ofstream(options.hostConfig) << kDefaultHostConfig << "\n";
+        engine::WriteNewFile(options.hostConfig, std::string(kDefaultHostConfig) + "\n");
     }
     const std::map<int, RewardRowLimits> table = ReadRewardTable();
     const std::string executable = fs::read_symlink("/proc/self/exe").string();

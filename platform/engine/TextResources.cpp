@@ -5,15 +5,13 @@
 #include <map>
 #include <sstream>
 
-#ifndef LANESWEEP_DATA_DIR
-#define LANESWEEP_DATA_DIR "data"
-#endif
+#include "platform/engine/ResourceFolder.h"
 
 namespace engine {
 
 namespace {
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = LANESWEEP_DATA_DIR;
+    static std::filesystem::path root = FindResourceFolder();
     return root;
 }
 
@@ -44,7 +42,7 @@ void TextResources::MapFolder(const std::string& folder, std::filesystem::path p
 void TextResources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 
 void TextResources::ResetStatics() {
-    RootPath() = LANESWEEP_DATA_DIR;
+    RootPath() = FindResourceFolder();
     MappedFolders().clear();
 }
 
