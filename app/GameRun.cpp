@@ -147,6 +147,7 @@ int GameRun::Run(std::ostream& out) {
         if (options_.log) foundation::EnableGameLogging(game);
     };
     worldDef.host = std::move(inputs.hostConfig);
+    worldDef.tables = inputs.tables;
     worldDef.ads = true;
     worldDef.adsInteractive = windowed_ && !options_.autoplay;
     // Headless game time runs faster than the wall: there the clock keeps pace with the game.

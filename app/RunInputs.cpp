@@ -4,7 +4,6 @@
 
 #include "ads/AdsHelper.h"
 #include "economy/FeatureSettings.h"
-#include "economy/TableCheck.h"
 #include "host/GlobalConfig.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/TextResources.h"
@@ -34,8 +33,9 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
     AdsHelper::LoadSettings(inputs.dataFolder);
     FeatureSettings::Load(inputs.dataFolder);
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
-    const std::vector<TableError> problems = CheckTables(engine::TextResources::Root());
-    if (!problems.empty()) throw problems.front();
+    auto tables = std::make_shared<TableSet>(TableSet::Read(engine::TextResources::Root()));
+    if (!tables->problems.empty()) throw tables->problems.front();
+    inputs.tables = std::move(tables);
     return inputs;
 }
 
