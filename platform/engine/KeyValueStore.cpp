@@ -1,6 +1,8 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -174,16 +176,25 @@ bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
 // format version. WAL journal with synchronous=NORMAL: a commit is on disk (in the OS
 // cache) once it returns, so killing the process loses only uncommitted changes;
 // only a power loss can roll back the last commits.
+//
+// A new file holds nothing to lose, so it is created without a journal and without a
+// sync (a rollback journal would cost two transactions of four syncs each before the
+// switch to WAL). Its first checkpoint syncs it; a commit under synchronous=FULL before
+// that syncs it first, so such a commit never lands in a log whose main file could
+// still vanish with a power loss.
 struct KeyValueStore::Database {
     static constexpr int32_t kApplicationId = 0x4C535753;  // "LSWS"
     static constexpr int32_t kFormatVersion = 1;
     static constexpr int kBusyTimeoutMs = 2000;
+    static constexpr int kSynchronousFull = 2;  // PRAGMA synchronous's FULL
     static constexpr int kTypeInt = 0;
     static constexpr int kTypeFloat = 1;
     static constexpr int kTypeString = 2;
     static constexpr const char* kDamagedSuffix = ".damaged-";
 
     sqlite3* db = nullptr;
+    std::filesystem::path path;
+    bool unsyncedNewFile = false;
     Statement begin, commit, rollback, upsert, erase, eraseAll;
 
     Database() = default;
@@ -208,6 +219,10 @@ struct KeyValueStore::Database {
     int Open(const std::filesystem::path& file, bool readOnly, std::map<std::string, Value>& values,
              bool immutable = false) {
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        path = file;
+        std::error_code sizeError;
+        const bool newFile = !readOnly && !immutable && std::filesystem::file_size(file, sizeError) == 0 && !sizeError;
+        const bool missing = !readOnly && !immutable && !std::filesystem::exists(file, sizeError);
         std::string name = file.string();
         if (immutable) {
             flags |= SQLITE_OPEN_URI;
@@ -220,6 +235,11 @@ struct KeyValueStore::Database {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // A file that turns out to be bad is moved aside exactly as it was found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (newFile || missing) {
+            QueryText(db, "PRAGMA journal_mode = OFF");
+            Execute(db, "PRAGMA synchronous = OFF");
+            unsyncedNewFile = true;
+        }
 
         Execute(db, "BEGIN");
         const int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
@@ -316,6 +336,7 @@ struct KeyValueStore::Database {
     }
 
     void Write(bool deleteAll, const std::map<std::string, std::optional<Value>>& changes) {
+        if (unsyncedNewFile && QueryInteger(db, "PRAGMA synchronous") >= kSynchronousFull) SyncNewFile();
         Run(db, begin.get());
         try {
             if (deleteAll) Run(db, eraseAll.get());
@@ -349,6 +370,20 @@ struct KeyValueStore::Database {
             }
             throw;
         }
+    }
+
+    // The main file and its folder's entry for it on disk.
+    void SyncNewFile() {
+        for (const std::filesystem::path& target : {path, path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()}) {
+            const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) {
+                const std::string reason = std::strerror(errno);
+                if (fd >= 0) ::close(fd);
+                throw StoreFileError("cannot sync " + target.string() + ": " + reason, false);
+            }
+            ::close(fd);
+        }
+        unsyncedNewFile = false;
     }
 
     // True when the file at the store's path is no longer the one this connection has

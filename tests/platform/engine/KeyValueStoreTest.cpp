@@ -458,3 +458,30 @@ TEST_F(StoreTest, CommitSaysWhetherTheChangesReachedTheFile) {
     EXPECT_TRUE(store.Saved());
     EXPECT_TRUE(store.CommitFailure().empty());
 }
+
+TEST_F(StoreTest, ANewOrEmptyFileStartsInWalModeAndKeepsItsCommits) {
+    for (const bool emptyFileFirst : {false, true}) {
+        SCOPED_TRACE(emptyFileFirst ? "an empty file" : "no file");
+        std::filesystem::remove_all(file_.parent_path());
+        if (emptyFileFirst) {
+            std::filesystem::create_directories(file_.parent_path());
+            std::ofstream(file_).close();
+        }
+        {
+            KeyValueStore store(file_);
+            EXPECT_FALSE(store.MovedAside());
+            // Bytes 18 and 19 of the header say WAL (2) from the start.
+            std::ifstream in(file_, std::ios::binary);
+            std::string header(20, '\0');
+            ASSERT_TRUE(in.read(header.data(), 20));
+            EXPECT_EQ(header[18], 2);
+            EXPECT_EQ(header[19], 2);
+            EXPECT_FALSE(std::filesystem::exists(file_.string() + "-journal"));
+            store.SetInt("coins", 5);
+            EXPECT_TRUE(store.Commit());
+        }
+        KeyValueStore reopened(file_);
+        EXPECT_FALSE(reopened.MovedAside());
+        EXPECT_EQ(reopened.GetInt("coins"), 5);
+    }
+}
