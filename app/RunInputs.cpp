@@ -68,7 +68,9 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
         inputs.storeInit = ReadStoreInit(options.storeInit);
     }
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
-    auto tables = std::make_shared<TableSet>(TableSet::Read(engine::TextResources::Root()));
+    const std::filesystem::path tableFolder =
+        options.watchTables.empty() ? engine::TextResources::Root() : std::filesystem::path(options.watchTables);
+    auto tables = std::make_shared<TableSet>(TableSet::Read(tableFolder));
     if (!tables->problems.empty()) throw tables->problems.front();
     inputs.tables = std::move(tables);
     return inputs;
