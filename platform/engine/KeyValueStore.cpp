@@ -712,9 +712,15 @@ bool KeyValueStore::Commit() {
         if (!db_) {
             std::map<std::string, Value> onDisk;  // replaced by what is in memory
             std::string problem;
+            const auto movedBefore = movedAside_;
             if (!Open(onDisk, problem)) {
                 ReportCommitFailure(problem);
                 return false;
+            }
+            if (movedAside_ != movedBefore) {
+                // The file went aside as damaged: the new one gets the whole store.
+                pendingDeleteAll_ = true;
+                for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
             }
         }
         if (db_->FileHasMoved()) {
@@ -726,7 +732,16 @@ bool KeyValueStore::Commit() {
             ReportCommitFailure("the file was removed or replaced while open");
             return false;
         }
-        db_->Write(pendingDeleteAll_, pending_);
+        try {
+            db_->Write(pendingDeleteAll_, pending_);
+        } catch (const std::exception&) {
+            // SQLite may keep a connection that failed mid-write (a full disk) in an error
+            // state where every later write fails too: the next commit opens the file
+            // afresh (it holds the last commit: the failed one was rolled back), so it
+            // succeeds once the disk has room.
+            db_.reset();
+            throw;
+        }
     } catch (const std::exception& failure) {
         ReportCommitFailure(failure.what());
         return false;
