@@ -38,7 +38,7 @@ const std::string& NotEmpty(const std::string& option, const std::string& text) 
 void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
     const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet ||
                        command == LaunchOptions::Command::StoreSet || command == LaunchOptions::Command::StoreDelete ||
-                       command == LaunchOptions::Command::HostAccount;
+                       command == LaunchOptions::Command::HostAccount || command == LaunchOptions::Command::Grants;
     if (!store && command != LaunchOptions::Command::CheckTables) return;
     for (const std::string& option : given) {
         if (store && option == "--data-dir") continue;
@@ -46,6 +46,8 @@ void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::
                           (!store ? std::string("check-tables")
                                  : command == LaunchOptions::Command::HostAccount
                                      ? std::string("host account (only --data-dir does)")
+                                 : command == LaunchOptions::Command::Grants
+                                     ? std::string("grants (only --data-dir does)")
                                      : std::string("store commands (only --data-dir does)")));
     }
 }
@@ -89,6 +91,9 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
         options.command = LaunchOptions::Command::HostAccount;
         i = 2;
+    } else if (!args.empty() && args[0] == "grants") {
+        options.command = LaunchOptions::Command::Grants;
+        i = 1;
     } else if (!args.empty() && args[0] == "check-tables") {
         options.command = LaunchOptions::Command::CheckTables;
         i = 1;
@@ -199,6 +204,7 @@ const char* LaunchHelpText() {
        lanesweep store delete KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
        lanesweep host account [--data-dir DIR]
+       lanesweep grants [--data-dir DIR]
        lanesweep simulate --days N --levels-per-day M [--seed S] [--host-config F] [--store-init F]
                           [--data-dir D] [--out FILE.csv|FILE.json] [--jobs J]
 
@@ -237,7 +243,7 @@ Options:
                        per reward row that launches its event) or "main" (the cached
                        balances and the clock); never in a normal run
   --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
-                       expect, ...; see the README); the run ends after its last step
+                       expect, ...; see docs/scripting.md); the run ends after its last step
                        unless --frames, --seconds or --levels say otherwise. A bad
                        script exits with 2 before anything runs, a step that cannot be
                        carried out stops the run with exit 3
@@ -273,6 +279,9 @@ stops with exit code 4 and a line naming the scene and the open panel.
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).
 
+The tables and art are read from the folder LANESWEEP_DATA names, else from
+share/lanesweep beside the executable's folder.
+
 Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
@@ -282,13 +291,16 @@ Commands:
                        holds the data folder
   store delete KEY     remove a stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
-  sweep OPTIONS        play many seeds and skills headless in parallel (see README)
+  sweep OPTIONS        play many seeds and skills headless in parallel (see
+                       docs/designer-tools.md)
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
                        as one JSON object
+  grants               print the grant queue (rewards on their way to the cash-out SDK
+                       and the latest settled ones) as one JSON object
   simulate ...         days of autoplay on one data folder and what the economy paid
-                       each day (see README)
+                       each day (see docs/economy.md)
 )";
 }
 
