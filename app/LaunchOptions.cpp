@@ -166,6 +166,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw OptionError("bad value for --size: \"" + size + "\" (WxH)");
             options.windowWidth = ParseNumber<int>(arg, size.substr(0, x), 90, 8192);
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
+        } else if (arg == "--msaa") {
+            options.msaa = ParseNumber<int>(arg, value(arg), 0, 16);
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--debug-panel") {
@@ -238,6 +240,8 @@ Options:
   --png-every N        write every N-th frame (with --png-dir; default 60)
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
+  --msaa N             samples a pixel for smooth edges, 0 to 16 (default 4);
+                       the same for the window and PNG frames
   --mute               no sound
   --debug-panel P      show a cash-out debug panel over the game: "bonanza" (a button
                        per reward row that launches its event) or "main" (the cached
@@ -293,6 +297,9 @@ Commands:
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
   sweep OPTIONS        play many seeds and skills headless in parallel (see
                        docs/designer-tools.md)
+  video --replay FILE --out CLIP.webm|CLIP.mp4 [--from S] [--to S] [--size WxH]
+        [--fps N] [--poster FILE.png]
+                       a recorded run (or part of it) as a video clip with its sound
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
