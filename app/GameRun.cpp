@@ -177,6 +177,7 @@ int GameRun::Run(std::ostream& out) {
         }
     };
     worldDef.host = std::move(inputs.hostConfig);
+    worldDef.tables = inputs.tables;
     worldDef.ads = true;
     worldDef.adsInteractive = windowed_ && !options_.autoplay;
     // Headless game time runs faster than the wall: there the clock keeps pace with the game.
