@@ -1,7 +1,7 @@
 // The cost of a scratch mask changed every frame on a drawn 840 x 840 mask: the game's
 // clearing of one disc of a drag (ScratchCover) against a plain loop over the same
 // texels of a bare RGBA buffer, and the frame with its upload, as the changed region
-// alone or as the whole texture, made drawable again.
+// alone or as the whole texture, sent to the GPU (Mesa's software driver here).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "luckydraw/ScratchCover.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -23,7 +24,8 @@ void DragPoint(int step, int& x, int& y) {
     y = 100 + (step * 37 / (kSide - 200) * 60) % (kSide - 200);
 }
 
-// A mask the renderer has drawn once, so clears write its texels in place.
+// A mask the renderer has drawn once, so clears write its texels in place. The cache
+// needs a current GL context.
 ScratchCover DrawnCover(render::TextureCache& cache) {
     ScratchCover cover(kSide, kSide);
     cover.texture()->UploadPending();
@@ -32,6 +34,7 @@ ScratchCover DrawnCover(render::TextureCache& cache) {
 }
 
 void BM_ScratchMaskClear(benchmark::State& state) {
+    const auto context = render::GlContext::Headless();
     render::TextureCache cache;
     ScratchCover cover = DrawnCover(cache);
     int step = 0, cleared = 0;
@@ -69,6 +72,7 @@ void BM_ScratchMaskClearPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_ScratchMaskClearPlainLoop)->Unit(benchmark::kMicrosecond);
 
 void MaskFrames(benchmark::State& state, bool regionOnly) {
+    const auto context = render::GlContext::Headless();
     render::TextureCache cache;
     ScratchCover cover = DrawnCover(cache);
     int step = 0;
