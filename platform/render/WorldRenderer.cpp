@@ -82,13 +82,8 @@ float Light() {
     if (!shadowed) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps a texel apart soften the edge.
-    vec2 texel = vec2(1.0 / float(textureSize(shadowMap, 0).x));
-    float sum = texture(shadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
-    return 1.0 - shadowDarkness * (1.0 - sum * 0.25);
+    // The comparison is filtered over the four nearest texels, which softens the edge.
+    return 1.0 - shadowDarkness * (1.0 - texture(shadowMap, p));
 }
 
 void main() {
@@ -97,7 +92,8 @@ void main() {
     vec3 toEye = normalize(cameraPosition - vWorld);
     float facing = max(dot(n, toLight), 0.0);
     float lit = facing > 0.0 ? facing * Light() : 0.0;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    float away = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = away * away * away;
     vec3 colour = vColour.rgb * (ambient + diffuse * lit) + rimColour * rim;
     float fog = clamp((length(vWorld - cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(colour, fogColour, fog * fog), vColour.a);
