@@ -21,7 +21,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WorldCanvas.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -198,7 +198,7 @@ void BM_PngEncodeFrame(benchmark::State& state) {
     render::Renderer renderer(540, 960);
     const std::vector<uint8_t> rgb = renderer.Draw(scene.engine).ToRgb();
     size_t bytes = 0;
-    for (auto _ : state) bytes = render::PngEncoder::Encode(rgb.data(), 540, 960).size();
+    for (auto _ : state) bytes = engine::PngEncoder::Encode(rgb.data(), 540, 960).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PngEncodeFrame)->Unit(benchmark::kMillisecond);
