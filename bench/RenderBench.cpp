@@ -50,8 +50,11 @@ struct PlayScene {
         camera.clearColor = {0.85f, 0.93f, 1, 1};
         camera.skyColor = {0.5f, 0.75f, 1, 1};
 
-        Shape("fields", {0, -1.1f, 400}, {800, 1, 1000}, {0.5f, 0.8f, 0.4f, 1});
-        Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
+        // The ground only receives shadows, as in the game.
+        for (engine::GameObject* ground : {&Shape("fields", {0, -1.1f, 400}, {800, 1, 1000}, {0.5f, 0.8f, 0.4f, 1}),
+                                           &Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1})}) {
+            ground->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        }
         Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1});

@@ -212,8 +212,9 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     DrawSky(*camera);
 
     CollectGroups(engine);
-    const bool anySolid = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.instances.empty(); });
-    if (anySolid) {
+    const bool anyCaster = std::any_of(groups_.begin(), groups_.end(),
+                                      [](const Group& g) { return g.casts && !g.instances.empty(); });
+    if (anyCaster) {
         DrawShadowCasters();
         BindTarget(framebuffer);
     }
@@ -222,7 +223,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     glUniformMatrix4fv(lit_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
     glUniformMatrix4fv(lit_->Uniform("lightViewProjection"), 1, GL_FALSE,
                        shadows_ ? shadows_->lightViewProjection().data() : Matrix4().data());
-    glUniform1i(lit_->Uniform("shadowed"), anySolid ? 1 : 0);
+    glUniform1i(lit_->Uniform("shadowed"), anyCaster ? 1 : 0);
     glUniform1f(lit_->Uniform("shadowNormalOffset"), shadows_ ? shadows_->texelSize() * 3.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_ ? shadows_->depthTexture() : 0);
@@ -251,7 +252,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     glDepthMask(GL_FALSE);
     for (const SeeThrough& item : seeThrough_) {
         if (item.renderer) {
-            Group single{&MeshOf(*item.renderer), false, {}};
+            Group single{&MeshOf(*item.renderer), false, false, {}};
             single.instances.push_back(InstanceOf(*item.renderer, single.mirrored));
             lit_->Use();
             DrawGroup(single, true);
@@ -311,9 +312,11 @@ void WorldRenderer::CollectGroups(const engine::Engine& engine) {
         bool mirrored = false;
         const Instance instance = InstanceOf(*renderer, mirrored);
         const MeshCache::Mesh* mesh = &MeshOf(*renderer);
-        auto group = std::find_if(groups_.begin(), groups_.end(),
-                                  [&](const Group& g) { return g.mesh == mesh && g.mirrored == mirrored; });
-        if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{mesh, mirrored, {}});
+        const bool casts = renderer->castShadows;
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
+            return g.mesh == mesh && g.mirrored == mirrored && g.casts == casts;
+        });
+        if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{mesh, mirrored, casts, {}});
         group->instances.push_back(instance);
         ++stats_.objects;
     }
@@ -382,7 +385,7 @@ void WorldRenderer::DrawShadowCasters() {
     glPolygonOffset(3.0f, 8.0f);
     glDisable(GL_CULL_FACE);
     for (const Group& group : groups_) {
-        if (group.instances.empty()) continue;
+        if (!group.casts || group.instances.empty()) continue;
         MeshCache::Bind(*group.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
