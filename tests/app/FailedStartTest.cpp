@@ -5,12 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
-using apptest::GameResult;
-using apptest::RunShell;
+using testsupport::GameOutput;
+using testsupport::RunShell;
 
 // A data folder with a store from a short run; the script sees it as $GOOD.
 std::string WithGoodStore(const testsupport::TempFolder& scratch, const std::string& script) {
@@ -22,9 +23,9 @@ std::string WithGoodStore(const testsupport::TempFolder& scratch, const std::str
 }  // namespace
 
 TEST(FailedStartTest, AFullDiskKeepsTheStoreAndWritesNothing) {
-    if (!apptest::UserNamespacesAvailable()) GTEST_SKIP() << "user namespaces are not available (unshare -rm)";
+    if (!testsupport::UserNamespacesAvailable()) GTEST_SKIP() << "user namespaces are not available (unshare -rm)";
     testsupport::TempFolder scratch;
-    const GameResult run = RunShell(WithGoodStore(scratch, R"(
+    const GameOutput run = RunShell(WithGoodStore(scratch, R"(
 mkdir $T/disk
 export LANESWEEP
 unshare -rm bash -c '
@@ -40,17 +41,17 @@ unshare -rm bash -c '
 )"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& t = scratch.path();
-    EXPECT_EQ(apptest::ReadText(t / "exit"), "1\n");
-    const std::string err = apptest::ReadText(t / "err");
+    EXPECT_EQ(testsupport::ReadText(t / "exit"), "1\n");
+    const std::string err = testsupport::ReadText(t / "err");
     EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
     EXPECT_EQ(err.find("moved"), std::string::npos) << err;
-    EXPECT_EQ(apptest::ReadText(t / "files-after"), apptest::ReadText(t / "files-before"));
-    EXPECT_EQ(nlohmann::json::parse(apptest::ReadText(t / "after.json")),
-              nlohmann::json::parse(apptest::ReadText(t / "before.json")));
+    EXPECT_EQ(testsupport::ReadText(t / "files-after"), testsupport::ReadText(t / "files-before"));
+    EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(t / "after.json")),
+              nlohmann::json::parse(testsupport::ReadText(t / "before.json")));
 }
 
 TEST(FailedStartTest, AStoreOrFolderWithoutPermissionIsKeptAndNamed) {
-    const auto drop = apptest::WithoutPermissionOverride();
+    const auto drop = testsupport::WithoutPermissionOverride();
     if (!drop) GTEST_SKIP() << "running as root without setpriv: permissions cannot be taken away";
     struct Case {
         const char* name;
@@ -65,16 +66,16 @@ TEST(FailedStartTest, AStoreOrFolderWithoutPermissionIsKeptAndNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder scratch;
-        const GameResult run = RunShell(WithGoodStore(scratch, std::string("D=$T/d\n") + c.prepare +
+        const GameOutput run = RunShell(WithGoodStore(scratch, std::string("D=$T/d\n") + c.prepare +
                                                                    "\nls -l $D > $T/files-before\n" + *drop +
                                                                    "$LANESWEEP --headless --frames 60 --data-dir $D\n"
                                                                    "echo $? > $T/exit; ls -l $D > $T/files-after\n"
                                                                    "chmod -R u+rwX $D"));
         const auto& t = scratch.path();
-        EXPECT_EQ(apptest::ReadText(t / "exit"), "1\n") << run.err;
+        EXPECT_EQ(testsupport::ReadText(t / "exit"), "1\n") << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("readonly database"), std::string::npos) << run.err;
-        EXPECT_EQ(apptest::ReadText(t / "files-after"), apptest::ReadText(t / "files-before"));
+        EXPECT_EQ(testsupport::ReadText(t / "files-after"), testsupport::ReadText(t / "files-before"));
     }
 }
 
@@ -99,7 +100,7 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder scratch;
-        const GameResult run = RunShell(std::string("T=") + scratch.path().string() + "\n" + c.setup + "\n" +
+        const GameOutput run = RunShell(std::string("T=") + scratch.path().string() + "\n" + c.setup + "\n" +
                                         "ls -l $T/data > $T/files-before 2>&1\n" +
                                         "$LANESWEEP --headless --frames 30 --data-dir $T/data " + c.arguments +
                                         "; code=$?\nls -l $T/data > $T/files-after 2>&1\nexit $code");
@@ -108,6 +109,6 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') - (run.err.find("money features are off") != std::string::npos),
                   1)
             << "one line: " << run.err;
-        EXPECT_EQ(apptest::ReadText(scratch.path() / "files-after"), apptest::ReadText(scratch.path() / "files-before"));
+        EXPECT_EQ(testsupport::ReadText(scratch.path() / "files-after"), testsupport::ReadText(scratch.path() / "files-before"));
     }
 }
