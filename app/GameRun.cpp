@@ -19,6 +19,7 @@
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
+#include "app/StoreFile.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/Watchdog.h"
@@ -32,6 +33,7 @@
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
 #include "platform/engine/AppLifecycle.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
@@ -132,6 +134,8 @@ int GameRun::Run(std::ostream& out) {
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
     const DataFolderLock folderLock(dataFolder);
+    // Checked under the lock: a run that made the store meanwhile makes the folder old.
+    const bool newFolder = !std::filesystem::exists(StoreFileIn(dataFolder));
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
     CheckRunEnds();
@@ -144,8 +148,20 @@ int GameRun::Run(std::ostream& out) {
     worldDef.headless = !windowed_;
     worldDef.seed = options_.seed;
     worldDef.onStoreOpen = [&](engine::Engine& game) {
+        if (newFolder && !inputs.storeInit.empty()) {
+            ApplyStoreValues(game.store(), inputs.storeInit);
+            game.store().Save();
+        }
         automation.Prepare(game.store());
         if (options_.log) foundation::EnableGameLogging(game);
+        // Once the log listens. A run with a host configuration asks for the money
+        // features, so it hears on stderr why they are off; any other keeps it in the log.
+        if (const std::string missing = GlobalConfig::MissingSecretsWarning(dataFolder); !missing.empty()) {
+            (options_.hostConfig.empty() ? engine::Console::QuietWarning : engine::Console::Warning)(missing);
+        }
+        if (window && !window->soundProblem().empty()) {
+            engine::Console::QuietWarning(window->soundProblem() + "; playing without sound");
+        }
     };
     worldDef.host = std::move(inputs.hostConfig);
     worldDef.ads = true;

@@ -8,7 +8,6 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/render/MouseInput.h"
@@ -66,7 +65,7 @@ WindowRun::WindowRun(const LaunchOptions& options)
             scenes::LuckyDrawSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
         });
     } catch (const std::exception& error) {
-        engine::Console::Warning(std::string(error.what()) + "; playing without sound");
+        soundProblem_ = error.what();
     }
 }
 

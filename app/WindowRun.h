@@ -41,7 +41,8 @@ public:
     static constexpr int kMaxCatchUpFrames = 4;
 
     // Opens the window and, unless muted, the sound device (without one the run is
-    // silent). Throws std::runtime_error when no window can be opened.
+    // silent, and soundProblem() says why). Throws std::runtime_error when no window
+    // can be opened.
     explicit WindowRun(const LaunchOptions& options);
     ~WindowRun();
 
@@ -62,6 +63,8 @@ public:
     bool paused() const { return paused_; }
     // Seconds of sound mixed for the device so far (0 without sound).
     double soundSeconds() const;
+    // Why the run has no sound ("no sound device: ..."); empty when it has or is muted.
+    const std::string& soundProblem() const { return soundProblem_; }
     render::Renderer& renderer() { return renderer_; }
 
 private:
@@ -81,6 +84,7 @@ private:
     bool hidden_ = false;
     uint64_t drawnFrame_ = 0;
     bool drawnOnce_ = false;
+    std::string soundProblem_;
 };
 
 }  // namespace app

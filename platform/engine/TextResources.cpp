@@ -4,22 +4,20 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef LANESWEEP_DATA_DIR
-#define LANESWEEP_DATA_DIR "data"
-#endif
+#include "platform/engine/ResourceFolder.h"
 
 namespace engine {
 
 namespace {
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = LANESWEEP_DATA_DIR;
+    static std::filesystem::path root = FindResourceFolder();
     return root;
 }
 }  // namespace
 
 void TextResources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 
-void TextResources::ResetStatics() { RootPath() = LANESWEEP_DATA_DIR; }
+void TextResources::ResetStatics() { RootPath() = FindResourceFolder(); }
 
 const std::filesystem::path& TextResources::Root() { return RootPath(); }
 

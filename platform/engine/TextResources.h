@@ -1,6 +1,7 @@
 #pragma once
 // Text resources addressed by path without extension: "JsonFile/Money" is
-// <root>/JsonFile/Money.json (or .txt). The root defaults to the shipped data folder.
+// <root>/JsonFile/Money.json (or .txt). The root defaults to the shipped files' folder
+// (ResourceFolder.h).
 #include <filesystem>
 #include <optional>
 #include <string>
