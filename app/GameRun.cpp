@@ -20,6 +20,7 @@
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
 #include "app/StoreFile.h"
+#include "app/TableWatcher.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/Watchdog.h"
@@ -27,6 +28,7 @@
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelGenerator.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/adsplugin/AdsPlugin.h"
@@ -143,6 +145,17 @@ int GameRun::Run(std::ostream& out) {
 
     // The interface art, sharp at the size the frames are drawn.
     render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
+    // Before the world loads the tables: they come from the watched folder from the start.
+    std::optional<TableWatcher> tableWatcher;
+    std::optional<TableWatcher::Notice> tableNotice;
+    if (!options_.watchTables.empty()) {
+        tableWatcher.emplace(options_.watchTables, out, std::cerr);
+        tableNotice.emplace(*tableWatcher);
+        LevelGenerator::s_BeforeGenerate = [&tableWatcher] { tableWatcher->AtLevelStart(); };
+    }
+    const struct ForgetHook {
+        ~ForgetHook() { LevelGenerator::s_BeforeGenerate = nullptr; }
+    } forgetHook;
     GameWorldDef worldDef;
     worldDef.dataFolder = dataFolder;
     worldDef.headless = !windowed_;
@@ -190,6 +203,7 @@ int GameRun::Run(std::ostream& out) {
     renderer.AddOverlay(hostApp.cashOut().overlay());
     hostApp.cashOut().SetAutoCloseScreens(options_.autoplay);
     renderer.AddOverlay(unsavedNotice);
+    if (tableNotice) renderer.AddOverlay(*tableNotice);
     renderer.AddOverlay(hostApp.toastOverlay());
     if (window) hostApp.utilities().SetDesktopOpener(&render::Window::OpenUrl);
     std::optional<AutoPlayer> bot;
@@ -226,6 +240,7 @@ int GameRun::Run(std::ostream& out) {
     automation.BeforeFrame();
     const auto afterStep = [&] {
         if (frameObserver_) frameObserver_();
+        if (tableWatcher) tableWatcher->Poll(engine.frameCount());
         tally.Observe();
         levelLog.Observe();
         watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());

@@ -168,6 +168,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (options.debugPanel != "bonanza" && options.debugPanel != "main") {
                 throw OptionError("bad value for --debug-panel: \"" + options.debugPanel + "\" (bonanza or main)");
             }
+        } else if (arg == "--watch-tables") {
+            options.watchTables = NotEmpty(arg, value(arg));
         } else if (arg == "--store-init") {
             options.storeInit = NotEmpty(arg, value(arg));
         } else if (arg == "--window") {
@@ -249,6 +251,10 @@ Options:
                        empty one; the report's state_digest matches the recorded
                        run's. A recording of another format or other tables is
                        refused (exit 2); a replay that diverges stops (exit 5)
+  --watch-tables DIR   play with the configuration tables in DIR (the table files, or
+                       a data folder holding JsonFile/) and take in an edit of them as
+                       the next level starts; a malformed edit keeps the tables in use
+                       and names the table, row and column on screen and on stderr
   --store-init FILE    when the data folder is new, start its store with the keys
                        and values of FILE, a JSON object ({"game_version": 1,
                        "level": 40}); values are checked as `store set` checks them

@@ -51,6 +51,7 @@ struct LaunchOptions {
     std::string record;  // --record FILE
     std::string replay;  // --replay FILE
     bool window = false;  // --window: a replay in a window
+    std::string watchTables;  // --watch-tables DIR: play with these tables, reloaded on change
     std::string storeInit;  // --store-init FILE: store keys and values for a new data folder
 };
 

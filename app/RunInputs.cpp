@@ -69,7 +69,8 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
         inputs.storeInit = ReadStoreInit(options.storeInit);
     }
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
-    const std::vector<TableError> problems = CheckTables(engine::TextResources::Root());
+    const std::vector<TableError> problems =
+        CheckTables(options.watchTables.empty() ? engine::TextResources::Root() : std::filesystem::path(options.watchTables));
     if (!problems.empty()) throw problems.front();
     return inputs;
 }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ChildProcess.h"
+#include "app/ExitStatus.h"
 #include "app/LaunchOptions.h"
 #include "app/SweepSummary.h"
 
@@ -34,8 +35,8 @@ constexpr const char* kRunsFile = "runs.jsonl";
 constexpr const char* kSummaryFile = "summary.json";
 constexpr const char* kParametersFile = "sweep.json";
 
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+std::atomic<int> g_interrupted{0};  // the signal that asked the sweep to stop
+extern "C" void OnInterrupt(int signal) { g_interrupted.store(signal); }
 
 template <class Number>
 Number ParseWhole(const std::string& option, const std::string& text, Number min, Number max) {
@@ -160,11 +161,11 @@ public:
         const int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         const auto previousInt = std::signal(SIGINT, OnInterrupt);
         const auto previousTerm = std::signal(SIGTERM, OnInterrupt);
-        g_interrupted.store(false);
+        g_interrupted.store(0);
         start_ = Clock::now();
         size_t next = 0;
         std::vector<Running> running;
-        while ((next < jobs_.size() || !running.empty()) && !g_interrupted.load()) {
+        while ((next < jobs_.size() || !running.empty()) && g_interrupted.load() == 0) {
             while (next < jobs_.size() && static_cast<int>(running.size()) < jobs) running.push_back(Start(jobs_[next++]));
             bool finishedOne = false;
             for (auto it = running.begin(); it != running.end();) {
@@ -182,7 +183,7 @@ public:
             if (finishedOne) Progress();
             if (!finishedOne) std::this_thread::sleep_for(kPollInterval);
         }
-        const bool interrupted = g_interrupted.load();
+        const int interrupted = g_interrupted.load();
         for (Running& run : running) run.child->Stop(kStopGraceSeconds);
         std::signal(SIGINT, previousInt);
         std::signal(SIGTERM, previousTerm);
@@ -193,7 +194,7 @@ public:
                                 (options_.out / kRunsFile).string());
         }
         const bool outside = WriteSummary(options_.out, ReadRuns(options_.out / kRunsFile), options_.band, out_);
-        if (interrupted) return 130;
+        if (interrupted) return ExitForSignal(interrupted);
         return failed_ > 0 || outside ? 1 : 0;
     }
 
