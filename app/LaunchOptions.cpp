@@ -237,7 +237,7 @@ Options:
                        per reward row that launches its event) or "main" (the cached
                        balances and the clock); never in a normal run
   --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
-                       expect, ...; see the README); the run ends after its last step
+                       expect, ...; see docs/scripting.md); the run ends after its last step
                        unless --frames, --seconds or --levels say otherwise. A bad
                        script exits with 2 before anything runs, a step that cannot be
                        carried out stops the run with exit 3
@@ -273,6 +273,9 @@ stops with exit code 4 and a line naming the scene and the open panel.
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).
 
+The tables and art are read from the folder LANESWEEP_DATA names, else from
+share/lanesweep beside the executable's folder.
+
 Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
@@ -282,13 +285,14 @@ Commands:
                        holds the data folder
   store delete KEY     remove a stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
-  sweep OPTIONS        play many seeds and skills headless in parallel (see README)
+  sweep OPTIONS        play many seeds and skills headless in parallel (see
+                       docs/designer-tools.md)
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
                        as one JSON object
   simulate ...         days of autoplay on one data folder and what the economy paid
-                       each day (see README)
+                       each day (see docs/economy.md)
 )";
 }
 

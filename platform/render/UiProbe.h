@@ -79,7 +79,7 @@ public:
     // first (edit distance, case ignored), at most `count`.
     std::vector<std::string> NearestButtons(const std::string& path, size_t count = 3) const;
 
-    // {"widgets": [...], "overlays": [...], "world": [...]}; the README documents the fields.
+    // {"widgets": [...], "overlays": [...], "world": [...]}; docs/scripting.md documents the fields.
     nlohmann::ordered_json ToJson() const;
     // ToJson as text, one widget a line.
     std::string ToText() const;
