@@ -71,6 +71,9 @@ GameWorld::~GameWorld() {
     pointerInput_.reset();
     physics_.reset();
     ads_.reset();
+    // The grant queue lives in the store: its last state is committed and synced while the
+    // host apps still run; what they have not answered stays pending for the next start.
+    if (engine_) engine_->store().CommitDurable();
     host_.reset();
     // The device clock must not read the game time of an engine that is gone.
     if (def_.deviceClockStart) engine::DeviceClock::UseSystemClock();

@@ -8,8 +8,10 @@
 // the game's frame rate and fixed step, store, `onStoreOpen`, host apps, advert plug-in,
 // device clock, physics, pointer input, scenes registered; then random seed, tables,
 // first scene, debug panel, network clock. Shutdown (the destructor) is the reverse:
-// network clock, pointer input, physics, advert plug-in, host apps, then the engine with
-// its scene and store. Nothing here starts on a first call elsewhere.
+// network clock, pointer input, physics, advert plug-in, the store's durable commit (the
+// grant queue flushed, its unanswered grants kept pending for the next start), host
+// apps, then the engine with its scene and store. Nothing launches a grant after the
+// host apps are gone. Nothing here starts on a first call elsewhere.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

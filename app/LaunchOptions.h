@@ -21,7 +21,7 @@ struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
     enum class Command {
-        Play, Help, Version, StoreDump, StoreGet, StoreSet, StoreDelete, CheckTables, HostAccount, Simulate
+        Play, Help, Version, StoreDump, StoreGet, StoreSet, StoreDelete, CheckTables, HostAccount, Grants, Simulate
     };
     Command command = Command::Play;
     std::vector<std::string> commandArgs;  // KEY (and VALUE) for store get/set/delete, DIR for check-tables

@@ -5,6 +5,7 @@
 
 #include "app/ExitStatus.h"
 #include "app/GameRun.h"
+#include "app/GrantsCommand.h"
 #include "app/HostAccountCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/LaunchOptions.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
                 return app::RunSimulateCommand(options.commandArgs, std::cout, std::cerr);
             case app::LaunchOptions::Command::HostAccount:
                 return app::RunHostAccountCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::Grants:
+                return app::RunGrantsCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
                 return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
                                                                   : std::filesystem::path(options.commandArgs[0]),

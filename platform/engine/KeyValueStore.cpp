@@ -1,4 +1,5 @@
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/TestExitHook.h"
 
 #include <sqlite3.h>
 #include <zlib.h>
@@ -263,6 +264,8 @@ private:
 // A file is made whole under a temporary name and renamed into place, so a store file
 // without the table is never one of ours. Files written before rows had checksums
 // load as they are and gain them at their first read-write open.
+// A durable commit runs under synchronous=FULL: the log is synced before it returns,
+// with every earlier commit.
 struct KeyValueStore::Database {
     static constexpr int32_t kApplicationId = 0x4C535753;  // "LSWS"
     static constexpr int32_t kFormatVersion = 1;
@@ -458,6 +461,11 @@ struct KeyValueStore::Database {
         if (code != SQLITE_DONE) Fail(db, code, "cannot read its rows");
         return ignored;
     }
+
+    void SetFullSync(bool full) { Execute(db, full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL"); }
+
+    // Syncs what earlier commits left in the log and the main file.
+    void Sync() { QueryText(db, "PRAGMA wal_checkpoint(FULL)"); }
 
     void BindKey(sqlite3_stmt* statement, const std::string& key) {
         sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -702,8 +710,17 @@ std::optional<KeyValueStore::Value> KeyValueStore::Get(const std::string& key) c
     return found->second;
 }
 
-bool KeyValueStore::Commit() {
-    if (Saved()) return true;
+bool KeyValueStore::Commit() { return Commit(false); }
+
+bool KeyValueStore::CommitDurable() {
+    if (Saved() && !unsynced_) return true;
+    const bool done = Commit(true);
+    if (done) TestExitHook::Pass("store committed");
+    return done;
+}
+
+bool KeyValueStore::Commit(bool durable) {
+    if (Saved() && !durable) return true;
     if (readOnly_) {
         ReportCommitFailure("the store was opened read-only");
         return false;
@@ -726,7 +743,22 @@ bool KeyValueStore::Commit() {
             ReportCommitFailure("the file was removed or replaced while open");
             return false;
         }
-        db_->Write(pendingDeleteAll_, pending_);
+        if (!durable) {
+            db_->Write(pendingDeleteAll_, pending_);
+            unsynced_ = true;
+        } else if (Saved()) {
+            db_->Sync();
+        } else {
+            db_->SetFullSync(true);
+            try {
+                db_->Write(pendingDeleteAll_, pending_);
+            } catch (...) {
+                db_->SetFullSync(false);
+                throw;
+            }
+            db_->SetFullSync(false);
+        }
+        if (durable) unsynced_ = false;
     } catch (const std::exception& failure) {
         ReportCommitFailure(failure.what());
         return false;

@@ -66,7 +66,7 @@ TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTh
                                        " --script " + source + "/data/scripts/cross-promotion.json" +
                                        " --host-config " + source + "/data/host-config.example.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(json::parse(run.out)["script_steps"], 20);
+    EXPECT_EQ(json::parse(run.out)["script_steps"], 21);
 
     using Event = std::pair<std::string, std::string>;
     EXPECT_EQ(CrossEvents(testsupport::ReadText(data / "host" / "statistics.jsonl")),
