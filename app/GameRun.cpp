@@ -53,6 +53,7 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (StopSignals::Received() != 0) return true;
+    if (tapEnded_) return true;
     if (automation_ && automation_->StopsRun()) return true;
     if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
@@ -240,6 +241,7 @@ int GameRun::Run(std::ostream& out) {
     automation.BeforeFrame();
     const auto afterStep = [&] {
         if (frameObserver_) frameObserver_();
+        if (frameTap_ && frameTap_(engine, renderer)) tapEnded_ = true;
         if (tableWatcher) tableWatcher->Poll(engine.frameCount());
         tally.Observe();
         levelLog.Observe();

@@ -293,6 +293,9 @@ Commands:
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
   sweep OPTIONS        play many seeds and skills headless in parallel (see
                        docs/designer-tools.md)
+  video --replay FILE --out CLIP.webm|CLIP.mp4 [--from S] [--to S] [--size WxH]
+        [--fps N] [--poster FILE.png]
+                       a recorded run (or part of it) as a video clip with its sound
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
