@@ -40,6 +40,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
@@ -121,10 +122,12 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
 void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
                           const RunTally& tally, const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
+    std::optional<render::FrameRecorder> recorder;
+    if (frames) recorder.emplace(renderer, *frames);
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
-        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer.Draw(engine), engine.frameCount());
+        if (recorder) recorder->Record(engine);
     }
 }
 
@@ -178,6 +181,7 @@ int GameRun::Run(std::ostream& out) {
         }
     };
     worldDef.host = std::move(inputs.hostConfig);
+    worldDef.tables = inputs.tables;
     worldDef.ads = true;
     worldDef.adsInteractive = windowed_ && !options_.autoplay;
     // Headless game time runs faster than the wall: there the clock keeps pace with the game.
@@ -198,7 +202,7 @@ int GameRun::Run(std::ostream& out) {
     UnsavedNotice unsavedNotice(engine.store());
     // The frames of a headless run (and what its UI probe sees) come from this renderer.
     std::unique_ptr<render::Renderer> headlessRenderer;
-    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
     renderer.AddOverlay(hostApp.cashOut().overlay());

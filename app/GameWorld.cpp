@@ -5,6 +5,8 @@
 #include "app/StoreFile.h"
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
+#include "economy/JsonDataMgr.h"
+#include "economy/TableSet.h"
 #include "economy/PropCtrl.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Application.h"
@@ -92,6 +94,10 @@ void GameWorld::Start() {
 
 void GameWorld::LoadFirstScene(uint32_t seed) {
     engine::Random::InitState(seed);
+    if (def_.tables) {
+        DataMgr::Init(*def_.tables);
+        JsonDataMgr::Init(*def_.tables);
+    }
     if (def_.loadTables) LoadTables();
     if (def_.firstScene.empty()) return;
     engine_->LoadSceneNow(def_.firstScene);

@@ -22,6 +22,8 @@
 #include "platform/engine/DateTime.h"
 #include "platform/hostapp/HostConfig.h"
 
+struct TableSet;
+
 namespace engine {
 class Engine;
 class PhysicsWorld;
@@ -63,6 +65,9 @@ struct GameWorldDef {
     // The level and prop tables loaded by the world before its first scene (without the
     // start-up controller nothing else loads them).
     bool loadTables = false;
+    // Tables already read and checked, given to the game before the first scene so that
+    // nothing reads them again; none: the game reads them itself.
+    std::shared_ptr<const TableSet> tables;
     Scenes scenes = Scenes::Shipped;
     std::string firstScene;  // loaded by Start; empty: none
     std::string debugPanel;  // a debug panel over the first scene; empty: none

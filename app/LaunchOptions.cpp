@@ -166,6 +166,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw OptionError("bad value for --size: \"" + size + "\" (WxH)");
             options.windowWidth = ParseNumber<int>(arg, size.substr(0, x), 90, 8192);
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
+        } else if (arg == "--msaa") {
+            options.msaa = ParseNumber<int>(arg, value(arg), 0, 16);
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--debug-panel") {
@@ -238,6 +240,8 @@ Options:
   --png-every N        write every N-th frame (with --png-dir; default 60)
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
+  --msaa N             samples a pixel for smooth edges, 0 to 16 (default 4);
+                       the same for the window and PNG frames
   --mute               no sound
   --debug-panel P      show a cash-out debug panel over the game: "bonanza" (a button
                        per reward row that launches its event) or "main" (the cached

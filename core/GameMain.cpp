@@ -41,7 +41,7 @@ void GameMain::Awake() {
     if (auto* pointers = engine::PointerInput::Current()) pointers->multiTouchEnabled = false;
     Log::print("GameMain Init");
     gameObject().MarkSurvivesSceneLoad();
-    DataMgr::Init();
+    if (!DataMgr::IsLoaded()) DataMgr::Init();
     PropCtrl::InitData();
     LDDataCtrl::s_OnDayChecked = &LuckyDrawCtrl::Init;
     LDDataCtrl::InitData();

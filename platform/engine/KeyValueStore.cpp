@@ -1,7 +1,9 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/TestExitHook.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <bit>
@@ -262,7 +264,12 @@ private:
 // on disk (in the OS cache) once it returns, so killing the process loses only
 // uncommitted changes; only a power loss can roll back the last commits.
 // A file is made whole under a temporary name and renamed into place, so a store file
-// without the table is never one of ours. Files written before rows had checksums
+// without the table is never one of ours. It holds nothing to lose yet, so it is made
+// without a journal and without a sync (a rollback journal cost two transactions of
+// four syncs each before the switch to WAL); the first commit's new log syncs the
+// folder, the first checkpoint the file, and a commit under synchronous=FULL before
+// then syncs both first, so such a commit never lands in a log whose main file could
+// still vanish with a power loss. Files written before rows had checksums
 // load as they are and gain them at their first read-write open.
 // A durable commit runs under synchronous=FULL: the log is synced before it returns,
 // with every earlier commit.
@@ -278,7 +285,11 @@ struct KeyValueStore::Database {
         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
         "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value, checksum INTEGER) WITHOUT ROWID";
 
+    static constexpr int kSynchronousFull = 2;  // PRAGMA synchronous's FULL
+
     sqlite3* db = nullptr;
+    std::filesystem::path path;
+    bool unsyncedNewFile = false;  // made by Create, not yet synced by this connection
     Statement begin, commit, rollback, upsert, erase, eraseAll;
 
     Database() = default;
@@ -302,7 +313,7 @@ struct KeyValueStore::Database {
         std::unique_ptr<NewFile> made;
         try {
             made = std::make_unique<NewFile>(file);
-            made->Close();
+            made->Close(false);
         } catch (const std::system_error& error) {
             throw StoreFileError(FileReason(error), false);
         }
@@ -317,6 +328,8 @@ struct KeyValueStore::Database {
             Fail(db, code, "cannot create it");
         }
         sqlite3_extended_result_codes(db, 1);
+        QueryText(db, "PRAGMA journal_mode = OFF");
+        Execute(db, "PRAGMA synchronous = OFF");
         Execute(db, "BEGIN");
         Execute(db, kCreateTable);
         Execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
@@ -326,7 +339,7 @@ struct KeyValueStore::Database {
         sqlite3_close_v2(db);  // the last connection folds its log into the file and removes it
         db = nullptr;
         try {
-            made->Commit(false);
+            made->Commit(false, false);
         } catch (const std::system_error& error) {
             if (error.code() == std::errc::file_exists) return;  // made meanwhile: that one is opened
             throw StoreFileError(FileReason(error), false);
@@ -340,6 +353,7 @@ struct KeyValueStore::Database {
     int Open(const std::filesystem::path& file, bool readOnly, std::map<std::string, Value>& values,
              bool immutable = false) {
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+        path = file;
         std::string name = file.string();
         if (immutable) {
             flags |= SQLITE_OPEN_URI;
@@ -472,6 +486,7 @@ struct KeyValueStore::Database {
     }
 
     void Write(bool deleteAll, const std::map<std::string, std::optional<Value>>& changes) {
+        if (unsyncedNewFile && QueryInteger(db, "PRAGMA synchronous") >= kSynchronousFull) SyncNewFile();
         Run(db, begin.get());
         try {
             if (deleteAll) Run(db, eraseAll.get());
@@ -509,6 +524,21 @@ struct KeyValueStore::Database {
             }
             throw;
         }
+    }
+
+    // The main file and the folder's entry for it, on disk.
+    void SyncNewFile() {
+        const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        for (const std::filesystem::path& target : {path, folder}) {
+            const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) {
+                const std::string reason = std::strerror(errno);
+                if (fd >= 0) ::close(fd);
+                throw StoreFileError("cannot sync '" + target.string() + "': " + reason, false);
+            }
+            ::close(fd);
+        }
+        unsyncedNewFile = false;
     }
 
     // True when the file at the store's path is no longer the one this connection has
@@ -602,6 +632,7 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
         try {
             loaded.clear();
             if (!existed && !readOnly_) Database::Create(file_);
+            database->unsyncedNewFile = !existed && !readOnly_;
             if (const int ignored = OpenDatabase(*database, loaded); ignored > 0) {
                 Console::Warning("Key-value store: left " + std::to_string(ignored) +
                                  " rows of unknown type alone in '" + file_.string() + "'");
