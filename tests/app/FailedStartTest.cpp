@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/hostapp/CashOutAccount.h"
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
 
@@ -109,4 +110,19 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
         EXPECT_EQ(testsupport::ReadText(scratch.path() / "files-after"), testsupport::ReadText(scratch.path() / "files-before"));
     }
+}
+
+TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
+    const auto drop = testsupport::WithoutPermissionOverride();
+    if (!drop) GTEST_SKIP() << "running as root without setpriv: permissions cannot be taken away";
+    testsupport::TempFolder scratch;
+    const auto account = scratch.path() / "good" / "host" / hostapp::CashOutAccount::kFileName;
+    const GameOutput run = RunShell(WithGoodStore(scratch, [&] {
+        { hostapp::CashOutAccount made(account, hostapp::BonanzaConfig{}); }
+        return "chmod 555 $GOOD $GOOD/host\n" + *drop + "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" +
+               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n"
+                       "chmod 755 $GOOD $GOOD/host";
+    }()));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "account.json"))["coin"], 0);
 }
