@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/hostapp/MaterialServer.h"
+
 namespace app {
 
 namespace {
@@ -98,13 +100,14 @@ std::shared_ptr<OpenFile> OpenInFolder(int folderFd, const std::filesystem::path
     return file;
 }
 
-// "127.0.0.1:PORT" or "localhost:PORT": a page elsewhere that made the browser ask us
-// (DNS rebinding) names its own host.
+// "127.0.0.1:PORT", "localhost:PORT" or the materials' own name: a page elsewhere that
+// made a browser ask us (DNS rebinding) names its own host.
 bool HostIsOurs(const std::string& host, int port) {
+    if (host == hostapp::MaterialServer::kHostName) return true;
     const size_t colon = host.rfind(':');
     if (colon == std::string::npos || host.substr(colon + 1) != std::to_string(port)) return false;
     const std::string name = host.substr(0, colon);
-    return name == "127.0.0.1" || name == "localhost";
+    return name == "127.0.0.1" || name == "localhost" || name == hostapp::MaterialServer::kHostName;
 }
 
 }  // namespace
