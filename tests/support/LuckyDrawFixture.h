@@ -29,7 +29,7 @@
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/SceneCatalog.h"
 #include "platform/render/FrameBuffer.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 #include "support/HostFixture.h"
 
@@ -71,7 +71,7 @@ protected:
         const char* kept = std::getenv("LANESWEEP_TEST_FRAMES");
         const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : data.path() / "frames";
         std::filesystem::create_directories(folder);
-        const std::vector<uint8_t> png = render::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
+        const std::vector<uint8_t> png = engine::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
         std::ofstream(folder / (name + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return frame;
