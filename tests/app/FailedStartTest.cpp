@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "platform/hostapp/CashOutAccount.h"
 
 namespace {
 
@@ -108,4 +109,19 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
         EXPECT_EQ(apptest::ReadText(scratch.path() / "files-after"), apptest::ReadText(scratch.path() / "files-before"));
     }
+}
+
+TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
+    const auto drop = apptest::WithoutPermissionOverride();
+    if (!drop) GTEST_SKIP() << "running as root without setpriv: permissions cannot be taken away";
+    testsupport::TempFolder scratch;
+    const auto account = scratch.path() / "good" / "host" / hostapp::CashOutAccount::kFileName;
+    const GameResult run = RunShell(WithGoodStore(scratch, [&] {
+        { hostapp::CashOutAccount made(account, hostapp::BonanzaConfig{}); }
+        return "chmod 555 $GOOD $GOOD/host\n" + *drop + "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" +
+               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n"
+                       "chmod 755 $GOOD $GOOD/host";
+    }()));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(apptest::ReadText(scratch.path() / "account.json"))["coin"], 0);
 }

@@ -151,6 +151,19 @@ TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
         {"other tables", [&] { Reseal(File("rec.json"), [](json& root) { root["tables"] = std::string(64, '0'); }); },
          "made with other configuration tables"},
         {"not a recording", [&] { WriteText(File("rec.json"), "[1, 2]"); }, "not a lanesweep recording"},
+        // Numbers out of their field's range, sealed again: never wrapped, cut or cast.
+        {"frames -1", [&] { Reseal(File("rec.json"), [](json& root) { root["frames"] = -1; }); },
+         "\"frames\" must be between 1 and"},
+        {"seed -1", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["seed"] = -1; }); },
+         "the seed must be between 0 and 4294967295"},
+        {"store int past 32 bits", [&] {
+             Reseal(File("rec.json"), [](json& root) { root["store"]["level"] = json::array({"int", 4294967297}); });
+         }, "store key \"level\" must be between -2147483648 and 2147483647"},
+        {"levels 1e+300", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["levels"] = 1e300; }); },
+         "--levels must be"},
+        {"an input past the last frame", [&] {
+             Reseal(File("rec.json"), [](json& root) { root["inputs"] = json::array({json::array({100000, "key", "p"})}); });
+         }, "an input's frame must be between 0 and 30"},
     };
     for (const auto& [name, tamper, line] : cases) {
         WriteText(File("rec.json"), original);

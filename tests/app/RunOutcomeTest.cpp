@@ -37,6 +37,37 @@ unshare -rm bash -c '
     EXPECT_LT(std::stoi(apptest::ReadText(t / "stored-level")), report["level_end"].get<int>());
 }
 
+TEST(RunOutcomeTest, ADiskThatRecoversDuringTheRunGivesExitZeroAndSavedTrue) {
+    if (!apptest::UserNamespacesAvailable()) GTEST_SKIP() << "user namespaces are not available (unshare -rm)";
+    testsupport::TempFolder scratch;
+    // The disk fills; once a commit has failed, room comes back while the run goes on.
+    const apptest::GameResult run = apptest::RunShell("export T=" + scratch.path().string() + R"(
+mkdir $T/disk
+export LANESWEEP
+unshare -rm bash -c '
+  mount -t tmpfs -o size=512k tmpfs $T/disk || exit 98
+  mkdir $T/disk/d
+  $LANESWEEP --headless --autoplay --levels 1 --data-dir $T/disk/d >/dev/null 2>&1 || exit 97
+  dd if=/dev/zero of=$T/disk/fill bs=4k count=112 2>/dev/null
+  $LANESWEEP --headless --autoplay --levels 12 --report json --data-dir $T/disk/d >$T/report 2>$T/err &
+  game=$!
+  for try in $(seq 1 500); do grep -q "could not commit" $T/err && break; sleep 0.01; done
+  rm $T/disk/fill
+  kill -0 $game || exit 96
+  wait $game; echo $? > $T/exit
+  $LANESWEEP store get level --data-dir $T/disk/d > $T/stored-level
+'
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto& t = scratch.path();
+    const std::string err = apptest::ReadText(t / "err");
+    ASSERT_NE(err.find("the disk is full"), std::string::npos) << err;
+    EXPECT_EQ(apptest::ReadText(t / "exit"), "0\n") << err;
+    const auto report = nlohmann::json::parse(apptest::ReadText(t / "report"));
+    EXPECT_EQ(report["saved"], true);
+    EXPECT_EQ(std::stoi(apptest::ReadText(t / "stored-level")), report["level_end"].get<int>());
+}
+
 TEST(RunOutcomeTest, AStopSignalSavesAndExitsWith128PlusTheSignal) {
     struct Case {
         int signal;
