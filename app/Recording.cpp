@@ -22,6 +22,7 @@ const char* KindName(RecordedInput::Kind kind) {
         case RecordedInput::Kind::Up: return "up";
         case RecordedInput::Kind::Key: return "key";
         case RecordedInput::Kind::Host: return "host";
+        case RecordedInput::Kind::App: return "app";
     }
     return "?";
 }
@@ -94,6 +95,10 @@ json Recording::ToJson() const {
                 break;
             case RecordedInput::Kind::Host:
                 entry.push_back(input.host);
+                break;
+            case RecordedInput::Kind::App:
+                entry.push_back(input.fromScript ? "script" : "window");
+                entry.push_back(engine::AppLifecycle::Name(input.app));
                 break;
         }
         list.push_back(std::move(entry));
@@ -180,6 +185,12 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
             } else if (kind == "host") {
                 input.kind = RecordedInput::Kind::Host;
                 input.host = entry.at(2);
+            } else if (kind == "app") {
+                input.kind = RecordedInput::Kind::App;
+                input.fromScript = entry.at(2).get<std::string>() == "script";
+                const auto event = engine::AppLifecycle::Parse(entry.at(3).get<std::string>());
+                if (!event) reader.Fail("an app event of unknown name " + entry.at(3).dump());
+                input.app = *event;
             } else {
                 reader.Fail("an input of unknown kind \"" + kind + "\"");
             }
