@@ -19,6 +19,8 @@
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
+#include "app/StoreFile.h"
+#include "app/TableWatcher.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/Watchdog.h"
@@ -26,15 +28,19 @@
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelGenerator.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
+#include "platform/engine/AppLifecycle.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
@@ -48,6 +54,7 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (StopSignals::Received() != 0) return true;
+    if (tapEnded_) return true;
     if (automation_ && automation_->StopsRun()) return true;
     if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
@@ -79,6 +86,7 @@ void GameRun::AddPlayFigures(nlohmann::json& report, const RunTally& tally) {
     report["level_start"] = tally.levelStart();
     report["level_end"] = tally.level();
     report["levels_won"] = tally.levelsWon();
+    report["levels_lost"] = tally.levelsLost();
     report["games_over"] = tally.gamesOver();
     report["stages_passed"] = tally.stagesPassed();
     report["props_counted"] = tally.propsCounted();
@@ -115,10 +123,12 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
 void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
                           const RunTally& tally, const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
+    std::optional<render::FrameRecorder> recorder;
+    if (frames) recorder.emplace(renderer, *frames);
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
-        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer.Draw(engine), engine.frameCount());
+        if (recorder) recorder->Record(engine);
     }
 }
 
@@ -131,6 +141,8 @@ int GameRun::Run(std::ostream& out) {
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
     const DataFolderLock folderLock(dataFolder);
+    // Checked under the lock: a run that made the store meanwhile makes the folder old.
+    const bool newFolder = !std::filesystem::exists(StoreFileIn(dataFolder));
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
     CheckRunEnds();
@@ -138,15 +150,39 @@ int GameRun::Run(std::ostream& out) {
 
     // The interface art, sharp at the size the frames are drawn.
     render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
+    // Before the world loads the tables: they come from the watched folder from the start.
+    std::optional<TableWatcher> tableWatcher;
+    std::optional<TableWatcher::Notice> tableNotice;
+    if (!options_.watchTables.empty()) {
+        tableWatcher.emplace(options_.watchTables, out, std::cerr);
+        tableNotice.emplace(*tableWatcher);
+        LevelGenerator::s_BeforeGenerate = [&tableWatcher] { tableWatcher->AtLevelStart(); };
+    }
+    const struct ForgetHook {
+        ~ForgetHook() { LevelGenerator::s_BeforeGenerate = nullptr; }
+    } forgetHook;
     GameWorldDef worldDef;
     worldDef.dataFolder = dataFolder;
     worldDef.headless = !windowed_;
     worldDef.seed = options_.seed;
     worldDef.onStoreOpen = [&](engine::Engine& game) {
+        if (newFolder && !inputs.storeInit.empty()) {
+            ApplyStoreValues(game.store(), inputs.storeInit);
+            game.store().Save();
+        }
         automation.Prepare(game.store());
         if (options_.log) foundation::EnableGameLogging(game);
+        // Once the log listens. A run with a host configuration asks for the money
+        // features, so it hears on stderr why they are off; any other keeps it in the log.
+        if (const std::string missing = GlobalConfig::MissingSecretsWarning(dataFolder); !missing.empty()) {
+            (options_.hostConfig.empty() ? engine::Console::QuietWarning : engine::Console::Warning)(missing);
+        }
+        if (window && !window->soundProblem().empty()) {
+            engine::Console::QuietWarning(window->soundProblem() + "; playing without sound");
+        }
     };
     worldDef.host = std::move(inputs.hostConfig);
+    worldDef.tables = inputs.tables;
     worldDef.ads = true;
     worldDef.adsInteractive = windowed_ && !options_.autoplay;
     // Headless game time runs faster than the wall: there the clock keeps pace with the game.
@@ -167,12 +203,13 @@ int GameRun::Run(std::ostream& out) {
     UnsavedNotice unsavedNotice(engine.store());
     // The frames of a headless run (and what its UI probe sees) come from this renderer.
     std::unique_ptr<render::Renderer> headlessRenderer;
-    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
     renderer.AddOverlay(hostApp.cashOut().overlay());
     hostApp.cashOut().SetAutoCloseScreens(options_.autoplay);
     renderer.AddOverlay(unsavedNotice);
+    if (tableNotice) renderer.AddOverlay(*tableNotice);
     renderer.AddOverlay(hostApp.toastOverlay());
     if (window) hostApp.utilities().SetDesktopOpener(&render::Window::OpenUrl);
     std::optional<AutoPlayer> bot;
@@ -184,7 +221,23 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr, window.get());
+    // The window's focus and pauses, and the script's "app" steps, reach the game here; a
+    // replay hands the components its recorded events instead of the window's.
+    engine::AppLifecycle lifecycle(engine);
+    nlohmann::json appEvents = nlohmann::json::array();
+    lifecycle.onEvent = [&](engine::AppLifecycle::Event event) {
+        automation.OnAppEvent(event);
+        appEvents.push_back({{"event", engine::AppLifecycle::Name(event)},
+                             {"frame", engine.frameCount()},
+                             {"game_seconds", std::round(engine.frameTime() * 1000.0) / 1000.0}});
+        if (!options_.reportJson) {
+            out << fmt::format("t={:.1f}s frame={} app {}\n", engine.frameTime(), engine.frameCount(),
+                               engine::AppLifecycle::Name(event))
+                << std::flush;
+        }
+    };
+    if (window && options_.replay.empty()) window->lifecycle = &lifecycle;
+    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr, window.get(), &lifecycle);
     LevelLog levelLog(engine, &renderer.overlays());
     levelLog.Observe();
     Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
@@ -193,6 +246,8 @@ int GameRun::Run(std::ostream& out) {
     automation.BeforeFrame();
     const auto afterStep = [&] {
         if (frameObserver_) frameObserver_();
+        if (frameTap_ && frameTap_(engine, renderer)) tapEnded_ = true;
+        if (tableWatcher) tableWatcher->Poll(engine.frameCount());
         tally.Observe();
         levelLog.Observe();
         watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());
@@ -231,6 +286,8 @@ int GameRun::Run(std::ostream& out) {
     };
     AddPlayFigures(report, tally);
     AddAdFigures(report, ads);
+    if (!appEvents.empty()) report["app_events"] = std::move(appEvents);
+    if (window) report["sound_seconds"] = std::round(window->soundSeconds() * 1000.0) / 1000.0;
     if (frames) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;

@@ -12,6 +12,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/render/Overlay.h"
 #include "ui/GameOverPanel.h"
 
@@ -68,7 +69,17 @@ void LevelLog::Observe() {
         scene_ = engine_.activeSceneName();
         RefreshPanels();
     }
-    if (GameManager* game = GameManager::instance.get()) ObserveGame(*game);
+    if (GameManager* game = GameManager::instance.get()) {
+        ObserveGame(*game);
+    } else if (playing_ && !overShown_) {
+        // The controller went with its scene (the lucky draw loads in the frame a level
+        // is won): only a win raises the stored level.
+        const int finished = levels_.back().level;
+        if (engine::Prefs::GetInt(GameManager::kLevelKey, finished) > finished) {
+            EndLevel("won");
+            Event(fmt::format("level {} won", finished));
+        }
+    }
     if (engine_.frameCount() >= panelsFrame_ + kPanelRefreshFrames) RefreshPanels();
     WatchPanels();
     if (overlays_) {
@@ -86,7 +97,11 @@ void LevelLog::ObserveGame(GameManager& game) {
     if (game_.get() != &game) {
         // A fresh controller: after a game over that is the restart, and the level was lost.
         if (playing_ && overShown_) EndLevel("lost");
-        if (playing_ && levels_.back().level != game.Level()) EndLevel("quit");
+        if (playing_ && levels_.back().level != game.Level()) {
+            const int finished = levels_.back().level;
+            EndLevel(game.Level() > finished ? "won" : "quit");
+            if (levels_.back().result == "won") Event(fmt::format("level {} won", finished));
+        }
         game_ = &game;
         overShown_ = false;
         RefreshPanels();
@@ -107,6 +122,7 @@ void LevelLog::ObserveGame(GameManager& game) {
     }
     const bool overShown = game.gameOverPanel && game.gameOverPanel->gameObject().activeInHierarchy();
     if (overShown && !overShown_) {
+        if (index < gates.size()) gates[index].failedAt = engine_.frameTime();
         const Gate failed = index < gates.size() ? gates[index] : Gate{};
         Event(fmt::format("game over: level {} gate {} ({}/{})", game.Level(), index + 1, failed.counted, failed.needed));
     }
@@ -180,6 +196,7 @@ nlohmann::json LevelLog::ToJson() const {
         nlohmann::json gates = nlohmann::json::array();
         for (const Gate& gate : level.gates) {
             gates.push_back({{"needed", gate.needed}, {"counted", gate.counted}, {"revived", gate.revived}});
+            if (gate.failedAt >= 0) gates.back()["failed_at"] = std::round(gate.failedAt * 1000.0) / 1000.0;
         }
         out.push_back({{"level", level.level},
                        {"result", level.result.empty() ? "quit" : level.result},

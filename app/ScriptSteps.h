@@ -2,7 +2,7 @@
 // The steps of a `--script` file: a JSON array, read and checked whole before the run
 // starts, so a bad file runs nothing. Each step has one time ("at" game seconds since
 // the start, or "after" seconds since the previous step ended; "after": 0 when absent)
-// and one action; the README lists them.
+// and one action; docs/scripting.md lists them.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/MathTypes.h"
 
 namespace app {
@@ -24,7 +25,7 @@ public:
 struct ScriptStep {
     static constexpr double kDefaultTimeout = 10.0;
 
-    enum class Action { Tap, TapAt, Drag, WaitFor, WaitGone, Ui, Png, Store, Expect, Host };
+    enum class Action { Tap, TapAt, Drag, WaitFor, WaitGone, Ui, Png, Store, Expect, Host, App };
     struct Expectation {
         std::string path;
         nlohmann::json fields;  // checked names: text, active, visible, interactable, is_on, ...
@@ -41,6 +42,7 @@ struct ScriptStep {
     std::filesystem::path file;    // ui, png, store
     std::vector<Expectation> expectations;
     nlohmann::json host;           // the host-configuration fragment
+    engine::AppLifecycle::Event app = engine::AppLifecycle::Event::Pause;
 
     // `tap "StartBtn"`, as the failure line names the step.
     std::string Describe() const;

@@ -16,7 +16,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Palette.h"
@@ -52,8 +51,8 @@ constexpr float kRoadWidth = 2 * kRoadHalfWidth;
 
 // A slab of road whose top is at y = 0, from z0 to z1; the fields lie beside it.
 void Road(GameObject& piece, const std::string& name, float z0, float z1) {
-    SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
-               Assets().platform, true, kRoadFriction);
+    CastsNoShadow(SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
+                             Assets().platform, true, kRoadFriction));
 }
 
 GameObject& Confetti(GameObject& parent) {
@@ -89,7 +88,7 @@ ScoreCounter& Gate(GameObject& piece) {
     const SceneAssets& art = Assets();
     const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
     const float pitLength = kPitEnd - kPitStart;
-    SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit);
+    CastsNoShadow(SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit));
     for (float side : {-1.0f, 1.0f}) {
         SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
                    {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
@@ -152,7 +151,6 @@ GameObject& PickupItem(GameObject& piece, const std::string& name, const char* t
     dress(model);
     model.AddComponent<Rotating>().axis = {0, 1, 0};
     model.AddComponent<Bobbing>();
-    item.AddComponent<engine::BlobShadow>().radius = 0.6f;
     item.SetActive(false);
     return item;
 }
@@ -182,7 +180,9 @@ void TreasureLook(GameObject& model) {
 void BuildRoadPart(GameObject& piece, int variant) {
     const SceneAssets& art = Assets();
     Road(piece, "Road", 0, kPitStart);
-    Road(piece, "Road End", kPitEnd, kPieceLength);
+    // Its face a little behind the barrier's, so the two never share a plane (the
+    // nearer one would flicker between them).
+    Road(piece, "Road End", kPitEnd + kFaceGap, kPieceLength);
     // Kerb marks along the open edges; they stop nothing.
     for (float z = 5; z < kPitStart; z += variant == 0 ? 10.0f : 5.0f) {
         for (float side : {-1.0f, 1.0f}) {
@@ -228,8 +228,8 @@ void BuildOpening(GameObject& piece) {
 
 void BuildClosing(GameObject& piece) {
     BuildTransitionRoad(piece, "Finish");
-    SolidBlock(piece, "Far Ground", {0, kFieldTop - 0.5f, kPieceLength + 0.5f * kFarGroundLength},
-               {2 * kFarGroundHalfWidth, 1, kFarGroundLength}, Assets().ground, false);
+    CastsNoShadow(SolidBlock(piece, "Far Ground", {0, kFieldTop - 0.5f, kPieceLength + 0.5f * kFarGroundLength},
+                             {2 * kFarGroundHalfWidth, 1, kFarGroundLength}, Assets().ground, false));
     GameObject& speedup = Child(piece, "Speed Up", {0, 0, kSpeedupDepth});
     speedup.tag = Player::kSpeedupTag;
     TriggerBox(speedup, {0, 0.6f, 0}, {kRoadWidth, 1.2f, 2});

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/render/FrameBuffer.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 
 namespace render {
 
@@ -35,6 +35,15 @@ std::string PngFrameWriter::FileName(uint64_t frameNumber) { return fmt::format(
 
 void PngFrameWriter::Write(const FrameBuffer& frame, uint64_t frameNumber) {
     Job job{frame.ToRgb(), frame.width(), frame.height(), frameNumber};
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
+    waiting_.push_back(std::move(job));
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void PngFrameWriter::WriteBottomUpRgba(std::vector<uint8_t> rgba, int width, int height, uint64_t frameNumber) {
+    Job job{std::move(rgba), width, height, frameNumber, true};
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
     waiting_.push_back(std::move(job));
@@ -74,7 +83,8 @@ void PngFrameWriter::WriteJobs() {
         changed_.notify_all();  // room in the queue
         std::string error;
         try {
-            PngEncoder::WriteFile(folder_ / FileName(job.frameNumber), job.rgb.data(), job.width, job.height);
+            if (job.bottomUpRgba) job.rgb = FrameBuffer::BottomUpRgbaToRgb(job.rgb.data(), job.width, job.height);
+            engine::PngEncoder::WriteFile(folder_ / FileName(job.frameNumber), job.rgb.data(), job.width, job.height);
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -92,7 +102,7 @@ void PngFrameWriter::WriteJobs() {
 
 void PngFrameWriter::WritePng(const FrameBuffer& frame, const std::filesystem::path& path) {
     const std::vector<uint8_t> rgb = frame.ToRgb();
-    PngEncoder::WriteFile(path, rgb.data(), frame.width(), frame.height());
+    engine::PngEncoder::WriteFile(path, rgb.data(), frame.width(), frame.height());
 }
 
 }  // namespace render
