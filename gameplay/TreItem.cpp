@@ -1,11 +1,11 @@
 #include "gameplay/TreItem.h"
 
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/SoundManager.h"
 #include "host/BonanzaSDK.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +15,7 @@ void TreItem::OnGetKey() {
     if (isGet) return;
     isGet = true;
     gameObject().engine().Destroy(gameObject());
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     const int level = game ? game->Level() : 0;
     const int id = BonanzaHelper::GetTreasureItemRewardID(level);
     BonanzaHelper::UpdateRewardTreasureBoxLevel(level);

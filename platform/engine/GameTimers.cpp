@@ -1,16 +1,16 @@
-#include "platform/hostapp/HostScheduler.h"
+#include "platform/engine/GameTimers.h"
 
 #include "platform/engine/Engine.h"
 
-namespace hostapp {
+namespace engine {
 
-double HostScheduler::now() const { return engine_.frameTime(); }
+double GameTimers::now() const { return engine_.frameTime(); }
 
-void HostScheduler::At(double gameTime, std::function<void()> action) { timers_.emplace(gameTime, std::move(action)); }
+void GameTimers::At(double gameTime, std::function<void()> action) { timers_.emplace(gameTime, std::move(action)); }
 
-void HostScheduler::After(double seconds, std::function<void()> action) { At(now() + seconds, std::move(action)); }
+void GameTimers::After(double seconds, std::function<void()> action) { At(now() + seconds, std::move(action)); }
 
-void HostScheduler::RunDue() {
+void GameTimers::RunDue() {
     const double time = now();
     while (!timers_.empty() && timers_.begin()->first <= time) {
         auto action = std::move(timers_.begin()->second);
@@ -19,4 +19,4 @@ void HostScheduler::RunDue() {
     }
 }
 
-}  // namespace hostapp
+}  // namespace engine
