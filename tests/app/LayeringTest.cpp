@@ -142,6 +142,45 @@ std::vector<Include> IncludesOf(const std::set<std::string>& folders) {
     return includes;
 }
 
+// The folder libraries of CMakeLists.txt: name -> its folders and the libraries it links
+// (the folder libraries and their INTERFACE groups; outside libraries left out later).
+struct Library {
+    std::vector<std::string> dirs;
+    std::vector<std::string> libs;
+};
+
+std::map<std::string, Library> ReadLibraries() {
+    std::ifstream in(kSourceRoot / "CMakeLists.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::map<std::string, Library> libraries;
+    static const std::regex call(R"(lanesweep_library\(([^)]*)\))");
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), call); it != std::sregex_iterator(); ++it) {
+        std::stringstream words((*it)[1].str());
+        std::string name, word;
+        words >> name;
+        Library& library = libraries[name];
+        std::vector<std::string>* into = nullptr;
+        while (words >> word) {
+            if (word == "DIRS") {
+                into = &library.dirs;
+            } else if (word == "LIBS") {
+                into = &library.libs;
+            } else if (into) {
+                into->push_back(word);
+            }
+        }
+    }
+    static const std::regex group(R"(target_link_libraries\((\w+) INTERFACE([^)]*)\))");
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), group); it != std::sregex_iterator(); ++it) {
+        std::stringstream words((*it)[2].str());
+        std::string word;
+        while (words >> word) libraries[(*it)[1].str()].libs.push_back(word);
+    }
+    return libraries;
+}
+
 // A cycle in the graph (folder -> folders it includes from), written "a -> b -> a";
 // empty when there is none.
 std::string FindCycle(const std::map<std::string, std::set<std::string>>& graph) {
@@ -246,6 +285,44 @@ TEST_F(LayeringTest, TheIncludeGraphBetweenFoldersHasNoCycle) {
         }
     }
     EXPECT_EQ(FindCycle(table), "") << "the layer table allows a cycle";
+}
+
+// Each folder's library reaches, through what it links, exactly the libraries of the
+// folders its row names: a call the table allows links, and one it forbids does not.
+TEST_F(LayeringTest, EachFolderLibraryLinksTheFoldersOfItsRow) {
+    const std::map<std::string, Library> libraries = ReadLibraries();
+    std::map<std::string, std::string> libraryOf;  // folder -> its library
+    for (const auto& [name, library] : libraries) {
+        for (const std::string& dir : library.dirs) libraryOf[Folder(dir + "/")] = name;
+    }
+    const auto reached = [&](const std::string& start) {
+        std::set<std::string> seen;
+        std::vector<std::string> todo{start};
+        while (!todo.empty()) {
+            const std::string name = todo.back();
+            todo.pop_back();
+            const auto library = libraries.find(name);
+            if (library == libraries.end()) continue;  // an outside library
+            for (const std::string& next : library->second.libs) {
+                if (libraries.count(next) && seen.insert(next).second) todo.push_back(next);
+            }
+        }
+        std::set<std::string> folderLibraries;
+        for (const std::string& name : seen) {
+            if (!libraries.at(name).dirs.empty() && name != start) folderLibraries.insert(name);
+        }
+        return folderLibraries;
+    };
+    for (const std::string& folder : LayerFolders()) {
+        if (folder == "app") continue;  // the executables link everything
+        ASSERT_TRUE(libraryOf.count(folder)) << folder << " builds as no library of CMakeLists.txt";
+        std::set<std::string> expected;
+        for (const std::string& to : LayerFolders()) {
+            if (to != folder && layers.RowAllows(folder, to) && libraryOf.count(to)) expected.insert(libraryOf.at(to));
+        }
+        expected.erase(libraryOf.at(folder));
+        EXPECT_EQ(reached(libraryOf.at(folder)), expected) << folder << " links other folders than its row names";
+    }
 }
 
 TEST(LayeringCycleTest, ACycleIsFoundAndNamed) {
