@@ -2,7 +2,7 @@
 // The advertising account's settings: the ad plug-in's SDK key and the three ad units.
 // They are read at start from the environment or from <data>/settings.json; the key is
 // a secret, handed only to the plug-in and never logged. The units default to the
-// test units of the README.
+// test units of docs/adverts.md.
 #include <filesystem>
 #include <string>
 

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <linux/close_range.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -18,51 +20,80 @@ namespace app {
 namespace {
 
 constexpr auto kStopPoll = std::chrono::milliseconds(10);
+constexpr int kFallbackFdLimit = 4096;
 
-struct SpawnSetup {
-    posix_spawn_file_actions_t files;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&files);
-        posix_spawnattr_init(&attributes);
+[[noreturn]] void FailChild(int report) {
+    const int error = errno;
+    (void)!::write(report, &error, sizeof error);
+    _exit(127);
+}
+
+// In the child between fork and exec: only calls that are safe there. Reports a
+// failure's errno through `report` and ends.
+[[noreturn]] void StartChild(char* const* args, const char* outFile, const char* errFile, pid_t parent, int report) {
+    const auto fail = [report] { FailChild(report); };
+    // Its own group: a terminal's Ctrl-C reaches the tool, which stops the children itself.
+    setpgid(0, 0);
+    // The tool may ignore or catch signals; the child starts with the defaults.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGPIPE}) sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Ends (saving first, as a stopped run does) when the tool ends, however it ends;
+    // armed, then checked, so a tool that was gone already is seen too.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    constexpr int kMode = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    const int out = open(outFile, kMode, 0644);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0) fail();
+    const int err = open(errFile, kMode, 0644);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0) fail();
+    // None of the tool's other files, whatever flags they were opened with (the report
+    // pipe too closes at the exec).
+    if (close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int fd = STDERR_FILENO + 1; fd < kFallbackFdLimit; ++fd) {
+            if (fd != report) close(fd);
+        }
     }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&files);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
+    execve(args[0], args, environ);
+    FailChild(report);
+}
 
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::filesystem::path& outFile,
                            const std::filesystem::path& errFile) {
-    SpawnSetup setup;
-    constexpr int kMode = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&setup.files, STDOUT_FILENO, outFile.c_str(), kMode, 0644);
-    posix_spawn_file_actions_addopen(&setup.files, STDERR_FILENO, errFile.c_str(), kMode, 0644);
-    // Its own group: a terminal's Ctrl-C reaches the tool, which stops the children itself.
-    posix_spawnattr_setpgroup(&setup.attributes, 0);
-    // The tool may ignore or catch signals; the child starts with the defaults.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&setup.attributes, &none);
-    posix_spawnattr_setflags(&setup.attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    const int error = posix_spawn(&pid_, args[0], &setup.files, &setup.attributes, args.data(), environ);
-    if (error != 0) throw std::system_error(error, std::generic_category(), "cannot start " + argv[0]);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "cannot start " + argv[0]);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) StartChild(args.data(), outFile.c_str(), errFile.c_str(), parent, report[1]);
+    const int forkError = errno;
+    close(report[1]);
+    if (pid_ < 0) {
+        close(report[0]);
+        throw std::system_error(forkError, std::generic_category(), "cannot start " + argv[0]);
+    }
+    // The report pipe closes at the exec; anything in it is why the start failed.
+    int error = 0;
+    ssize_t got;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == sizeof error) {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        outcome_.ended = true;
+        throw std::system_error(error, std::generic_category(), "cannot start " + argv[0]);
+    }
 }
 
 ChildProcess::~ChildProcess() {

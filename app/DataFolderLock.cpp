@@ -50,9 +50,11 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
         throw std::runtime_error("cannot create the data folder \"" + folder_.string() + "\": " + error.message());
     }
     for (;;) {
-        fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never through a planted link: it would have us truncate and write its target.
+        fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd_ < 0) {
-            const std::string reason = std::strerror(errno);
+            std::string reason = std::strerror(errno);
+            if (errno == ELOOP) reason = std::string(kFileName).append(" is a symbolic link");
             if (createdFolder_) std::filesystem::remove(folder_, error);
             throw std::runtime_error("cannot write in the data folder \"" + folder_.string() + "\": " + reason);
         }

@@ -19,6 +19,8 @@
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
 #include "app/StopSignals.h"
+#include "app/StoreFile.h"
+#include "app/TableWatcher.h"
 #include "app/UnsavedNotice.h"
 #include "app/RunTally.h"
 #include "app/Watchdog.h"
@@ -26,11 +28,13 @@
 #include "core/GameMain.h"
 #include "foundation/GameLogging.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelGenerator.h"
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
@@ -131,6 +135,8 @@ int GameRun::Run(std::ostream& out) {
     RunInputs inputs = RunInputs::Read(options_);
     const std::filesystem::path dataFolder = inputs.dataFolder;
     const DataFolderLock folderLock(dataFolder);
+    // Checked under the lock: a run that made the store meanwhile makes the folder old.
+    const bool newFolder = !std::filesystem::exists(StoreFileIn(dataFolder));
     std::unique_ptr<WindowRun> window = OpenWindow();
     windowed_ = window != nullptr;
     CheckRunEnds();
@@ -138,13 +144,36 @@ int GameRun::Run(std::ostream& out) {
 
     // The interface art, sharp at the size the frames are drawn.
     render::VectorArt::LoadShared(render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale);
+    // Before the world loads the tables: they come from the watched folder from the start.
+    std::optional<TableWatcher> tableWatcher;
+    std::optional<TableWatcher::Notice> tableNotice;
+    if (!options_.watchTables.empty()) {
+        tableWatcher.emplace(options_.watchTables, out, std::cerr);
+        tableNotice.emplace(*tableWatcher);
+        LevelGenerator::s_BeforeGenerate = [&tableWatcher] { tableWatcher->AtLevelStart(); };
+    }
+    const struct ForgetHook {
+        ~ForgetHook() { LevelGenerator::s_BeforeGenerate = nullptr; }
+    } forgetHook;
     GameWorldDef worldDef;
     worldDef.dataFolder = dataFolder;
     worldDef.headless = !windowed_;
     worldDef.seed = options_.seed;
     worldDef.onStoreOpen = [&](engine::Engine& game) {
+        if (newFolder && !inputs.storeInit.empty()) {
+            ApplyStoreValues(game.store(), inputs.storeInit);
+            game.store().Save();
+        }
         automation.Prepare(game.store());
         if (options_.log) foundation::EnableGameLogging(game);
+        // Once the log listens. A run with a host configuration asks for the money
+        // features, so it hears on stderr why they are off; any other keeps it in the log.
+        if (const std::string missing = GlobalConfig::MissingSecretsWarning(dataFolder); !missing.empty()) {
+            (options_.hostConfig.empty() ? engine::Console::QuietWarning : engine::Console::Warning)(missing);
+        }
+        if (window && !window->soundProblem().empty()) {
+            engine::Console::QuietWarning(window->soundProblem() + "; playing without sound");
+        }
     };
     worldDef.host = std::move(inputs.hostConfig);
     worldDef.ads = true;
@@ -173,6 +202,7 @@ int GameRun::Run(std::ostream& out) {
     renderer.AddOverlay(hostApp.cashOut().overlay());
     hostApp.cashOut().SetAutoCloseScreens(options_.autoplay);
     renderer.AddOverlay(unsavedNotice);
+    if (tableNotice) renderer.AddOverlay(*tableNotice);
     renderer.AddOverlay(hostApp.toastOverlay());
     if (window) hostApp.utilities().SetDesktopOpener(&render::Window::OpenUrl);
     std::optional<AutoPlayer> bot;
@@ -193,6 +223,7 @@ int GameRun::Run(std::ostream& out) {
     automation.BeforeFrame();
     const auto afterStep = [&] {
         if (frameObserver_) frameObserver_();
+        if (tableWatcher) tableWatcher->Poll(engine.frameCount());
         tally.Observe();
         levelLog.Observe();
         watchdog.Check(engine.frameTime(), levelLog.lastEndSeconds());

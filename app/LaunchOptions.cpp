@@ -37,6 +37,7 @@ const std::string& NotEmpty(const std::string& option, const std::string& text) 
 // The maintenance commands take only the options that mean something to them.
 void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
     const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet ||
+                       command == LaunchOptions::Command::StoreSet || command == LaunchOptions::Command::StoreDelete ||
                        command == LaunchOptions::Command::HostAccount;
     if (!store && command != LaunchOptions::Command::CheckTables) return;
     for (const std::string& option : given) {
@@ -55,13 +56,25 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
     LaunchOptions options;
     size_t i = 0;
     if (!args.empty() && args[0] == "store") {
-        if (args.size() < 2) throw OptionError("store: expected \"dump\" or \"get KEY\"");
+        if (args.size() < 2) {
+            throw OptionError("store: expected \"dump\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\"");
+        }
         if (args[1] == "dump") {
             options.command = LaunchOptions::Command::StoreDump;
             i = 2;
         } else if (args[1] == "get") {
             if (args.size() < 3) throw OptionError("store get: missing KEY");
             options.command = LaunchOptions::Command::StoreGet;
+            options.commandArgs.push_back(args[2]);
+            i = 3;
+        } else if (args[1] == "set") {
+            if (args.size() < 4) throw OptionError(args.size() < 3 ? "store set: missing KEY" : "store set: missing VALUE");
+            options.command = LaunchOptions::Command::StoreSet;
+            options.commandArgs = {args[2], args[3]};
+            i = 4;
+        } else if (args[1] == "delete") {
+            if (args.size() < 3) throw OptionError("store delete: missing KEY");
+            options.command = LaunchOptions::Command::StoreDelete;
             options.commandArgs.push_back(args[2]);
             i = 3;
         } else {
@@ -155,6 +168,10 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (options.debugPanel != "bonanza" && options.debugPanel != "main") {
                 throw OptionError("bad value for --debug-panel: \"" + options.debugPanel + "\" (bonanza or main)");
             }
+        } else if (arg == "--watch-tables") {
+            options.watchTables = NotEmpty(arg, value(arg));
+        } else if (arg == "--store-init") {
+            options.storeInit = NotEmpty(arg, value(arg));
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--script" || arg == "--ui-dump" || arg == "--record" || arg == "--replay") {
@@ -178,9 +195,11 @@ const char* LaunchHelpText() {
     return R"(usage: lanesweep [OPTIONS]
        lanesweep store dump [--data-dir DIR]
        lanesweep store get KEY [--data-dir DIR]
+       lanesweep store set KEY VALUE [--data-dir DIR]
+       lanesweep store delete KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
        lanesweep host account [--data-dir DIR]
-       lanesweep simulate --days N --levels-per-day M [--seed S] [--host-config F]
+       lanesweep simulate --days N --levels-per-day M [--seed S] [--host-config F] [--store-init F]
                           [--data-dir D] [--out FILE.csv|FILE.json] [--jobs J]
 
 Steer the vehicle down the road and push the props into the gates.
@@ -218,7 +237,7 @@ Options:
                        per reward row that launches its event) or "main" (the cached
                        balances and the clock); never in a normal run
   --script FILE        drive the run by a JSON script of steps (tap, drag, wait_for,
-                       expect, ...; see the README); the run ends after its last step
+                       expect, ...; see docs/scripting.md); the run ends after its last step
                        unless --frames, --seconds or --levels say otherwise. A bad
                        script exits with 2 before anything runs, a step that cannot be
                        carried out stops the run with exit 3
@@ -232,6 +251,13 @@ Options:
                        empty one; the report's state_digest matches the recorded
                        run's. A recording of another format or other tables is
                        refused (exit 2); a replay that diverges stops (exit 5)
+  --watch-tables DIR   play with the configuration tables in DIR (the table files, or
+                       a data folder holding JsonFile/) and take in an edit of them as
+                       the next level starts; a malformed edit keeps the tables in use
+                       and names the table, row and column on screen and on stderr
+  --store-init FILE    when the data folder is new, start its store with the keys
+                       and values of FILE, a JSON object ({"game_version": 1,
+                       "level": 40}); values are checked as `store set` checks them
   --version            print the version and the digest of the configuration tables
   --help               this text
 
@@ -247,17 +273,26 @@ stops with exit code 4 and a line naming the scene and the open panel.
 In the window the mouse is a finger (press, drag, release); P pauses and resumes,
 Esc or closing the window ends the run (the store is saved).
 
+The tables and art are read from the folder LANESWEEP_DATA names, else from
+share/lanesweep beside the executable's folder.
+
 Commands:
   store dump           print the whole persistent store as one JSON object
   store get KEY        print one stored value (exit 1 when absent)
+  store set KEY VALUE  store a value (the type the game reads under KEY when the key
+                       is the game's own, else that of the stored value, else what
+                       VALUE looks like) and print what changed; refused while a run
+                       holds the data folder
+  store delete KEY     remove a stored value (exit 1 when absent)
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
-  sweep OPTIONS        play many seeds and skills headless in parallel (see README)
+  sweep OPTIONS        play many seeds and skills headless in parallel (see
+                       docs/designer-tools.md)
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
                        as one JSON object
   simulate ...         days of autoplay on one data folder and what the economy paid
-                       each day (see README)
+                       each day (see docs/economy.md)
 )";
 }
 

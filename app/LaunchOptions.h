@@ -20,9 +20,11 @@ enum class ReviveChoice { Watch, Decline };
 struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
-    enum class Command { Play, Help, Version, StoreDump, StoreGet, CheckTables, HostAccount, Simulate };
+    enum class Command {
+        Play, Help, Version, StoreDump, StoreGet, StoreSet, StoreDelete, CheckTables, HostAccount, Simulate
+    };
     Command command = Command::Play;
-    std::vector<std::string> commandArgs;  // KEY for store get, DIR for check-tables
+    std::vector<std::string> commandArgs;  // KEY (and VALUE) for store get/set/delete, DIR for check-tables
 
     bool headless = false;
     std::optional<int64_t> frames;
@@ -49,6 +51,8 @@ struct LaunchOptions {
     std::string record;  // --record FILE
     std::string replay;  // --replay FILE
     bool window = false;  // --window: a replay in a window
+    std::string watchTables;  // --watch-tables DIR: play with these tables, reloaded on change
+    std::string storeInit;  // --store-init FILE: store keys and values for a new data folder
 };
 
 // Throws OptionError naming the option for anything it does not understand.

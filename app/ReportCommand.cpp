@@ -22,7 +22,7 @@ constexpr const char* kStyle = R"(body{font-family:sans-serif;margin:24px;color:
 h1{font-size:24px}h2{font-size:18px;margin-top:36px}
 table{border-collapse:collapse;margin:8px 0 16px;font-size:13px}
 th,td{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f2f2f2}
-td.l,th.l{text-align:left}.note{color:#666;font-size:13px})";
+td.l,th.l{text-align:left}.note{color:#666;font-size:13px}td.out{color:#d62020;font-weight:bold})";
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -38,6 +38,15 @@ std::vector<nlohmann::json> ReadRuns(const std::filesystem::path& folder) {
         throw std::runtime_error("cannot read " + file.string() + " (is " + folder.string() + " a sweep folder?)");
     }
     return ReadRunsFile(file);
+}
+
+// The band the sweep was run with, from its sweep.json.
+std::optional<DifficultyBand> SweepBand(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "sweep.json";
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    const nlohmann::json parameters = ReadJson(file);
+    return parameters.is_object() && parameters.contains("band") ? DifficultyBand::FromJson(parameters["band"])
+                                                                  : std::nullopt;
 }
 
 std::string Cell(const std::string& text, bool left = false) {
@@ -115,25 +124,50 @@ void AddParameters(Page& page, const std::vector<std::filesystem::path>& sweeps,
     page.Add(html);
 }
 
+std::string BandCell(const LevelFigures& level) {
+    switch (level.band) {
+        case BandMark::None: return Cell("-");
+        case BandMark::Inside: return Cell("inside");
+        case BandMark::Below:
+        case BandMark::Above: break;
+    }
+    const std::string text = std::string(level.band == BandMark::Below ? "below" : "above") +
+                             (level.bandSure ? " (whole interval)" : "");
+    return "<td class=\"out\">" + EscapeHtml(text) + "</td>";
+}
+
 void AddPassRates(Page& page, const SweepSummary& summary) {
     PlotDef plot{"Pass rate per level", "level", "attempts won", {}, 0.0, 1.0, true};
-    std::string table = "<table>\n" + HeaderRow({"skill", "level", "runs reaching", "attempts", "won", "pass rate",
-                                                 "95% interval"});
+    if (summary.band) plot.target = PlotTarget{summary.band->low, summary.band->high, "band"};
+    std::vector<std::string> header = {"skill", "level", "runs reaching", "attempts", "won", "pass rate", "95% interval"};
+    if (summary.band) header.push_back("band");
+    std::string table = "<table>\n" + HeaderRow(header);
     for (size_t i = 0; i < summary.skills.size(); ++i) {
         const SkillFigures& skill = summary.skills[i];
         PlotSeries series{SkillName(skill.skill), SeriesColour(i), {}, {}, false};
         for (const LevelFigures& level : skill.levels) {
             series.points.push_back({static_cast<double>(level.level), level.passRate});
             series.band.push_back({static_cast<double>(level.level), level.passLow, level.passHigh});
+            if (level.band == BandMark::Below || level.band == BandMark::Above) {
+                series.flagged.push_back({static_cast<double>(level.level), level.passRate});
+            }
             table += "<tr>" + Cell(fmt::format("{:g}", skill.skill), true) + Cell(std::to_string(level.level)) +
                      Cell(std::to_string(level.runsReaching)) + Cell(std::to_string(level.attempts)) +
                      Cell(std::to_string(level.passes)) + Cell(fmt::format("{:.0f}%", 100 * level.passRate)) +
-                     Cell(fmt::format("{:.0f}% - {:.0f}%", 100 * level.passLow, 100 * level.passHigh)) + "</tr>\n";
+                     Cell(fmt::format("{:.0f}% - {:.0f}%", 100 * level.passLow, 100 * level.passHigh)) +
+                     (summary.band ? BandCell(level) : "") + "</tr>\n";
         }
         plot.series.push_back(std::move(series));
     }
-    page.Add("<h2>Pass rate per level</h2>\n<p class=\"note\">Share of attempts at a level that were won; the "
-             "shaded band is the 95% Wilson interval.</p>\n" +
+    std::string note = "Share of attempts at a level that were won; the shaded band is the 95% Wilson interval.";
+    if (summary.band) {
+        const auto outside = summary.OutsideBand();
+        note += fmt::format(" Difficulty band {} (green): {}.", summary.band->Text(),
+                            outside.empty() ? std::string("every level inside")
+                                            : fmt::format("{} level{} outside, ringed in red", outside.size(),
+                                                          outside.size() == 1 ? "" : "s"));
+    }
+    page.Add("<h2>Pass rate per level</h2>\n<p class=\"note\">" + EscapeHtml(note) + "</p>\n" +
              RenderSvgPlot(plot) + table + "</table>\n");
 }
 
@@ -282,7 +316,8 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out) {
         }
     }
     if (!options.sweeps.empty()) {
-        const SweepSummary summary = SweepSummary::FromRuns(runs);
+        SweepSummary summary = SweepSummary::FromRuns(runs);
+        if (const auto band = SweepBand(options.sweeps.front())) summary.MarkBand(*band);
         AddParameters(page, options.sweeps, runs, summary);
         AddPassRates(page, summary);
         AddGameSeconds(page, summary);

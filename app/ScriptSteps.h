@@ -2,7 +2,7 @@
 // The steps of a `--script` file: a JSON array, read and checked whole before the run
 // starts, so a bad file runs nothing. Each step has one time ("at" game seconds since
 // the start, or "after" seconds since the previous step ended; "after": 0 when absent)
-// and one action; the README lists them.
+// and one action; docs/scripting.md lists them.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>

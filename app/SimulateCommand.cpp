@@ -1,6 +1,10 @@
 #include "app/SimulateCommand.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -17,10 +21,12 @@
 #include "app/ChildProcess.h"
 #include "app/LaunchOptions.h"
 #include "app/LuckyDrawDay.h"
+#include "app/RunInputs.h"
 #include "app/StoreFile.h"
 #include "app/Watchdog.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/NewFile.h"
 #include "platform/engine/TextResources.h"
 #include "platform/hostapp/CashOutAccount.h"
 #include "platform/hostapp/HostApp.h"
@@ -45,6 +51,7 @@ struct Options {
     int levelsPerDay = 0;
     uint32_t seed = 1;
     std::string hostConfig;
+    std::string storeInit;  // for the first day, when the folder is new
     fs::path dataDir;
     fs::path out;
     int jobs = 1;
@@ -78,6 +85,9 @@ Options Parse(const std::vector<std::string>& args) {
             options.seed = static_cast<uint32_t>(PositiveInt(arg, value()));
         } else if (arg == "--host-config") {
             options.hostConfig = value();
+        } else if (arg == "--store-init") {
+            options.storeInit = value();
+            ReadStoreInit(options.storeInit);  // a bad file stops here, before any day
         } else if (arg == "--data-dir") {
             options.dataDir = value();
         } else if (arg == "--out") {
@@ -92,9 +102,6 @@ Options Parse(const std::vector<std::string>& args) {
     }
     if (options.days == 0 || options.levelsPerDay == 0) {
         throw OptionError("simulate: --days N and --levels-per-day M are needed");
-    }
-    if (options.dataDir.empty()) {
-        options.dataDir = fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}", options.seed);
     }
     return options;
 }
@@ -204,7 +211,7 @@ private:
         engine::DateTime::ParseIso(kFirstDay, start, engine::DateTimeKind::Local);
         const engine::DateTime now = start.AddDays(day - 1);
         fs::create_directories(DayFolder());
-        const std::vector<std::string> argv = {
+        std::vector<std::string> argv = {
             executable_, "--headless", "--autoplay", "--mute", "--report", "json",
             "--levels", std::to_string(options_.levelsPerDay),
             "--seconds", std::to_string(options_.levelsPerDay * kSecondsPerLevel),
@@ -212,6 +219,7 @@ private:
             "--now", now.ToIsoString().substr(0, 19),
             "--data-dir", (folder_ / "data").string(),
             "--host-config", options_.hostConfig};
+        if (!options_.storeInit.empty()) argv.insert(argv.end(), {"--store-init", options_.storeInit});
         child_ = std::make_unique<ChildProcess>(argv, DayFolder() / "stdout.txt", DayFolder() / "stderr.txt");
     }
 
@@ -397,10 +405,21 @@ void DrawProgress(std::ostream& err, int done, int total, double elapsed) {
 
 int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options = Parse(args);
+    if (options.dataDir.empty()) {
+        // A folder of our own, made with a name nobody could plant a link at beforehand
+        // and readable by us alone (mkdtemp: mode 0700).
+        std::string pattern = (fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}-XXXXXX", options.seed)).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("simulate: cannot make a folder in " + fs::temp_directory_path().string() + ": " +
+                                     std::strerror(errno));
+        }
+        options.dataDir = pattern;
+        err << "simulate: data folder " << options.dataDir.string() << "\n";
+    }
     fs::create_directories(options.dataDir);
     if (options.hostConfig.empty()) {
         options.hostConfig = (options.dataDir / "host-config.json").string();
-        std::ofstream(options.hostConfig) << kDefaultHostConfig << "\n";
+        engine::WriteNewFile(options.hostConfig, std::string(kDefaultHostConfig) + "\n");
     }
     const std::map<int, RewardRowLimits> table = ReadRewardTable();
     const std::string executable = fs::read_symlink("/proc/self/exe").string();

@@ -15,6 +15,8 @@ constexpr double kRight = 170;  // room for the legend
 constexpr double kTop = 40;
 constexpr double kBottom = 56;
 constexpr int kTargetTicks = 6;
+constexpr const char* kTargetColour = "#2a9d3a";
+constexpr const char* kFlagColour = "#d62020";
 
 // A step of 1, 2 or 5 times a power of ten giving about kTargetTicks ticks.
 double NiceStep(double span) {
@@ -129,6 +131,16 @@ std::string RenderSvgPlot(const PlotDef& plot) {
         "\n",
         kTop + plotH / 2, EscapeHtml(plot.yLabel));
 
+    // The target range under everything else.
+    if (plot.target) {
+        const double top = Y(std::min(plot.target->high, yMax));
+        const double bottom = Y(std::max(plot.target->low, yMin));
+        svg += fmt::format(R"(<rect x="{0:.1f}" y="{1:.1f}" width="{2:.1f}" height="{3:.1f}" fill="{4}" fill-opacity="0.10"/>)"
+                           R"(<line x1="{0:.1f}" y1="{1:.1f}" x2="{5:.1f}" y2="{1:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
+                           R"(<line x1="{0:.1f}" y1="{6:.1f}" x2="{5:.1f}" y2="{6:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
+                           "\n",
+                           kLeft, top, plotW, std::max(0.0, bottom - top), kTargetColour, kLeft + plotW, bottom);
+    }
     // Bands under the lines, then the lines with their markers.
     for (const PlotSeries& series : plot.series) {
         if (series.band.size() < 2) continue;
@@ -150,6 +162,10 @@ std::string RenderSvgPlot(const PlotDef& plot) {
         for (const PlotPoint& p : series.points) {
             svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="3" fill="{}"/>)", X(p.x), Y(p.y), series.colour);
         }
+        for (const PlotPoint& p : series.flagged) {
+            svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="7" fill="none" stroke="{}" stroke-width="2.5"/>)",
+                               X(p.x), Y(p.y), kFlagColour);
+        }
         svg += "\n";
     }
     // Legend.
@@ -163,6 +179,16 @@ std::string RenderSvgPlot(const PlotDef& plot) {
                            series.dashed ? R"( stroke-dasharray="6 4")" : "", lx + 30, legendY + 4,
                            EscapeHtml(series.name));
         legendY += 20;
+    }
+    if (plot.target) {
+        const double lx = kLeft + plotW + 16;
+        svg += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="24" height="10" fill="{}" fill-opacity="0.25"/>)"
+                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">{}</text>)"
+                           R"(<circle cx="{:.1f}" cy="{:.1f}" r="6" fill="none" stroke="{}" stroke-width="2.5"/>)"
+                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">outside</text>)"
+                           "\n",
+                           lx, legendY - 5, kTargetColour, lx + 30, legendY + 4, EscapeHtml(plot.target->label),
+                           lx + 12, legendY + 20, kFlagColour, lx + 30, legendY + 24);
     }
     svg += "</svg>\n";
     return svg;

@@ -25,6 +25,14 @@ struct PlotSeries {
     std::vector<PlotPoint> points;
     std::vector<PlotBand> band;  // shaded between low and high, when given
     bool dashed = false;
+    std::vector<PlotPoint> flagged;  // points ringed in red (outside a target band)
+};
+
+// A range of y the data should stay in, drawn across the plot between two lines.
+struct PlotTarget {
+    double low = 0;
+    double high = 1;
+    std::string label;
 };
 
 struct PlotDef {
@@ -35,6 +43,7 @@ struct PlotDef {
     std::optional<double> yMin;  // default: from the data (0 when all are positive)
     std::optional<double> yMax;
     bool yPercent = false;  // tick labels as percentages of 1
+    std::optional<PlotTarget> target;
     int width = 760;
     int height = 360;
 };

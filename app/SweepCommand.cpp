@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ChildProcess.h"
+#include "app/ExitStatus.h"
 #include "app/LaunchOptions.h"
 #include "app/SweepSummary.h"
 
@@ -34,8 +35,8 @@ constexpr const char* kRunsFile = "runs.jsonl";
 constexpr const char* kSummaryFile = "summary.json";
 constexpr const char* kParametersFile = "sweep.json";
 
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+std::atomic<int> g_interrupted{0};  // the signal that asked the sweep to stop
+extern "C" void OnInterrupt(int signal) { g_interrupted.store(signal); }
 
 template <class Number>
 Number ParseWhole(const std::string& option, const std::string& text, Number min, Number max) {
@@ -160,11 +161,11 @@ public:
         const int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         const auto previousInt = std::signal(SIGINT, OnInterrupt);
         const auto previousTerm = std::signal(SIGTERM, OnInterrupt);
-        g_interrupted.store(false);
+        g_interrupted.store(0);
         start_ = Clock::now();
         size_t next = 0;
         std::vector<Running> running;
-        while ((next < jobs_.size() || !running.empty()) && !g_interrupted.load()) {
+        while ((next < jobs_.size() || !running.empty()) && g_interrupted.load() == 0) {
             while (next < jobs_.size() && static_cast<int>(running.size()) < jobs) running.push_back(Start(jobs_[next++]));
             bool finishedOne = false;
             for (auto it = running.begin(); it != running.end();) {
@@ -182,7 +183,7 @@ public:
             if (finishedOne) Progress();
             if (!finishedOne) std::this_thread::sleep_for(kPollInterval);
         }
-        const bool interrupted = g_interrupted.load();
+        const int interrupted = g_interrupted.load();
         for (Running& run : running) run.child->Stop(kStopGraceSeconds);
         std::signal(SIGINT, previousInt);
         std::signal(SIGTERM, previousTerm);
@@ -192,24 +193,28 @@ public:
             err_ << fmt::format("sweep: interrupted; {} of {} runs finished and kept in {}\n", done_, jobs_.size(),
                                 (options_.out / kRunsFile).string());
         }
-        WriteSummary(options_.out, ReadRuns(options_.out / kRunsFile), out_);
-        if (interrupted) return 130;
-        return failed_ > 0 ? 1 : 0;
+        const bool outside = WriteSummary(options_.out, ReadRuns(options_.out / kRunsFile), options_.band, out_);
+        if (interrupted) return ExitForSignal(interrupted);
+        return failed_ > 0 || outside ? 1 : 0;
     }
 
-    static void WriteSummary(const std::filesystem::path& folder, const std::vector<nlohmann::json>& runs,
-                             std::ostream& out) {
-        const SweepSummary summary = SweepSummary::FromRuns(runs);
+    // True when a level lies outside the band.
+    static bool WriteSummary(const std::filesystem::path& folder, const std::vector<nlohmann::json>& runs,
+                             const std::optional<DifficultyBand>& band, std::ostream& out) {
+        SweepSummary summary = SweepSummary::FromRuns(runs);
+        if (band) summary.MarkBand(*band);
         WriteFile(folder / kSummaryFile, summary.ToJson().dump(1) + "\n");
         out << summary.Table();
+        return !summary.OutsideBand().empty();
     }
 
 private:
     void WriteParameters() const {
-        const nlohmann::json parameters = {
+        nlohmann::json parameters = {
             {"seeds", options_.seeds},       {"levels", options_.levels}, {"skills", options_.skills},
             {"shard", options_.shard},       {"shards", options_.shards}, {"game_options", options_.gameOptions},
-            {"timeout_seconds", options_.timeoutSeconds}};
+            {"timeout_seconds", options_.timeoutSeconds}, {"record", options_.record}};
+        parameters["band"] = options_.band ? options_.band->ToJson() : nlohmann::json(nullptr);
         WriteFile(options_.out / kParametersFile, parameters.dump(1) + "\n");
     }
 
@@ -232,6 +237,7 @@ private:
                                          (run.folder / "data").string(),
                                          "--report",
                                          "json"};
+        if (options_.record) argv.insert(argv.end(), {"--record", (run.folder / kRunRecording).string()});
         argv.insert(argv.end(), options_.gameOptions.begin(), options_.gameOptions.end());
         run.started = Clock::now();
         run.child = std::make_unique<ChildProcess>(argv, run.folder / "stdout.txt", run.folder / "stderr.txt");
@@ -294,33 +300,44 @@ private:
 };
 
 int Merge(const SweepOptions& options, std::ostream& out) {
+    nlohmann::json parameters = nlohmann::json::parse(ReadFile(options.merge.front() / kParametersFile), nullptr, false);
+    if (!parameters.is_object()) parameters = nlohmann::json::object();
+    // The shards' band unless the merge names one.
+    std::optional<DifficultyBand> band = options.band;
+    if (!band && parameters.contains("band")) band = DifficultyBand::FromJson(parameters["band"]);
     std::vector<nlohmann::json> runs;
     std::set<std::pair<double, uint32_t>> seen;
+    const std::filesystem::path target = options.out;
+    if (!target.empty()) std::filesystem::create_directories(target);
     for (const auto& folder : options.merge) {
         for (nlohmann::json& run : ReadRuns(folder / kRunsFile)) {
             const auto key = std::make_pair(run.value("skill", 1.0), run.value("seed", 0u));
             if (!seen.insert(key).second) continue;  // the same run from two shards counts once
+            // A run's folder is named from the merged folder, so the report finds its files.
+            if (!target.empty() && run.contains("folder") && run["folder"].is_string()) {
+                run["folder"] = std::filesystem::relative(std::filesystem::absolute(folder) / run["folder"].get<std::string>(),
+                                                          std::filesystem::absolute(target))
+                                    .string();
+            }
             runs.push_back(std::move(run));
         }
     }
-    std::filesystem::path target = options.out;
     if (!target.empty()) {
-        std::filesystem::create_directories(target);
         std::string text;
         for (const auto& run : runs) text += run.dump() + "\n";
         WriteFile(target / kRunsFile, text);
-        nlohmann::json parameters = nlohmann::json::parse(ReadFile(options.merge.front() / kParametersFile), nullptr, false);
-        if (!parameters.is_object()) parameters = nlohmann::json::object();
         parameters["shard"] = 1;
         parameters["shards"] = 1;
         parameters["merged_from"] = nlohmann::json::array();
         for (const auto& folder : options.merge) parameters["merged_from"].push_back(folder.string());
+        parameters["band"] = band ? band->ToJson() : nlohmann::json(nullptr);
         WriteFile(target / kParametersFile, parameters.dump(1) + "\n");
-        Sweep::WriteSummary(target, runs, out);
-    } else {
-        out << SweepSummary::FromRuns(runs).Table();
+        return Sweep::WriteSummary(target, runs, band, out) ? 1 : 0;
     }
-    return 0;
+    SweepSummary summary = SweepSummary::FromRuns(runs);
+    if (band) summary.MarkBand(*band);
+    out << summary.Table();
+    return summary.OutsideBand().empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -331,6 +348,29 @@ std::vector<uint32_t> ShardSeeds(const std::vector<uint32_t>& seeds, int shard, 
         mine.push_back(seeds[i]);
     }
     return mine;
+}
+
+DifficultyBand ParseBand(const std::string& text) {
+    const auto bad = [&](const std::string& why) {
+        return OptionError("bad value for --band: \"" + text + "\" (" + why + ")");
+    };
+    const auto number = [&](const std::string& part) {
+        double value = -1;
+        const auto result = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || result.ec != std::errc() || result.ptr != part.data() + part.size() || !(value >= 0) ||
+            value > 1) {
+            throw bad("LOW-HIGH[@SKILL], numbers from 0 to 1");
+        }
+        return value;
+    };
+    const auto at = text.find('@');
+    const std::string range = text.substr(0, at);
+    const auto dash = range.find('-');
+    if (dash == std::string::npos) throw bad("LOW-HIGH[@SKILL], numbers from 0 to 1");
+    DifficultyBand band{number(range.substr(0, dash)), number(range.substr(dash + 1)), std::nullopt};
+    if (band.low > band.high) throw bad("LOW above HIGH");
+    if (at != std::string::npos) band.skill = number(text.substr(at + 1));
+    return band;
 }
 
 SweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
@@ -361,6 +401,10 @@ SweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
             if (slash == std::string::npos) throw OptionError("bad value for --shard: \"" + text + "\" (K/N)");
             options.shards = ParseWhole<int>(arg, text.substr(slash + 1), 1, 1'000'000);
             options.shard = ParseWhole<int>(arg, text.substr(0, slash), 1, options.shards);
+        } else if (arg == "--band") {
+            options.band = ParseBand(value(i, arg));
+        } else if (arg == "--record") {
+            options.record = true;
         } else if (arg == "--merge") {
             merging = true;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) options.merge.emplace_back(args[++i]);
@@ -377,6 +421,10 @@ SweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
     if (options.seeds.empty()) throw OptionError("--seeds A-B is required");
     if (options.levels == 0) throw OptionError("--levels N is required");
     if (options.out.empty()) throw OptionError("--out DIR is required");
+    if (options.band && options.band->skill &&
+        std::find(options.skills.begin(), options.skills.end(), *options.band->skill) == options.skills.end()) {
+        throw OptionError(fmt::format("--band: skill {:g} is not among the sweep's skills", *options.band->skill));
+    }
     return options;
 }
 
@@ -389,6 +437,12 @@ const char* SweepHelpText() {
   --shard K/N          play only the K-th of N slices of the seeds (K from 1 to N)
   --timeout S          wall seconds before a run is stopped and recorded as timed out
                        (default 900)
+  --band LOW-HIGH[@SKILL]
+                       the pass rates every level should keep ("0.7-0.95@0.6": at skill
+                       0.6; without @SKILL at every skill): levels outside are marked
+                       in the summary and the report, and the sweep exits with 1
+  --record             every run records its inputs (run.rec in its folder), so the
+                       report can show clips of failed attempts
   --merge DIR...       join the runs of shard folders (with --out DIR: write them there)
   any other option     passed to every run (--host-config F, --now T, ...)
 )";

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/SweepSummary.h"
 
 namespace app {
 
@@ -23,6 +26,8 @@ struct SweepOptions {
     int shards = 1;
     std::vector<std::filesystem::path> merge;  // with --merge: shard folders to join
     double timeoutSeconds = kDefaultTimeoutSeconds;
+    std::optional<DifficultyBand> band;   // --band LOW-HIGH[@SKILL]
+    bool record = false;                  // --record: each run writes run.rec in its folder
     std::vector<std::string> gameOptions;  // passed to every run as given
     std::string executable;                // the game to run; default: this program
 };
@@ -31,11 +36,18 @@ struct SweepOptions {
 SweepOptions ParseSweepOptions(const std::vector<std::string>& args);
 const char* SweepHelpText();
 
-// Runs the sweep (or the merge); returns the exit code: 0 when every run ended well,
-// 1 when some failed (they are recorded), 130 when interrupted.
+// Runs the sweep (or the merge); returns the exit code: 0 when every run ended well and
+// every level is inside the band, 1 when some failed (they are recorded) or a level is
+// outside the band, 130 when interrupted.
 int RunSweepCommand(const SweepOptions& options, std::ostream& out, std::ostream& err);
 
 // The seeds this shard plays: every shards-th seed starting at the shard's own.
 std::vector<uint32_t> ShardSeeds(const std::vector<uint32_t>& seeds, int shard, int shards);
+
+// "0.7-0.95@0.6" or "0.7-0.95"; throws OptionError.
+DifficultyBand ParseBand(const std::string& text);
+
+// The name of a run's recording inside its folder.
+inline constexpr const char* kRunRecording = "run.rec";
 
 }  // namespace app

@@ -34,6 +34,16 @@ bool Revived(const nlohmann::json& gate) {
     return found->is_number() && found->get<double>() > 0;
 }
 
+const char* BandMarkName(BandMark mark) {
+    switch (mark) {
+        case BandMark::Inside: return "inside";
+        case BandMark::Below: return "below";
+        case BandMark::Above: return "above";
+        case BandMark::None: break;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::vector<nlohmann::json> ReadRunsFile(const std::filesystem::path& file) {
@@ -59,6 +69,57 @@ std::pair<double, double> WilsonInterval(int passes, int attempts) {
     const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
     const double half = kZ95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+std::string DifficultyBand::Text() const {
+    std::string text = fmt::format("{:g}%-{:g}%", 100 * low, 100 * high);
+    return skill ? text + fmt::format(" at skill {:g}", *skill) : text + " at every skill";
+}
+
+nlohmann::json DifficultyBand::ToJson() const {
+    nlohmann::json json = {{"low", low}, {"high", high}};
+    json["skill"] = skill ? nlohmann::json(*skill) : nlohmann::json(nullptr);
+    return json;
+}
+
+std::optional<DifficultyBand> DifficultyBand::FromJson(const nlohmann::json& json) {
+    if (!json.is_object() || !json.contains("low") || !json.contains("high") || !json["low"].is_number() ||
+        !json["high"].is_number()) {
+        return std::nullopt;
+    }
+    DifficultyBand band{json["low"].get<double>(), json["high"].get<double>(), std::nullopt};
+    if (json.contains("skill") && json["skill"].is_number()) band.skill = json["skill"].get<double>();
+    return band;
+}
+
+void SweepSummary::MarkBand(const DifficultyBand& given) {
+    band = given;
+    for (SkillFigures& skill : skills) {
+        for (LevelFigures& level : skill.levels) {
+            level.band = BandMark::None;
+            level.bandSure = false;
+            if (!given.AppliesTo(skill.skill)) continue;
+            if (level.passRate < given.low) {
+                level.band = BandMark::Below;
+                level.bandSure = level.passHigh < given.low;
+            } else if (level.passRate > given.high) {
+                level.band = BandMark::Above;
+                level.bandSure = level.passLow > given.high;
+            } else {
+                level.band = BandMark::Inside;
+            }
+        }
+    }
+}
+
+std::vector<std::pair<double, int>> SweepSummary::OutsideBand() const {
+    std::vector<std::pair<double, int>> outside;
+    for (const SkillFigures& skill : skills) {
+        for (const LevelFigures& level : skill.levels) {
+            if (level.band == BandMark::Below || level.band == BandMark::Above) outside.emplace_back(skill.skill, level.level);
+        }
+    }
+    return outside;
 }
 
 SweepSummary SweepSummary::FromRuns(const std::vector<nlohmann::json>& runs) {
@@ -153,6 +214,10 @@ nlohmann::json SweepSummary::ToJson() const {
                               {"mean_needed", level.meanNeeded},
                               {"revives", level.revives},
                               {"gates", gates}});
+            if (level.band != BandMark::None) {
+                levels.back()["band"] = BandMarkName(level.band);
+                levels.back()["band_sure"] = level.bandSure;
+            }
         }
         out.push_back({{"skill", skill.skill},
                        {"runs", skill.runs},
@@ -164,18 +229,37 @@ nlohmann::json SweepSummary::ToJson() const {
 }
 
 std::string SweepSummary::Table() const {
-    std::string table = fmt::format("{:>5} {:>5} {:>6} {:>8} {:>7} {:>15} {:>9} {:>15} {:>7}\n", "skill", "level",
+    std::string table = fmt::format("{:>5} {:>5} {:>6} {:>8} {:>7} {:>15} {:>9} {:>15} {:>7}{}\n", "skill", "level",
                                     "runs", "attempts", "passed", "95% interval", "game s", "props/needed",
-                                    "revives");
+                                    "revives", band ? "  band" : "");
     for (const SkillFigures& skill : skills) {
         for (const LevelFigures& level : skill.levels) {
-            table += fmt::format("{:>5g} {:>5} {:>6} {:>8} {:>6.0f}% {:>6.0f}% - {:>4.0f}% {:>9.1f} {:>7.1f}/{:<7.1f} {:>7}\n",
+            std::string mark;
+            if (level.band == BandMark::Inside) mark = "  inside";
+            if (level.band == BandMark::Below || level.band == BandMark::Above) {
+                mark = std::string("  ") + (level.band == BandMark::Below ? "BELOW" : "ABOVE") + (level.bandSure ? "*" : "");
+            }
+            table += fmt::format("{:>5g} {:>5} {:>6} {:>8} {:>6.0f}% {:>6.0f}% - {:>4.0f}% {:>9.1f} {:>7.1f}/{:<7.1f} {:>7}{}\n",
                                  skill.skill, level.level, level.runsReaching, level.attempts, 100 * level.passRate,
                                  100 * level.passLow, 100 * level.passHigh, level.meanGameSeconds, level.meanCounted,
-                                 level.meanNeeded, level.revives);
+                                 level.meanNeeded, level.revives, mark);
         }
         table += fmt::format("skill {:g}: {} runs, {} ended well, {} failed\n", skill.skill, skill.runs, skill.runsOk,
                              skill.runsFailed);
+    }
+    if (band) {
+        const auto outside = OutsideBand();
+        std::string levels;
+        for (const auto& [skill, level] : outside) {
+            levels += fmt::format("{}{} (skill {:g})", levels.empty() ? "" : ", ", level, skill);
+        }
+        table += fmt::format("band {}: {}\n", band->Text(),
+                             outside.empty() ? std::string("every level inside")
+                                             : fmt::format("{} outside: {}", outside.size(), levels));
+        const bool sure = std::any_of(skills.begin(), skills.end(), [](const SkillFigures& skill) {
+            return std::any_of(skill.levels.begin(), skill.levels.end(), [](const LevelFigures& l) { return l.bandSure; });
+        });
+        if (sure) table += "(* the whole 95% interval lies outside the band too)\n";
     }
     return table;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,24 @@ struct GateFigures {
     double meanCounted = 0;
     double meanNeeded = 0;
 };
+
+// The pass rates a designer wants a sweep's levels to keep: LOW to HIGH, at one player
+// skill or at every skill.
+struct DifficultyBand {
+    double low = 0;
+    double high = 1;
+    std::optional<double> skill;
+
+    bool AppliesTo(double playerSkill) const { return !skill || *skill == playerSkill; }
+    // "70%-100% at skill 0.3"
+    std::string Text() const;
+    nlohmann::json ToJson() const;
+    // Null when the JSON holds no band.
+    static std::optional<DifficultyBand> FromJson(const nlohmann::json& json);
+};
+
+// Where a level's pass rate lies against the band.
+enum class BandMark { None, Inside, Below, Above };
 
 struct LevelFigures {
     int level = 0;
@@ -30,6 +49,8 @@ struct LevelFigures {
     double meanNeeded = 0;
     int revives = 0;
     std::vector<GateFigures> gates;  // by gate, first gate first
+    BandMark band = BandMark::None;  // None: no band at this skill
+    bool bandSure = false;           // outside, and so is the whole 95 % interval
 };
 
 struct SkillFigures {
@@ -42,10 +63,17 @@ struct SkillFigures {
 
 struct SweepSummary {
     std::vector<SkillFigures> skills;  // by skill, lowest first
+    std::optional<DifficultyBand> band;
 
     static SweepSummary FromRuns(const std::vector<nlohmann::json>& runs);
+    // Marks every level of the band's skill (every skill, without one) by where its pass
+    // rate lies.
+    void MarkBand(const DifficultyBand& band);
+    // The levels outside the band, as (skill, level).
+    std::vector<std::pair<double, int>> OutsideBand() const;
     nlohmann::json ToJson() const;
-    // A fixed-width table, one line per skill and level.
+    // A fixed-width table, one line per skill and level (with a band column and a line
+    // naming the levels outside, when marked).
     std::string Table() const;
 };
 

@@ -7,7 +7,6 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/render/MouseInput.h"
@@ -65,7 +64,7 @@ WindowRun::WindowRun(const LaunchOptions& options)
             scenes::LuckyDrawSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
         });
     } catch (const std::exception& error) {
-        engine::Console::Warning(std::string(error.what()) + "; playing without sound");
+        soundProblem_ = error.what();
     }
 }
 

@@ -35,7 +35,8 @@ public:
     static constexpr int kMaxCatchUpFrames = 4;
 
     // Opens the window and, unless muted, the sound device (without one the run is
-    // silent). Throws std::runtime_error when no window can be opened.
+    // silent, and soundProblem() says why). Throws std::runtime_error when no window
+    // can be opened.
     explicit WindowRun(const LaunchOptions& options);
     ~WindowRun();
 
@@ -51,6 +52,8 @@ public:
     std::function<void(const std::string&)> onKey;
 
     bool paused() const { return paused_; }
+    // Why the run has no sound ("no sound device: ..."); empty when it has or is muted.
+    const std::string& soundProblem() const { return soundProblem_; }
     render::Renderer& renderer() { return renderer_; }
 
 private:
@@ -66,6 +69,7 @@ private:
     bool paused_ = false;
     uint64_t drawnFrame_ = 0;
     bool drawnOnce_ = false;
+    std::string soundProblem_;
 };
 
 }  // namespace app

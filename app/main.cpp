@@ -1,6 +1,7 @@
 // The game executable: plays the game, or runs one of its maintenance commands.
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/ExitStatus.h"
 #include "app/GameRun.h"
@@ -13,6 +14,7 @@
 #include "app/Version.h"
 #include "app/SweepCommand.h"
 #include "economy/TableCheck.h"
+#include "platform/engine/ResourceFolder.h"
 #include "platform/engine/TextResources.h"
 
 namespace {
@@ -21,6 +23,17 @@ namespace {
 int RunTool(const std::string& tool, const std::vector<std::string>& args) {
     if (tool == "sweep") return app::RunSweepCommand(app::ParseSweepOptions(args), std::cout, std::cerr);
     return app::RunReportCommand(app::ParseReportOptions(args), std::cout);
+}
+
+// The shipped files' folder must be there before anything reads a table from it.
+void RequireResourceFolder() {
+    std::error_code error;
+    const std::filesystem::path& folder = engine::TextResources::Root();
+    if (std::filesystem::is_directory(folder, error)) return;
+    throw std::runtime_error("no game files at \"" + folder.string() + "\" (set " +
+                             engine::kResourceFolderVariable +
+                             " to the folder of the tables and art, or install them in share/lanesweep beside the "
+                             "executable's folder)");
 }
 
 }  // namespace
@@ -46,6 +59,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (options.command == app::LaunchOptions::Command::Play ||
+            options.command == app::LaunchOptions::Command::Version ||
+            (options.command == app::LaunchOptions::Command::CheckTables && options.commandArgs.empty())) {
+            RequireResourceFolder();
+        }
         switch (options.command) {
             case app::LaunchOptions::Command::Help:
                 std::cout << app::LaunchHelpText();
@@ -56,6 +74,8 @@ int main(int argc, char** argv) {
                 return 0;
             case app::LaunchOptions::Command::StoreDump:
             case app::LaunchOptions::Command::StoreGet:
+            case app::LaunchOptions::Command::StoreSet:
+            case app::LaunchOptions::Command::StoreDelete:
                 return app::RunStoreCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::Simulate:
                 return app::RunSimulateCommand(options.commandArgs, std::cout, std::cerr);

@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+# zlib (libpng's own): CRC-32 checksums of the store's rows.
+find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
@@ -33,6 +35,6 @@ target_link_libraries(lanesweep_on_demand INTERFACE ${CMAKE_DL_LIBS})
 
 set(LANESWEEP_PLATFORM_LIBS
   Threads::Threads SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt lanesweep_on_demand
-  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG)
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG ZLIB::ZLIB)
 # stb is header-only; its headers live in /usr/include/stb.
 set(LANESWEEP_STB_INCLUDE /usr/include/stb)

@@ -82,6 +82,8 @@ pid_t Spawn(const std::vector<std::string>& argv, Pipe* out, Pipe* err) {
     FileActions files;
     if (out) posix_spawn_file_actions_adddup2(&files.actions, out->fd[1], STDOUT_FILENO);
     if (err) posix_spawn_file_actions_adddup2(&files.actions, err->fd[1], STDERR_FILENO);
+    // None of the game's other open files (its store, journals, sockets).
+    posix_spawn_file_actions_addclosefrom_np(&files.actions, STDERR_FILENO + 1);
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -39,6 +39,7 @@ engine::GameObject& LevelGenerator::Lay(const engine::Template& piece) {
 }
 
 void LevelGenerator::GenerateLevel() {
+    if (s_BeforeGenerate) s_BeforeGenerate();
     levelPlatformList.clear();
     levelPlatformList.emplace_back(&Lay(fakeTransitionPlatform));
 

@@ -2,6 +2,7 @@
 // Lays a level's road pieces end to end along the forward axis: the opening piece with
 // the start line, the level's road parts (three, or one on every fifth level) and the
 // closing piece with the finish.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -32,6 +33,9 @@ public:
     std::vector<engine::Handle<engine::GameObject>> levelPlatformList;
     // Index in platformList of the part template chosen most recently.
     inline static int s_LevelplayFormType = 0;
+    // Called as every level starts being built, before it reads the tables (a run
+    // that watches its table files swaps in an edited set here).
+    inline static std::function<void()> s_BeforeGenerate;
 
     void Awake() override;
 

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/Console.h"
 #include "platform/engine/SettingsFile.h"
 #include "tasks/DateTimeManager.h"
 
@@ -71,7 +70,6 @@ void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
                                          {kBonanzaKeySetting, &BONANZA_KEY},
                                          {kBonanzaSecretSetting, &BONANZA_SECRET}};
     const nlohmann::json settings = engine::SettingsFile::Read(file);
-    std::string missing;
     for (const Secret& secret : secrets) {
         secret.value->clear();
         if (const char* fromEnvironment = std::getenv(secret.setting)) *secret.value = fromEnvironment;
@@ -85,13 +83,22 @@ void GlobalConfig::LoadSecrets(const std::filesystem::path& dataFolder) {
                 *secret.value = found->get<std::string>();
             }
         }
-        if (secret.value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(secret.setting);
     }
-    if (!missing.empty()) {
-        engine::Console::Warning("the host's money features are off until the SDK keys are set (" + missing +
-                                 ", in the environment or in " + file.string() +
-                                 "); the README's section \"Saves\" explains them");
+}
+
+std::string GlobalConfig::MissingSecretsWarning(const std::filesystem::path& dataFolder) {
+    const std::pair<const char*, const std::string*> secrets[] = {{kProKeySetting, &PRO_KEY},
+                                                                  {kAccessKeySetting, &ACCESS_KEY},
+                                                                  {kBonanzaKeySetting, &BONANZA_KEY},
+                                                                  {kBonanzaSecretSetting, &BONANZA_SECRET}};
+    std::string missing;
+    for (const auto& [setting, value] : secrets) {
+        if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(setting);
     }
+    if (missing.empty()) return missing;
+    return "the host's money features are off until the SDK keys are set (" + missing +
+           ", in the environment or in " + (dataFolder / kSettingsFileName).string() +
+           "); the README's section \"Play\" explains them";
 }
 
 bool GlobalConfig::HasAllSecrets() {

@@ -36,12 +36,15 @@ public:
     static constexpr const char* kSettingsFileName = "settings.json";
 
     // Each secret from the environment, else from <dataFolder>/settings.json (a JSON
-    // object; other keys are other settings). Missing secrets stay empty and give one
-    // console warning naming them; the SDKs then run as not configured. Throws
-    // std::runtime_error naming the file (and key) when the settings file exists but
-    // cannot be read, is not JSON, or holds a secret that is not a string.
+    // object; other keys are other settings). Missing secrets stay empty; the SDKs then
+    // run as not configured. Throws std::runtime_error naming the file (and key) when the
+    // settings file exists but cannot be read, is not JSON, or holds a secret that is not
+    // a string.
     static void LoadSecrets(const std::filesystem::path& dataFolder);
     static bool HasAllSecrets();
+    // One line naming the secrets that are empty and where to set them (the settings
+    // file of `dataFolder`); empty when none is. The run decides who hears it.
+    static std::string MissingSecretsWarning(const std::filesystem::path& dataFolder);
 
     // The network clock's settings, read the same way: whether to ask the two time
     // services (a boolean, or "1"/"0"/"true"/"false" in the environment; off unless set)

@@ -1,7 +1,7 @@
 #pragma once
 // The interface art as the scene data uses it: sprites by name from the shared atlas
-// (data/art, loaded at start; README lists the names), and buttons and images dressed
-// in them. Without the art loaded (some tests) everything keeps its plain colour.
+// (data/art, loaded at start; docs/graphics-and-sound.md lists the names), and buttons
+// and images dressed in them. Without the art loaded (some tests) everything keeps its plain colour.
 #include <memory>
 #include <string>
 

@@ -54,7 +54,8 @@ void AdsPlugin::Initialize() {
     }
     initialised_ = true;
     testAdverts_ = !hasKey_;
-    if (testAdverts_) engine::Console::Warning("ad plug-in: no SDK key set; serving test adverts");
+    // The adverts say "Test advert" on their face; the log says why.
+    if (testAdverts_) engine::Console::QuietWarning("ad plug-in: no SDK key set; serving test adverts");
 }
 
 void AdsPlugin::SetListener(AdKind kind, Listener listener) {

@@ -35,9 +35,10 @@ const char* LogTypeName(LogType type) {
 void Console::Log(const std::string& text) { Write({text, "", LogType::Log}); }
 void Console::Warning(const std::string& text) { Write({text, "", LogType::Warning}); }
 void Console::Error(const std::string& text) { Write({text, "", LogType::Error}); }
+void Console::QuietWarning(const std::string& text) { Write({text, "", LogType::Warning, true}); }
 
 void Console::Write(const LogMessage& message) {
-    if (g_echo.load(std::memory_order_relaxed) || message.type != LogType::Log) {
+    if (g_echo.load(std::memory_order_relaxed) || (message.type != LogType::Log && !message.quiet)) {
         if (message.type == LogType::Log) {
             std::fprintf(stderr, "%s\n", message.text.c_str());
         } else {

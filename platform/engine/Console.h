@@ -1,7 +1,9 @@
 #pragma once
 // The engine's log console. Messages carry a type and a stack-trace text; they go to
 // stderr (when echo is on) and to every subscriber, on the thread that wrote them.
-// Subscribers that need the main thread queue the messages themselves.
+// Subscribers that need the main thread queue the messages themselves. Warnings and
+// errors reach stderr even without echo, except quiet ones: a feature that is off
+// (no keys, no sound card) is worth a line in the log, not on every start.
 #include <functional>
 #include <string>
 
@@ -15,6 +17,7 @@ struct LogMessage {
     std::string text;
     std::string stackTrace;
     LogType type = LogType::Log;
+    bool quiet = false;  // on stderr only when echo is on
 };
 
 class Console {
@@ -24,6 +27,8 @@ public:
     static void Log(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
+    // A warning the log keeps and stderr shows only when echo is on (--log).
+    static void QuietWarning(const std::string& text);
     static void Write(const LogMessage& message);
 
     // Called on the writing thread, possibly several at once; the listener must be
@@ -31,7 +36,7 @@ public:
     static int Subscribe(Listener listener);
     static void Unsubscribe(int id);
 
-    // Whether messages are echoed to stderr (warnings and errors always are).
+    // Whether messages are echoed to stderr (warnings and errors, but quiet ones, always are).
     static void SetEcho(bool echo);
 
     // Drops every subscriber and turns echo off, for the next engine in this process.

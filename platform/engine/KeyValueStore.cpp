@@ -1,6 +1,7 @@
 #include "platform/engine/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <bit>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/NewFile.h"
 
 namespace engine {
 
@@ -159,6 +161,17 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// A failed file operation in the user's terms, like Reason.
+std::string FileReason(const std::system_error& error) {
+    const std::error_code code = error.code();
+    if (code == std::errc::no_space_on_device) return "the disk is full";
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return "permission denied";
+    }
+    if (code == std::errc::read_only_file_system) return "the file system is read-only";
+    return error.what();
+}
+
 // Bitwise equality, so that setting 0.0 over -0.0 or NaN over NaN counts as it should.
 bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
     if (a.index() != b.index()) return false;
@@ -168,12 +181,88 @@ bool SameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
     return a == b;
 }
 
+// The checksum of one row, over the key, the type and the value exactly as SQLite
+// holds them (its storage class and bytes), so a single flipped bit anywhere in them
+// shows. CRC-32 finds every single-bit and every short burst error. Bit 62 is set so
+// SQLite always keeps it in eight bytes: a flip in its own record header then changes
+// its size or type, never makes it NULL.
+class RowChecksum {
+public:
+    static constexpr int64_t kMarker = int64_t{1} << 62;
+
+    // Key and type as the store writes them: text and integer.
+    RowChecksum(std::string_view key, int64_t type) : RowChecksum(SQLITE_TEXT, key, SQLITE_INTEGER, type) {}
+    // Key and type as read, with their storage classes.
+    RowChecksum(sqlite3_stmt* row)
+        : RowChecksum(sqlite3_column_type(row, 0), ColumnBytes(row, 0), sqlite3_column_type(row, 1),
+                      sqlite3_column_int64(row, 1)) {}
+    int64_t OfInteger(int64_t value) { return Finish(SQLITE_INTEGER, &value, sizeof value); }
+    int64_t OfReal(double value) {
+        if (std::isnan(value)) return Finish(SQLITE_NULL, nullptr, 0);  // SQLite keeps a NaN as NULL
+        return Finish(SQLITE_FLOAT, &value, sizeof value);
+    }
+    int64_t OfBytes(int storage, const void* bytes, size_t size) { return Finish(storage, bytes, size); }
+    // The checksum of column `column` of a row as read.
+    int64_t OfColumn(sqlite3_stmt* row, int column) {
+        switch (sqlite3_column_type(row, column)) {
+            case SQLITE_INTEGER: return OfInteger(sqlite3_column_int64(row, column));
+            case SQLITE_FLOAT: return OfReal(sqlite3_column_double(row, column));
+            case SQLITE_NULL: return Finish(SQLITE_NULL, nullptr, 0);
+            case SQLITE_TEXT: {
+                const void* text = sqlite3_column_text(row, column);
+                return Finish(SQLITE_TEXT, text, static_cast<size_t>(sqlite3_column_bytes(row, column)));
+            }
+            default: {
+                const void* blob = sqlite3_column_blob(row, column);
+                return Finish(SQLITE_BLOB, blob, static_cast<size_t>(sqlite3_column_bytes(row, column)));
+            }
+        }
+    }
+
+private:
+    RowChecksum(int keyStorage, std::string_view key, int typeStorage, int64_t type) {
+        const unsigned char kinds[2] = {static_cast<unsigned char>(keyStorage), static_cast<unsigned char>(typeStorage)};
+        Add(kinds, sizeof kinds);
+        Add(key.data(), key.size());
+        Add("\0", 1);
+        AddInteger(type);
+    }
+    static std::string_view ColumnBytes(sqlite3_stmt* row, int column) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        return bytes ? std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
+    }
+    void Add(const void* bytes, size_t size) {
+        if (size > 0) crc_ = crc32_z(crc_, static_cast<const Bytef*>(bytes), size);
+    }
+    void AddInteger(int64_t value) {
+        unsigned char bytes[8];
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i));
+        Add(bytes, sizeof bytes);
+    }
+    int64_t Finish(int storage, const void* bytes, size_t size) {
+        const unsigned char kind = static_cast<unsigned char>(storage);
+        Add(&kind, 1);
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            uint64_t bits = 0;
+            std::memcpy(&bits, bytes, sizeof bits);
+            AddInteger(static_cast<int64_t>(bits));
+        } else {
+            Add(bytes, size);
+        }
+        return kMarker | static_cast<int64_t>(crc_);
+    }
+    uLong crc_ = crc32_z(0, nullptr, 0);
+};
+
 }  // namespace
 
-// The SQLite file: one table `kv(key, type, value)`, marked by its application id and
-// format version. WAL journal with synchronous=NORMAL: a commit is on disk (in the OS
-// cache) once it returns, so killing the process loses only uncommitted changes;
-// only a power loss can roll back the last commits.
+// The SQLite file: one table `kv(key, type, value, checksum)`, marked by its
+// application id and format version. WAL journal with synchronous=NORMAL: a commit is
+// on disk (in the OS cache) once it returns, so killing the process loses only
+// uncommitted changes; only a power loss can roll back the last commits.
+// A file is made whole under a temporary name and renamed into place, so a store file
+// without the table is never one of ours. Files written before rows had checksums
+// load as they are and gain them at their first read-write open.
 struct KeyValueStore::Database {
     static constexpr int32_t kApplicationId = 0x4C535753;  // "LSWS"
     static constexpr int32_t kFormatVersion = 1;
@@ -182,6 +271,9 @@ struct KeyValueStore::Database {
     static constexpr int kTypeFloat = 1;
     static constexpr int kTypeString = 2;
     static constexpr const char* kDamagedSuffix = ".damaged-";
+    static constexpr const char* kCreateTable =
+        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
+        "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value, checksum INTEGER) WITHOUT ROWID";
 
     sqlite3* db = nullptr;
     Statement begin, commit, rollback, upsert, erase, eraseAll;
@@ -201,13 +293,50 @@ struct KeyValueStore::Database {
         db = nullptr;
     }
 
-    // Opens or creates the file and reads every row into `values`. Returns how many
-    // rows were of no known type and were left alone. Throws StoreFileError.
+    // Makes a new, empty store at `file`, which must not exist: built under a temporary
+    // name and renamed into place. Throws StoreFileError (never a bad-file one).
+    static void Create(const std::filesystem::path& file) {
+        std::unique_ptr<NewFile> made;
+        try {
+            made = std::make_unique<NewFile>(file);
+            made->Close();
+        } catch (const std::system_error& error) {
+            throw StoreFileError(FileReason(error), false);
+        }
+        sqlite3* db = nullptr;
+        struct Closer {
+            sqlite3*& db;
+            ~Closer() { sqlite3_close_v2(db); }
+        } closer{db};
+        const std::string name = made->TemporaryPath().string();
+        if (const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+            code != SQLITE_OK) {
+            Fail(db, code, "cannot create it");
+        }
+        sqlite3_extended_result_codes(db, 1);
+        Execute(db, "BEGIN");
+        Execute(db, kCreateTable);
+        Execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+        Execute(db, "PRAGMA user_version = " + std::to_string(kFormatVersion));
+        Execute(db, "COMMIT");
+        QueryText(db, "PRAGMA journal_mode = WAL");
+        sqlite3_close_v2(db);  // the last connection folds its log into the file and removes it
+        db = nullptr;
+        try {
+            made->Commit(false);
+        } catch (const std::system_error& error) {
+            if (error.code() == std::errc::file_exists) return;  // made meanwhile: that one is opened
+            throw StoreFileError(FileReason(error), false);
+        }
+    }
+
+    // Opens the file and reads every row into `values`. Returns how many rows were of
+    // no known type and were left alone. Throws StoreFileError.
     // `immutable` reads the file as it is, without the shared-memory index a WAL file
     // needs: the way to read a store in a folder nobody may write to.
     int Open(const std::filesystem::path& file, bool readOnly, std::map<std::string, Value>& values,
              bool immutable = false) {
-        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
         std::string name = file.string();
         if (immutable) {
             flags |= SQLITE_OPEN_URI;
@@ -225,65 +354,84 @@ struct KeyValueStore::Database {
         const int64_t applicationId = QueryInteger(db, "PRAGMA application_id");
         const int64_t version = QueryInteger(db, "PRAGMA user_version");
         const int64_t objects = QueryInteger(db, "SELECT count(*) FROM sqlite_schema");
-        if (applicationId == 0 && version == 0 && objects == 0 && readOnly) {
-            // An empty file holds an empty store; reading it creates nothing.
-            Execute(db, "COMMIT");
-            return 0;
-        }
+        Execute(db, "COMMIT");
         if (applicationId == 0 && version == 0 && objects == 0) {
-            // An empty database, new or left by a process killed while creating it.
-            Execute(db,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
-                    "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value) WITHOUT ROWID");
-            Execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
-            Execute(db, "PRAGMA user_version = " + std::to_string(kFormatVersion));
-            Execute(db, "COMMIT");
-        } else {
-            Execute(db, "COMMIT");
-            if (applicationId != kApplicationId) {
-                throw StoreFileError("not a key-value store file (application id " +
-                                         std::to_string(applicationId) + ")",
-                                     true);
-            }
-            if (version != kFormatVersion) {
-                throw StoreFileError("store format " + std::to_string(version) + ", expected " +
-                                         std::to_string(kFormatVersion),
-                                     true);
-            }
-            if (const std::string check = QueryText(db, "PRAGMA quick_check"); check != "ok") {
-                throw StoreFileError("damaged (" + check + ")", true);
-            }
+            // Empty (or emptied): a store is never left without its table.
+            throw StoreFileError("it is empty, without the store's table", true);
+        }
+        if (applicationId != kApplicationId) {
+            throw StoreFileError("not a key-value store file (application id " + std::to_string(applicationId) + ")",
+                                 true);
+        }
+        if (version != kFormatVersion) {
+            throw StoreFileError(
+                "store format " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion), true);
+        }
+        if (const std::string check = QueryText(db, "PRAGMA quick_check"); check != "ok") {
+            throw StoreFileError("damaged (" + check + ")", true);
         }
         if (!sqlite3_db_readonly(db, "main")) {
             QueryText(db, "PRAGMA journal_mode = WAL");
             Execute(db, "PRAGMA synchronous = NORMAL");
         }
-        const int ignored = Load(values);
+        const bool checked = QueryInteger(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name = 'checksum'") > 0;
+        std::vector<std::pair<std::string, int64_t>> unchecked;
+        const int ignored = Load(values, checked, unchecked);
         if (readOnly) return ignored;
 
+        if (!checked || !unchecked.empty()) AddChecksums(checked, unchecked);
         begin = Prepare(db, "BEGIN IMMEDIATE");
         commit = Prepare(db, "COMMIT");
         rollback = Prepare(db, "ROLLBACK");
-        upsert = Prepare(db, "REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)");
+        upsert = Prepare(db, "REPLACE INTO kv(key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)");
         erase = Prepare(db, "DELETE FROM kv WHERE key = ?1");
         eraseAll = Prepare(db, "DELETE FROM kv");
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return ignored;
     }
 
-    int Load(std::map<std::string, Value>& values) {
-        Statement select = Prepare(db, "SELECT key, type, value FROM kv");
+    // Rows without a checksum (a file from before checksums, or rows an older build
+    // wrote) get theirs, in one transaction.
+    void AddChecksums(bool hasColumn, const std::vector<std::pair<std::string, int64_t>>& rows) {
+        Execute(db, "BEGIN IMMEDIATE");
+        try {
+            if (!hasColumn) Execute(db, "ALTER TABLE kv ADD COLUMN checksum INTEGER");
+            Statement update = Prepare(db, "UPDATE kv SET checksum = ?2 WHERE key = ?1");
+            for (const auto& [key, checksum] : rows) {
+                BindKey(update.get(), key);
+                sqlite3_bind_int64(update.get(), 2, checksum);
+                Run(db, update.get());
+            }
+            Execute(db, "COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    // Reads every row whose checksum matches; a row whose checksum does not is damage.
+    // Rows without one are listed in `unchecked` with the checksum they should have.
+    int Load(std::map<std::string, Value>& values, bool checked,
+             std::vector<std::pair<std::string, int64_t>>& unchecked) {
+        Statement select = Prepare(db, checked ? "SELECT key, type, value, checksum FROM kv"
+                                               : "SELECT key, type, value FROM kv");
         int ignored = 0;
         int code;
         while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
             sqlite3_stmt* row = select.get();
-            if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
+            std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+            const int64_t type = sqlite3_column_int64(row, 1);
+            const int64_t expected = RowChecksum(row).OfColumn(row, 2);
+            if (!checked || sqlite3_column_type(row, 3) == SQLITE_NULL) {
+                unchecked.emplace_back(key, expected);
+            } else if (sqlite3_column_type(row, 3) != SQLITE_INTEGER || sqlite3_column_int64(row, 3) != expected) {
+                throw StoreFileError("the value of \"" + key + "\" does not match its checksum", true);
+            }
+            if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
                 ++ignored;
                 continue;
             }
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-                            static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-            const int64_t type = sqlite3_column_int64(row, 1);
             const int storage = sqlite3_column_type(row, 2);
             if (type == kTypeInt && storage == SQLITE_INTEGER) {
                 const int64_t number = sqlite3_column_int64(row, 2);
@@ -330,14 +478,18 @@ struct KeyValueStore::Database {
                 if (const auto* number = std::get_if<int32_t>(&*change)) {
                     sqlite3_bind_int(statement, 2, kTypeInt);
                     sqlite3_bind_int(statement, 3, *number);
+                    sqlite3_bind_int64(statement, 4, RowChecksum(key, kTypeInt).OfInteger(*number));
                 } else if (const auto* real = std::get_if<float>(&*change)) {
                     sqlite3_bind_int(statement, 2, kTypeFloat);
                     sqlite3_bind_double(statement, 3, *real);
+                    sqlite3_bind_int64(statement, 4, RowChecksum(key, kTypeFloat).OfReal(*real));
                 } else {
                     const std::string& text = std::get<std::string>(*change);
                     sqlite3_bind_int(statement, 2, kTypeString);
                     sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC,
                                         SQLITE_UTF8);
+                    sqlite3_bind_int64(statement, 4,
+                                       RowChecksum(key, kTypeString).OfBytes(SQLITE_TEXT, text.data(), text.size()));
                 }
                 Run(db, statement);
             }
@@ -413,6 +565,12 @@ private:
 
 bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& problem) {
     std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (IsSymbolicLink(file_.string() + suffix)) {
+            problem = "'" + file_.string() + suffix + "' is a symbolic link; the store is never opened through one";
+            return false;
+        }
+    }
     if (readOnly_ && !Exists(file_)) {
         problem = "there is no store file";
         return false;
@@ -428,12 +586,14 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
             return false;
         }
     }
+    if (!readOnly_) RemoveLeftTemporaries();
     for (int attempt = 0;; ++attempt) {
         const bool existed = Exists(file_);
         const NewFiles newFiles(file_);
         auto database = std::make_unique<Database>();
         try {
             loaded.clear();
+            if (!existed && !readOnly_) Database::Create(file_);
             if (const int ignored = OpenDatabase(*database, loaded); ignored > 0) {
                 Console::Warning("Key-value store: left " + std::to_string(ignored) +
                                  " rows of unknown type alone in '" + file_.string() + "'");
@@ -460,6 +620,17 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
                              failure.what() + "); moved it to '" + aside.string() +
                              "' and started a new store");
         }
+    }
+}
+
+void KeyValueStore::RemoveLeftTemporaries() const {
+    // A run killed while it made the file leaves "<file>.tmp-XXXXXX" (and companions).
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file_.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), error);
     }
 }
 

@@ -2,7 +2,8 @@
 // The engine's persistent key-value store: string keys to 32-bit integers, 32-bit
 // floats and strings. Reads come from memory; changed keys are committed to an SQLite
 // file in one transaction by Commit() (the engine calls it at the end of every frame)
-// and at once by Save(). A damaged or foreign file is moved aside, never overwritten.
+// and at once by Save(). A damaged, emptied or foreign file is moved aside, never
+// overwritten; every row carries a checksum, so a flipped bit in a value is damage too.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,9 +20,11 @@ class KeyValueStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;
 
-    // Opens (or creates) the store file. A file whose content is damaged or foreign is
+    // Opens (or creates) the store file. A new file is made whole under a temporary
+    // name and renamed into place, so an empty file is never a store. A file whose
+    // content is damaged, empty or foreign, or a row whose checksum does not match, is
     // renamed to "<file>.damaged-<timestamp>" with a message on stderr, and a fresh
-    // store starts. Any other failure (full disk, permissions, locks, I/O errors) leaves
+    // store starts. A symbolic link at the path is refused, never followed. Any other failure (full disk, permissions, locks, I/O errors) leaves
     // the file alone, removes whatever the attempt created and throws
     // std::runtime_error with the reason.
     // Read-only: the file must exist; nothing is created, moved or written, and a
@@ -65,6 +68,7 @@ private:
     // Opens the file (moving a bad one aside) and reads its values; false, with the
     // reason, when no store could be opened or created at the path.
     bool Open(std::map<std::string, Value>& loaded, std::string& problem);
+    void RemoveLeftTemporaries() const;
     int OpenDatabase(Database& database, std::map<std::string, Value>& loaded) const;
     void ReportCommitFailure(const std::string& reason);
 

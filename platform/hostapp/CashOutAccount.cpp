@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/NewFile.h"
 
 namespace hostapp {
 
@@ -87,7 +88,11 @@ double Cents(double value) { return std::round(value * 100) / 100; }
 CashOutAccount::CashOutAccount(std::filesystem::path file, const BonanzaConfig& start) : file_(std::move(file)) {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    if (engine::IsSymbolicLink(file_)) {
+        throw std::runtime_error("cash-out account " + file_.string() + " is a symbolic link; it is never opened through one");
+    }
     try {
+        if (!std::filesystem::exists(file_)) CreateFile(start);
         Open(&start);
     } catch (const DbError& error) {
         if (db_) sqlite3_close(db_);
@@ -99,6 +104,7 @@ CashOutAccount::CashOutAccount(std::filesystem::path file, const BonanzaConfig& 
         std::filesystem::rename(file_, aside, ignored);
         for (const char* companion : {"-wal", "-shm"}) std::filesystem::remove(file_.string() + companion, ignored);
         try {
+            CreateFile(start);
             Open(&start);
         } catch (const DbError& again) {
             throw std::runtime_error("cash-out account " + file_.string() + ": " + again.what());
@@ -115,7 +121,16 @@ std::unique_ptr<CashOutAccount> CashOutAccount::OpenExisting(const std::filesyst
     }
     std::unique_ptr<CashOutAccount> account(new CashOutAccount(file, ReadOnly{}));
     try {
-        account->Open(nullptr);
+        try {
+            account->Open(nullptr);
+        } catch (const DbError& failure) {
+            // Reading a WAL file needs its index beside it, which a read-only folder cannot
+            // take; without a log of uncommitted pages the main file alone is the account.
+            if (failure.damaged || std::filesystem::exists(file.string() + "-wal")) throw;
+            if (account->db_) sqlite3_close(account->db_);
+            account->db_ = nullptr;
+            account->Open(nullptr, true);
+        }
     } catch (const DbError& failure) {
         error = "cash-out account " + file.string() + ": " + failure.what();
         return nullptr;
@@ -127,9 +142,16 @@ CashOutAccount::~CashOutAccount() {
     if (db_) sqlite3_close(db_);
 }
 
-void CashOutAccount::Open(const BonanzaConfig* start) {
-    const int flags = start ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    if (const int code = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr); code != SQLITE_OK) {
+void CashOutAccount::Open(const BonanzaConfig* start, bool immutable) {
+    int flags = (start ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
+    std::string name = file_.string();
+    if (immutable) {
+        flags |= SQLITE_OPEN_URI;
+        std::string uri = "file:";
+        for (const char c : name) uri += c == '%' ? "%25" : c == '?' ? "%3F" : c == '#' ? "%23" : std::string(1, c);
+        name = uri + "?immutable=1";
+    }
+    if (const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr); code != SQLITE_OK) {
         throw DbError(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), IsDamageCode(code));
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -139,10 +161,11 @@ void CashOutAccount::Open(const BonanzaConfig* start) {
         if (query.Step()) version = query.Int(0);
     }
     if (version == 0) {
-        if (!start) throw DbError("not a cash-out account", false);
+        // An account is made whole before it gets its name, so one without its tables
+        // (an emptied file) is damage, like a foreign one.
         Statement tables(db_, "SELECT count(*) FROM sqlite_master");
         if (tables.Step() && tables.Int(0) > 0) throw DbError("a foreign file, not a cash-out account", true);
-        Create(*start);
+        throw DbError("it is empty, without the account's tables", true);
     } else if (version != kSchemaVersion) {
         throw DbError("unknown account format " + std::to_string(version), true);
     }
@@ -151,6 +174,37 @@ void CashOutAccount::Open(const BonanzaConfig* start) {
         Execute(db_, "PRAGMA synchronous = FULL");  // money: a commit survives a power cut too
     }
     LoadBalances();
+}
+
+void CashOutAccount::CreateFile(const BonanzaConfig& start) {
+    std::unique_ptr<engine::NewFile> made;
+    try {
+        made = std::make_unique<engine::NewFile>(file_);
+        made->Close();
+    } catch (const std::system_error& error) {
+        throw DbError(error.what(), false);
+    }
+    sqlite3* building = nullptr;
+    const int code = sqlite3_open_v2(made->TemporaryPath().c_str(), &building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                     nullptr);
+    std::swap(db_, building);
+    try {
+        if (code != SQLITE_OK) throw DbError(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), false);
+        Create(start);
+        Execute(db_, "PRAGMA journal_mode = WAL");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = building;
+        throw;
+    }
+    sqlite3_close(db_);
+    db_ = building;
+    try {
+        made->Commit(false);
+    } catch (const std::system_error& error) {
+        throw DbError(error.what(), false);
+    }
+    isNew_ = true;
 }
 
 void CashOutAccount::Create(const BonanzaConfig& start) {
@@ -173,7 +227,6 @@ void CashOutAccount::Create(const BonanzaConfig& start) {
     insert.Step();
     Execute(db_, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     Execute(db_, "COMMIT");
-    isNew_ = true;
 }
 
 void CashOutAccount::LoadBalances() {

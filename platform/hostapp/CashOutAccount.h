@@ -54,8 +54,9 @@ public:
         int64_t coin = 0;
     };
 
-    // Opens the file, creating it (with `start`'s balances) when absent. A damaged or
-    // foreign file is moved aside to "<file>.damaged-<ms>" with a console error and a
+    // Opens the file, creating it (with `start`'s balances) when absent: made whole under
+    // a temporary name and renamed into place, so an empty file is never an account. A
+    // damaged, emptied or foreign file is moved aside to "<file>.damaged-<ms>" with a console error and a
     // new account starts. Throws std::runtime_error when no account file can be made.
     CashOutAccount(std::filesystem::path file, const BonanzaConfig& start);
     // Opens an existing file for reading only; null with `error` set when it cannot.
@@ -84,7 +85,9 @@ public:
 private:
     struct ReadOnly {};
     CashOutAccount(std::filesystem::path file, ReadOnly);
-    void Open(const BonanzaConfig* start);
+    void Open(const BonanzaConfig* start, bool immutable = false);
+    // Makes the file whole under a temporary name and renames it into place.
+    void CreateFile(const BonanzaConfig& start);
     void Create(const BonanzaConfig& start);
     void LoadBalances();
     bool Record(const Change& change, bool ok, double amount);

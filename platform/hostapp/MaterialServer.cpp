@@ -12,8 +12,6 @@
 #include <stdexcept>
 #include <vector>
 
-extern char** environ;
-
 namespace hostapp {
 
 namespace {
@@ -39,10 +37,16 @@ MaterialServer::MaterialServer(const std::filesystem::path& folder) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, pipeEnds[1], STDOUT_FILENO);
+    // Nothing of the game's beyond its standard error: none of its open files, none of
+    // its environment (which may hold the SDK keys).
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     const std::string programText = program.string();
     const std::string folderText = folder.string();
-    std::vector<char*> argv = {const_cast<char*>(programText.c_str()), const_cast<char*>(folderText.c_str()), nullptr};
-    const int spawned = posix_spawn(&pid_, programText.c_str(), &files, nullptr, argv.data(), environ);
+    const std::string parentText = std::to_string(getpid());
+    std::vector<char*> argv = {const_cast<char*>(programText.c_str()), const_cast<char*>(folderText.c_str()),
+                               const_cast<char*>(parentText.c_str()), nullptr};
+    char* noEnvironment[] = {nullptr};
+    const int spawned = posix_spawn(&pid_, programText.c_str(), &files, nullptr, argv.data(), noEnvironment);
     posix_spawn_file_actions_destroy(&files);
     close(pipeEnds[1]);
     if (spawned != 0) {

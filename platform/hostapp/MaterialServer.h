@@ -24,6 +24,7 @@ public:
     // "http://127.0.0.1:PORT/"
     const std::string& baseUrl() const { return baseUrl_; }
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
 
     // The server program: beside this process's executable.
     static std::filesystem::path Program();

@@ -1,11 +1,12 @@
 #include "platform/hostapp/PromoMaterials.h"
 
 #include <cmath>
-#include <fstream>
+#include <system_error>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/ImageConversion.h"
+#include "platform/engine/NewFile.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/video/VideoWriter.h"
 
@@ -41,7 +42,13 @@ void Draw(const std::string& name, double phase, std::vector<uint8_t>& rgba) {
 
 void MakePromoMaterial(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path file = folder / name;
-    if (std::filesystem::exists(file)) return;
+    if (engine::IsSymbolicLink(folder)) {
+        throw std::runtime_error("cross-promotion materials: \"" + folder.string() + "\" is a symbolic link");
+    }
+    // A regular file made earlier stays; anything else at the name (a planted link) is
+    // replaced, never written through.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) return;
     std::filesystem::create_directories(folder);
     const std::string extension = file.extension().string();
     std::vector<uint8_t> rgba(static_cast<size_t>(kPictureWidth) * kPictureHeight * 4);
@@ -53,9 +60,10 @@ void MakePromoMaterial(const std::filesystem::path& folder, const std::string& n
         def.frames = kVideoFrames;
         def.drawFrame = [&](int index, std::vector<uint8_t>& frame) { Draw(name, index / 10.0, frame); };
         def.sample = [](double seconds) { return 0.2f * static_cast<float>(std::sin(2 * M_PI * 330 * seconds)); };
-        const std::filesystem::path partial = file.string() + ".part";
-        video::WriteMp4(partial, def);
-        std::filesystem::rename(partial, file);
+        engine::NewFile made(file);
+        made.Close();
+        video::WriteMp4(made.TemporaryPath(), def);
+        made.Commit();
         return;
     }
     if (extension != ".png" && extension != ".jpg") {
@@ -72,9 +80,11 @@ void MakePromoMaterial(const std::filesystem::path& folder, const std::string& n
     picture.LoadRawTextureData(rows);
     const std::vector<uint8_t> bytes = extension == ".png" ? engine::ImageConversion::EncodeToPNG(picture)
                                                            : engine::ImageConversion::EncodeToJPG(picture);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cross-promotion material \"" + file.string() + "\": cannot be written");
+    try {
+        engine::WriteNewFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error("cross-promotion material \"" + file.string() + "\": " + failure.what());
+    }
 }
 
 }  // namespace hostapp

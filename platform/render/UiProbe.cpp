@@ -16,6 +16,7 @@
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
+#include "platform/engine/WorldCanvas.h"
 #include "platform/render/Overlay.h"
 
 namespace render {
@@ -102,6 +103,20 @@ void UiProbe::Take(const engine::Engine& engine, const std::vector<Overlay*>* ov
         }
         Visit(root, root, path, clips);
     }
+    const size_t screenUsed = used_;
+    worldPass_ = true;
+    for (const engine::WorldCanvas* canvas : engine::WorldCanvas::All(engine)) {
+        const GameObject& root = canvas->gameObject();
+        if (root.IsDestroyed()) continue;
+        path.clear();
+        PathOf(root, path);
+        clips.clear();
+        Visit(root, root, path, clips);
+    }
+    worldPass_ = false;
+    world_.assign(entries_.begin() + static_cast<std::ptrdiff_t>(screenUsed),
+                  entries_.begin() + static_cast<std::ptrdiff_t>(used_));
+    used_ = screenUsed;
     if (overlays) {
         for (const Overlay* overlay : *overlays) {
             if (!overlay->isShown()) continue;
@@ -226,7 +241,7 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
 
         Rect shown = Intersect(entry.rect, kScreen);
         for (const Rect& clip : clips) shown = Intersect(shown, clip);
-        entry.visible = drawn && HasArea(shown);
+        entry.visible = drawn && (worldPass_ ? HasArea(entry.rect) : HasArea(shown));
 
         if (button) {
             entry.interactable = button->interactable && button->isActiveAndEnabled();
@@ -316,7 +331,9 @@ nlohmann::ordered_json UiProbe::ToJson() const {
         }
         shown.push_back({{"name", overlays_[i].name}, {"buttons", std::move(buttons)}});
     }
-    return {{"widgets", std::move(widgets)}, {"overlays", std::move(shown)}};
+    nlohmann::ordered_json world = nlohmann::ordered_json::array();
+    for (const Entry& entry : world_) world.push_back(EntryJson(entry));
+    return {{"widgets", std::move(widgets)}, {"overlays", std::move(shown)}, {"world", std::move(world)}};
 }
 
 std::string UiProbe::ToText() const {
@@ -328,7 +345,11 @@ std::string UiProbe::ToText() const {
     text += " \"overlays\": [";
     const auto& shown = all["overlays"];
     for (size_t i = 0; i < shown.size(); ++i) text += (i ? ",\n  " : "\n  ") + shown[i].dump();
-    text += shown.empty() ? "]}\n" : "\n]}\n";
+    text += shown.empty() ? "],\n" : "\n],\n";
+    text += " \"world\": [";
+    const auto& world = all["world"];
+    for (size_t i = 0; i < world.size(); ++i) text += (i ? ",\n  " : "\n  ") + world[i].dump();
+    text += world.empty() ? "]}\n" : "\n]}\n";
     return text;
 }
 

@@ -68,6 +68,10 @@ public:
     void Take(const engine::Engine& engine, const std::vector<Overlay*>* overlays = nullptr);
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // The widgets of the canvases that stand in the world (a gate's counter), listed
+    // apart: their rectangles are in their canvas's own pixels, and visible means drawn.
+    // Paths never find them.
+    const std::vector<Entry>& worldEntries() const { return world_; }
     const std::vector<ShownOverlay>& overlays() const { return overlays_; }
 
     Match Find(const std::string& path) const;
@@ -75,7 +79,7 @@ public:
     // first (edit distance, case ignored), at most `count`.
     std::vector<std::string> NearestButtons(const std::string& path, size_t count = 3) const;
 
-    // {"widgets": [...], "overlays": [...]}; the README documents the fields.
+    // {"widgets": [...], "overlays": [...], "world": [...]}; docs/scripting.md documents the fields.
     nlohmann::ordered_json ToJson() const;
     // ToJson as text, one widget a line.
     std::string ToText() const;
@@ -95,6 +99,8 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<ShownOverlay> overlays_;
+    std::vector<Entry> world_;
+    bool worldPass_ = false;
     std::unordered_map<const std::type_info*, TypeFlags> types_;
     size_t used_ = 0;
 };

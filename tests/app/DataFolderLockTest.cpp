@@ -53,3 +53,17 @@ TEST(DataFolderLockTest, AFolderTheLockCreatedGoesWithItWhenNothingElseWasWritte
     { const DataFolderLock lock(folder); }
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
+
+TEST(DataFolderLockTest, ALinkPlantedAsTheLockIsRefusedAndItsTargetKept) {
+    testsupport::TempFolder data;
+    const auto target = data.path() / "precious";
+    std::ofstream(target) << "keep me\n";
+    std::filesystem::create_symlink(target, data.path() / DataFolderLock::kFileName);
+    try {
+        DataFolderLock lock(data.path());
+        ADD_FAILURE() << "locked through a link";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(apptest::ReadText(target), "keep me\n");
+}

@@ -105,9 +105,7 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
                                         "; code=$?\nls -l $T/data > $T/files-after 2>&1\nexit $code");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') - (run.err.find("money features are off") != std::string::npos),
-                  1)
-            << "one line: " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
         EXPECT_EQ(apptest::ReadText(scratch.path() / "files-after"), apptest::ReadText(scratch.path() / "files-before"));
     }
 }

@@ -95,3 +95,24 @@ TEST(SimulateCommandTest, AMoneyUsersDayReportsItsLuckyDrawPlaysAndGrants) {
     }
     EXPECT_GE(scratchRows, 3);
 }
+
+// Without --data-dir the days go to a new folder of the user's own: a link planted
+// in advance at a name the simulator could be expected to use is never followed.
+TEST(SimulateCommandTest, TheDefaultFolderIsNewAndTheUsersAlone) {
+    testsupport::TempFolder folder;
+    const auto planted = folder.path() / "lanesweep-simulate-4";
+    const auto victim = folder.path() / "victim";
+    std::filesystem::create_symlink(victim, planted);
+    const auto run = RunLanesweep("simulate --days 1 --levels-per-day 1 --seed 4", "TMPDIR=" + folder.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(victim));
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().rfind("lanesweep-simulate-4-", 0) == 0) made.push_back(entry.path());
+    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(made[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_NE(run.err.find(made[0].string()), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(made[0] / "seed-4" / "data" / "store.sqlite"));
+}

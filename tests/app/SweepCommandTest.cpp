@@ -59,6 +59,11 @@ TEST(SweepOptionsTest, RefusesWhatItCannotRun) {
         {"--seeds", "1-2", "--levels", "1"},
         {"--levels", "1", "--out", "D"},
         {"--merge"},
+        {"--seeds", "1-2", "--levels", "1", "--out", "D", "--band", "0.9-0.5"},
+        {"--seeds", "1-2", "--levels", "1", "--out", "D", "--band", "0.5-1.2"},
+        {"--seeds", "1-2", "--levels", "1", "--out", "D", "--band", "0.5"},
+        {"--seeds", "1-2", "--levels", "1", "--out", "D", "--band", "0.5-0.9@"},
+        {"--seeds", "1-2", "--levels", "1", "--out", "D", "--band", "0.5-0.9@0.4"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(app::ParseSweepOptions(args), app::OptionError) << ::testing::PrintToString(args);
@@ -131,6 +136,34 @@ TEST(SweepCommandTest, RunsEverySeedAndSkillAndShardsMergeToTheSameSummary) {
                                        (folder.path() / "merged").string() + "'");
     EXPECT_EQ(merged.exitCode, 0);
     EXPECT_EQ(ReadJson(folder.path() / "merged" / "summary.json"), summary);
+}
+
+// The weakest player declining revives loses attempts at the first levels: a band of
+// 90 % to 100 % marks them, in the table, the summary and a merge of the folder.
+TEST(SweepCommandTest, LevelsOutsideTheBandAreMarkedAndFailTheSweep) {
+    testsupport::TempFolder folder;
+    int exitCode = -1;
+    const std::string table = Sweep("--seeds 1-4 --levels 3 --autoplay-skill 0,1 --autoplay-revive decline --jobs 4 "
+                                    "--band 0.9-1@0",
+                                    folder.path() / "sweep", &exitCode);
+    EXPECT_EQ(exitCode, 1) << table;
+    EXPECT_NE(table.find("BELOW"), std::string::npos) << table;
+    EXPECT_NE(table.find("band 90%-100% at skill 0: "), std::string::npos) << table;
+    int below = 0;
+    for (const auto& skill : ReadJson(folder.path() / "sweep" / "summary.json")) {
+        for (const auto& level : skill["levels"]) {
+            // Only the band's skill is marked.
+            EXPECT_EQ(level.contains("band"), skill["skill"] == 0) << level.dump();
+            if (level.value("band", "") == "below") {
+                ++below;
+                EXPECT_LT(level["pass_rate"].get<double>(), 0.9);
+            }
+        }
+    }
+    EXPECT_GT(below, 0);
+    const auto merged = RunCommandLine(GameBinary() + " sweep --merge '" + (folder.path() / "sweep").string() + "'");
+    EXPECT_EQ(merged.exitCode, 1);
+    EXPECT_EQ(merged.text, table);
 }
 
 TEST(SweepCommandTest, ARunThatFailsIsRecordedAndTheSweepGoesOn) {

@@ -41,16 +41,17 @@ TEST_F(GlobalConfigTest, SecretsComeFromTheEnvironmentBeforeTheSettingsFile) {
     EXPECT_EQ(GlobalConfig::BONANZA_SECRET, "C");
     EXPECT_TRUE(GlobalConfig::HasAllSecrets());
     EXPECT_TRUE(console.messages.empty());
+    EXPECT_EQ(GlobalConfig::MissingSecretsWarning(data.path()), "");
 }
 
-TEST_F(GlobalConfigTest, MissingSecretsGiveOneWarningAndTheSDKsRunAsNotConfigured) {
-    hosttest::ConsoleCapture console;
+TEST_F(GlobalConfigTest, MissingSecretsGiveOneWarningLineAndTheSDKsRunAsNotConfigured) {
     GlobalConfig::LoadSecrets(data.path());  // no environment, no file
-    ASSERT_EQ(console.Count(engine::LogType::Warning), 1);
-    const std::string warning = console.messages[0].text;
+    const std::string warning = GlobalConfig::MissingSecretsWarning(data.path());
+    EXPECT_EQ(warning.find('\n'), std::string::npos);
     for (const char* name : kSettings) EXPECT_NE(warning.find(name), std::string::npos) << warning;
     EXPECT_NE(warning.find((data.path() / "settings.json").string()), std::string::npos);
 
+    hosttest::ConsoleCapture console;
     hostapp::HostConfig config;
     config.buy.userType = 3;
     config.bonanza.readyAfterSeconds = 0;
@@ -64,7 +65,7 @@ TEST_F(GlobalConfigTest, MissingSecretsGiveOneWarningAndTheSDKsRunAsNotConfigure
     EXPECT_EQ(CompanySDKInterfaces::BuySDK::GetUserType(), -1);
     EXPECT_FALSE(host->cashOut().configured());
     EXPECT_FALSE(CompanySDKInterfacesBonanza::IsSDKReady());
-    EXPECT_EQ(console.Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(console.Count(engine::LogType::Warning), 0);
     EXPECT_EQ(console.Count(engine::LogType::Error), 0);
 }
 

@@ -168,6 +168,17 @@ TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         std::function<void(const std::filesystem::path&)> make;
     };
     const std::vector<Case> cases = {
+        {"empty file", [](const std::filesystem::path& file) { WriteFile(file, ""); }},
+        {"SQLite file without the store's table",
+         [](const std::filesystem::path& file) { RunSql(file, "CREATE TABLE t(x); DROP TABLE t;"); }},
+        {"store cut short to its header",
+         [](const std::filesystem::path& file) {
+             {
+                 KeyValueStore store(file);
+                 store.SetInt("level", 9);
+             }
+             std::filesystem::resize_file(file, 100);
+         }},
         {"garbage bytes with a companion log",
          [](const std::filesystem::path& file) {
              std::mt19937 random(7);
@@ -457,4 +468,90 @@ TEST_F(StoreTest, CommitSaysWhetherTheChangesReachedTheFile) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store.Saved());
     EXPECT_TRUE(store.CommitFailure().empty());
+}
+
+TEST_F(StoreTest, AFlippedBitInTheStoredRowsIsDamageNeverAnotherValue) {
+    {
+        KeyValueStore store(file_);
+        store.SetInt("level", 37);
+        store.SetInt("coins", 80000);
+        store.SetFloat("volume", 0.75f);
+        store.SetString("name", "player one");
+    }
+    const std::string original = ReadFile(file_);
+    const auto expected = KeyValueStore(file_, engine::StoreAccess::ReadOnly).All();
+    ASSERT_EQ(expected.size(), 4u);
+    // The rows sit at the end of the file's last page.
+    constexpr size_t kRowBytes = 128;
+    ASSERT_GT(original.size(), kRowBytes);
+    int detected = 0;
+    for (size_t at = original.size() - kRowBytes; at < original.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = original;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            WriteFile(file_, flipped);
+            std::optional<std::map<std::string, KeyValueStore::Value>> read;
+            testing::internal::CaptureStderr();
+            try {
+                read = KeyValueStore(file_, engine::StoreAccess::ReadOnly).All();
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+            }
+            testing::internal::GetCapturedStderr();
+            if (!read) {
+                ++detected;
+                continue;
+            }
+            ASSERT_EQ(*read, expected) << "byte " << at << " bit " << bit;
+        }
+    }
+    EXPECT_GT(detected, 0);
+}
+
+TEST_F(StoreTest, AFileFromBeforeChecksumsLoadsAndGainsThem) {
+    RunSql(file_,
+           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), "
+           "value) WITHOUT ROWID; PRAGMA application_id = 1280530259; PRAGMA user_version = 1;"
+           "INSERT INTO kv VALUES ('level', 0, 12), ('name', 2, 'ann');");
+    {
+        KeyValueStore store(file_);
+        EXPECT_FALSE(store.MovedAside());
+        EXPECT_EQ(store.GetInt("level"), 12);
+        EXPECT_EQ(store.GetString("name"), "ann");
+    }
+    // A row an older build wrote has no checksum and still loads.
+    RunSql(file_, "REPLACE INTO kv(key, type, value) VALUES ('coins', 0, 5)");
+    EXPECT_EQ(KeyValueStore(file_).GetInt("coins"), 5);
+
+    // Every row has its checksum now: a value changed behind the store's back is damage.
+    RunSql(file_, "UPDATE kv SET value = 13 WHERE key = 'level'");
+    testing::internal::CaptureStderr();
+    KeyValueStore store(file_);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.MovedAside());
+    EXPECT_NE(messages.find("checksum"), std::string::npos) << messages;
+}
+
+TEST_F(StoreTest, AStoreIsNeverOpenedThroughASymbolicLink) {
+    const auto elsewhere = folder_ / "elsewhere.sqlite";
+    {
+        KeyValueStore store(elsewhere);
+        store.SetInt("level", 3);
+    }
+    const std::string before = ReadFile(elsewhere);
+    for (const char* suffix : {"", "-wal"}) {
+        SCOPED_TRACE(std::string("link at the store") + suffix);
+        std::filesystem::remove_all(file_.parent_path());
+        std::filesystem::create_directories(file_.parent_path());
+        std::filesystem::create_symlink(elsewhere, file_.string() + suffix);
+        for (const auto access : {engine::StoreAccess::ReadWrite, engine::StoreAccess::ReadOnly}) {
+            try {
+                KeyValueStore store(file_, access);
+                ADD_FAILURE() << "opened through a link";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+            }
+        }
+        EXPECT_EQ(ReadFile(elsewhere), before);
+    }
 }

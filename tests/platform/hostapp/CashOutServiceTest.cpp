@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -204,6 +205,46 @@ TEST_F(CashOutServiceTest, GoodsAreRedeemedForCoinsOrWithdrawnAboveTheThreshold)
     StepSeconds(0.5);
     EXPECT_EQ(sink.Arguments("OnRecovery"), std::vector<std::string>{"1"});
     EXPECT_TRUE(Sdk().CallStaticBool("isGoodsRecoveryValid"));
+}
+
+TEST(CashOutAccountTest, AnEmptyOrForeignFileIsDamageNeverANewAccount) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"not SQLite", std::string(3000, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        const auto file = folder.path() / CashOutAccount::kFileName;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        CashOutAccount account(file, hostapp::BonanzaConfig{});
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(account.isNew());
+        EXPECT_NE(messages.find("is damaged"), std::string::npos) << messages;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream in(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    }
+}
+
+TEST(CashOutAccountTest, AnAccountIsNeverOpenedThroughASymbolicLink) {
+    testsupport::TempFolder folder;
+    const auto file = folder.path() / CashOutAccount::kFileName;
+    const auto elsewhere = folder.path() / "elsewhere";
+    std::filesystem::create_symlink(elsewhere, file);
+    EXPECT_THROW(CashOutAccount(file, hostapp::BonanzaConfig{}), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    std::string error;
+    EXPECT_FALSE(CashOutAccount::OpenExisting(file, error));
 }
 
 TEST(CashOutAccountTest, AKilledProcessNeitherLosesNorDoublesACredit) {
