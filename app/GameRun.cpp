@@ -39,6 +39,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
 #include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
@@ -52,6 +53,7 @@ GameRun::GameRun(const LaunchOptions& options) : options_(options) {}
 
 bool GameRun::Finished(int64_t frames, double gameSeconds, const RunTally& tally) const {
     if (StopSignals::Received() != 0) return true;
+    if (tapEnded_) return true;
     if (automation_ && automation_->StopsRun()) return true;
     if (watchdog_ && watchdog_->fired()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
@@ -119,10 +121,12 @@ std::unique_ptr<render::PngFrameWriter> GameRun::MakeFrameWriter() const {
 void GameRun::RunHeadless(engine::Engine& engine, render::Renderer& renderer, render::PngFrameWriter* frames,
                           const RunTally& tally, const std::function<void()>& afterStep) {
     // Only a run that writes frames draws them.
+    std::optional<render::FrameRecorder> recorder;
+    if (frames) recorder.emplace(renderer, *frames);
     while (!Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally)) {
         engine.Step();
         afterStep();
-        if (frames && frames->IsDue(engine.frameCount())) frames->Write(renderer.Draw(engine), engine.frameCount());
+        if (recorder) recorder->Record(engine);
     }
 }
 
@@ -176,6 +180,7 @@ int GameRun::Run(std::ostream& out) {
         }
     };
     worldDef.host = std::move(inputs.hostConfig);
+    worldDef.tables = inputs.tables;
     worldDef.ads = true;
     worldDef.adsInteractive = windowed_ && !options_.autoplay;
     // Headless game time runs faster than the wall: there the clock keeps pace with the game.
@@ -196,7 +201,7 @@ int GameRun::Run(std::ostream& out) {
     UnsavedNotice unsavedNotice(engine.store());
     // The frames of a headless run (and what its UI probe sees) come from this renderer.
     std::unique_ptr<render::Renderer> headlessRenderer;
-    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
     renderer.AddOverlay(hostApp.cashOut().overlay());
@@ -223,6 +228,7 @@ int GameRun::Run(std::ostream& out) {
     automation.BeforeFrame();
     const auto afterStep = [&] {
         if (frameObserver_) frameObserver_();
+        if (frameTap_ && frameTap_(engine, renderer)) tapEnded_ = true;
         if (tableWatcher) tableWatcher->Poll(engine.frameCount());
         tally.Observe();
         levelLog.Observe();

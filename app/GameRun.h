@@ -37,6 +37,10 @@ public:
     int Run(std::ostream& out);
     // Called after every frame of the run (a test in a window feeds the mouse here).
     void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+    // Called after every frame with the engine and the renderer of the run's frames (a
+    // video of the run draws its pictures here); answering true ends the run.
+    using FrameTap = std::function<bool(const engine::Engine&, render::Renderer&)>;
+    void SetFrameTap(FrameTap tap) { frameTap_ = std::move(tap); }
 
     // A window is opened unless the run is headless or there is no display to show
     // it on: no X11 or Wayland display and no SDL video driver asked for, or SDL's
@@ -63,6 +67,8 @@ private:
     RunAutomation* automation_ = nullptr;
     const Watchdog* watchdog_ = nullptr;
     std::function<void()> frameObserver_;
+    FrameTap frameTap_;
+    bool tapEnded_ = false;
 };
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include "app/StoreFile.h"
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
+#include "economy/JsonDataMgr.h"
+#include "economy/TableSet.h"
 #include "economy/PropCtrl.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Application.h"
@@ -71,6 +73,9 @@ GameWorld::~GameWorld() {
     pointerInput_.reset();
     physics_.reset();
     ads_.reset();
+    // The grant queue lives in the store: its last state is committed and synced while the
+    // host apps still run; what they have not answered stays pending for the next start.
+    if (engine_) engine_->store().CommitDurable();
     host_.reset();
     // The device clock must not read the game time of an engine that is gone.
     if (def_.deviceClockStart) engine::DeviceClock::UseSystemClock();
@@ -89,6 +94,10 @@ void GameWorld::Start() {
 
 void GameWorld::LoadFirstScene(uint32_t seed) {
     engine::Random::InitState(seed);
+    if (def_.tables) {
+        DataMgr::Init(*def_.tables);
+        JsonDataMgr::Init(*def_.tables);
+    }
     if (def_.loadTables) LoadTables();
     if (def_.firstScene.empty()) return;
     engine_->LoadSceneNow(def_.firstScene);

@@ -8,8 +8,10 @@
 // the game's frame rate and fixed step, store, `onStoreOpen`, host apps, advert plug-in,
 // device clock, physics, pointer input, scenes registered; then random seed, tables,
 // first scene, debug panel, network clock. Shutdown (the destructor) is the reverse:
-// network clock, pointer input, physics, advert plug-in, host apps, then the engine with
-// its scene and store. Nothing here starts on a first call elsewhere.
+// network clock, pointer input, physics, advert plug-in, the store's durable commit (the
+// grant queue flushed, its unanswered grants kept pending for the next start), host
+// apps, then the engine with its scene and store. Nothing launches a grant after the
+// host apps are gone. Nothing here starts on a first call elsewhere.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,8 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/hostapp/HostConfig.h"
+
+struct TableSet;
 
 namespace engine {
 class Engine;
@@ -61,6 +65,9 @@ struct GameWorldDef {
     // The level and prop tables loaded by the world before its first scene (without the
     // start-up controller nothing else loads them).
     bool loadTables = false;
+    // Tables already read and checked, given to the game before the first scene so that
+    // nothing reads them again; none: the game reads them itself.
+    std::shared_ptr<const TableSet> tables;
     Scenes scenes = Scenes::Shipped;
     std::string firstScene;  // loaded by Start; empty: none
     std::string debugPanel;  // a debug panel over the first scene; empty: none

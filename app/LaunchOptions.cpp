@@ -38,7 +38,7 @@ const std::string& NotEmpty(const std::string& option, const std::string& text) 
 void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::string>& given) {
     const bool store = command == LaunchOptions::Command::StoreDump || command == LaunchOptions::Command::StoreGet ||
                        command == LaunchOptions::Command::StoreSet || command == LaunchOptions::Command::StoreDelete ||
-                       command == LaunchOptions::Command::HostAccount;
+                       command == LaunchOptions::Command::HostAccount || command == LaunchOptions::Command::Grants;
     if (!store && command != LaunchOptions::Command::CheckTables) return;
     for (const std::string& option : given) {
         if (store && option == "--data-dir") continue;
@@ -46,6 +46,8 @@ void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::
                           (!store ? std::string("check-tables")
                                  : command == LaunchOptions::Command::HostAccount
                                      ? std::string("host account (only --data-dir does)")
+                                 : command == LaunchOptions::Command::Grants
+                                     ? std::string("grants (only --data-dir does)")
                                      : std::string("store commands (only --data-dir does)")));
     }
 }
@@ -89,6 +91,9 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
         if (args.size() < 2 || args[1] != "account") throw OptionError("host: expected \"account\"");
         options.command = LaunchOptions::Command::HostAccount;
         i = 2;
+    } else if (!args.empty() && args[0] == "grants") {
+        options.command = LaunchOptions::Command::Grants;
+        i = 1;
     } else if (!args.empty() && args[0] == "check-tables") {
         options.command = LaunchOptions::Command::CheckTables;
         i = 1;
@@ -161,6 +166,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw OptionError("bad value for --size: \"" + size + "\" (WxH)");
             options.windowWidth = ParseNumber<int>(arg, size.substr(0, x), 90, 8192);
             options.windowHeight = ParseNumber<int>(arg, size.substr(x + 1), 160, 8192);
+        } else if (arg == "--msaa") {
+            options.msaa = ParseNumber<int>(arg, value(arg), 0, 16);
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--debug-panel") {
@@ -199,6 +206,7 @@ const char* LaunchHelpText() {
        lanesweep store delete KEY [--data-dir DIR]
        lanesweep check-tables [DIR]
        lanesweep host account [--data-dir DIR]
+       lanesweep grants [--data-dir DIR]
        lanesweep simulate --days N --levels-per-day M [--seed S] [--host-config F] [--store-init F]
                           [--data-dir D] [--out FILE.csv|FILE.json] [--jobs J]
 
@@ -232,6 +240,8 @@ Options:
   --png-every N        write every N-th frame (with --png-dir; default 60)
   --size WxH           window size in pixels (default 540x960); also the size of
                        headless PNG frames
+  --msaa N             samples a pixel for smooth edges, 0 to 16 (default 4);
+                       the same for the window and PNG frames
   --mute               no sound
   --debug-panel P      show a cash-out debug panel over the game: "bonanza" (a button
                        per reward row that launches its event) or "main" (the cached
@@ -287,10 +297,15 @@ Commands:
   check-tables [DIR]   check the configuration tables in DIR (default: the shipped ones)
   sweep OPTIONS        play many seeds and skills headless in parallel (see
                        docs/designer-tools.md)
+  video --replay FILE --out CLIP.webm|CLIP.mp4 [--from S] [--to S] [--size WxH]
+        [--fps N] [--poster FILE.png]
+                       a recorded run (or part of it) as a video clip with its sound
   report DIR|FILE... --html OUT.html
                        one HTML page of a sweep's and a simulation's figures
   host account         print the cash-out account (balances, currency data, history)
                        as one JSON object
+  grants               print the grant queue (rewards on their way to the cash-out SDK
+                       and the latest settled ones) as one JSON object
   simulate ...         days of autoplay on one data folder and what the economy paid
                        each day (see docs/economy.md)
 )";

@@ -107,6 +107,7 @@ void LevelLog::ObserveGame(GameManager& game) {
     }
     const bool overShown = game.gameOverPanel && game.gameOverPanel->gameObject().activeInHierarchy();
     if (overShown && !overShown_) {
+        if (index < gates.size()) gates[index].failedAt = engine_.frameTime();
         const Gate failed = index < gates.size() ? gates[index] : Gate{};
         Event(fmt::format("game over: level {} gate {} ({}/{})", game.Level(), index + 1, failed.counted, failed.needed));
     }
@@ -180,6 +181,7 @@ nlohmann::json LevelLog::ToJson() const {
         nlohmann::json gates = nlohmann::json::array();
         for (const Gate& gate : level.gates) {
             gates.push_back({{"needed", gate.needed}, {"counted", gate.counted}, {"revived", gate.revived}});
+            if (gate.failedAt >= 0) gates.back()["failed_at"] = std::round(gate.failedAt * 1000.0) / 1000.0;
         }
         out.push_back({{"level", level.level},
                        {"result", level.result.empty() ? "quit" : level.result},

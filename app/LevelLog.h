@@ -28,6 +28,7 @@ public:
         int needed = 0;
         int counted = 0;
         bool revived = false;
+        double failedAt = -1;  // game seconds of the run when the game-over panel showed
     };
     struct Level {
         int level = 0;
@@ -57,7 +58,8 @@ public:
     std::vector<std::string> OpenPanels() const;
 
     // [{"level": 1, "result": "won", "game_seconds": 41.2, "gates": [{"needed": 20,
-    // "counted": 23, "revived": false}, ...]}, ...]
+    // "counted": 23, "revived": false}, ...]}, ...]; a gate that ended the attempt or
+    // was revived also has "failed_at", the game time the game-over panel showed.
     nlohmann::json ToJson() const;
 
 private:

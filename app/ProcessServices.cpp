@@ -9,6 +9,7 @@
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/LDGetRewardPanel.h"
+#include "economy/GrantQueue.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
@@ -74,7 +75,7 @@ void ProcessServices::ResetAll() {
     AdsHelper::REWARDED_UNIT = AdsHelper::kTestRewardedUnit;
     PropCtrl::ResetStatics();
     FeatureSettings::ResetStatics();
-    PiggyBank::ResetStatics();
+    GrantQueue::ResetStatics();
     LDDataCtrl::ResetStatics();
     LDGetRewardPanel::ResetStatics();
     JsonDataMgr::ResetStatics();

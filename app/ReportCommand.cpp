@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/LaunchOptions.h"
+#include "app/ReportClips.h"
 #include "app/SvgPlot.h"
 #include "app/SweepSummary.h"
 
@@ -22,7 +23,9 @@ constexpr const char* kStyle = R"(body{font-family:sans-serif;margin:24px;color:
 h1{font-size:24px}h2{font-size:18px;margin-top:36px}
 table{border-collapse:collapse;margin:8px 0 16px;font-size:13px}
 th,td{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f2f2f2}
-td.l,th.l{text-align:left}.note{color:#666;font-size:13px}td.out{color:#d62020;font-weight:bold})";
+td.l,th.l{text-align:left}.note{color:#666;font-size:13px}td.out{color:#d62020;font-weight:bold}
+.clips{display:flex;flex-wrap:wrap;gap:16px}figure.clip{margin:0;width:270px;font-size:13px}
+figure.clip video{display:block;background:#000})";
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -312,6 +315,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out) {
     std::set<std::pair<double, uint32_t>> seen;
     for (const auto& folder : options.sweeps) {
         for (auto& run : ReadRuns(folder)) {
+            run["sweep_folder"] = folder.string();  // where the run's folder is
             if (seen.insert({run.value("skill", 1.0), run.value("seed", 0u)}).second) runs.push_back(std::move(run));
         }
     }
@@ -320,6 +324,8 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out) {
         if (const auto band = SweepBand(options.sweeps.front())) summary.MarkBand(*band);
         AddParameters(page, options.sweeps, runs, summary);
         AddPassRates(page, summary);
+        const std::string game = std::filesystem::read_symlink("/proc/self/exe").string();
+        page.Add(RenderFailedAttempts(ChooseFailedAttempts(summary, runs), options.html, game, out));
         AddGameSeconds(page, summary);
         AddProps(page, summary);
         AddRevives(page, summary);

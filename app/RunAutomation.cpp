@@ -143,7 +143,7 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     def.host = &host;
     def.drawFrame = [this]() -> const render::FrameBuffer& {
         if (renderer_) return renderer_->Draw(*engine_);
-        if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight);
+        if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
         return headlessRenderer_->Draw(*engine_);
     };
     if (bot_) def.beforePress = [this] { bot_->Yield(); };

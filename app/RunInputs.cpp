@@ -7,7 +7,6 @@
 #include "ads/AdsHelper.h"
 #include "app/StoreValues.h"
 #include "economy/FeatureSettings.h"
-#include "economy/TableCheck.h"
 #include "host/GlobalConfig.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/TextResources.h"
@@ -69,9 +68,11 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
         inputs.storeInit = ReadStoreInit(options.storeInit);
     }
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);
-    const std::vector<TableError> problems =
-        CheckTables(options.watchTables.empty() ? engine::TextResources::Root() : std::filesystem::path(options.watchTables));
-    if (!problems.empty()) throw problems.front();
+    const std::filesystem::path tableFolder =
+        options.watchTables.empty() ? engine::TextResources::Root() : std::filesystem::path(options.watchTables);
+    auto tables = std::make_shared<TableSet>(TableSet::Read(tableFolder));
+    if (!tables->problems.empty()) throw tables->problems.front();
+    inputs.tables = std::move(tables);
     return inputs;
 }
 

@@ -3,12 +3,14 @@
 // settings, the host configuration, the start time and the configuration tables. All of
 // it is checked first, so that a bad input stops the start with nothing written.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "economy/TableSet.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/hostapp/HostConfig.h"
@@ -19,6 +21,7 @@ struct RunInputs {
     std::filesystem::path dataFolder;
     hostapp::HostConfig hostConfig;
     std::optional<engine::DateTime> startTime;  // from --now
+    std::shared_ptr<const TableSet> tables;     // checked, with no problem
     // From --store-init, checked: put into the store when the data folder is new.
     std::vector<std::pair<std::string, engine::KeyValueStore::Value>> storeInit;
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/audio/AudioOutput.h"
@@ -12,6 +13,7 @@
 #include "platform/render/MouseInput.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Painter.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LuckyDrawSounds.h"
@@ -51,7 +53,7 @@ render::WindowDef WindowFor(const LaunchOptions& options) {
 
 WindowRun::WindowRun(const LaunchOptions& options)
     : window_(WindowFor(options)),
-      renderer_(options.windowWidth, options.windowHeight),
+      renderer_(window_, options.windowWidth, options.windowHeight, options.msaa),
       pauseOverlay_(std::make_unique<PauseOverlay>(paused_)) {
     renderer_.AddOverlay(*pauseOverlay_);
     if (options.mute) return;
@@ -84,17 +86,19 @@ void WindowRun::Show(const engine::Engine& engine) {
     }
     // A paused frame is drawn again for the overlay; a stepped one only once.
     if (paused_ || !drawnOnce_ || drawnFrame_ != engine.frameCount()) {
-        renderer_.Draw(engine);
+        renderer_.Render(engine);
         drawnFrame_ = engine.frameCount();
         drawnOnce_ = true;
     }
-    window_.Present(renderer_.frame());
+    renderer_.Present();
 }
 
 void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render::PngFrameWriter* frames,
                     const std::function<bool()>& finished, const std::function<void()>& afterStep) {
     using Clock = std::chrono::steady_clock;
     render::MouseInput mouse(input, &renderer_);
+    std::optional<render::FrameRecorder> recorder;
+    if (frames) recorder.emplace(renderer_, *frames);
     if (onPointer) mouse.router().onEvent = onPointer;
     auto next = Clock::now();
     bool quit = false;
@@ -126,11 +130,10 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
             for (int steps = 0; next <= now && steps < kMaxCatchUpFrames && !finished(); ++steps) {
                 engine.Step();
                 afterStep();
-                if (frames && frames->IsDue(engine.frameCount())) {
-                    renderer_.Draw(engine);
+                if (recorder && frames->IsDue(engine.frameCount())) {
+                    recorder->Record(engine);
                     drawnFrame_ = engine.frameCount();
                     drawnOnce_ = true;
-                    frames->Write(renderer_.frame(), engine.frameCount());
                 }
                 next += interval;
             }

@@ -5,6 +5,7 @@
 
 #include "app/ExitStatus.h"
 #include "app/GameRun.h"
+#include "app/GrantsCommand.h"
 #include "app/HostAccountCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/LaunchOptions.h"
@@ -13,6 +14,7 @@
 #include "app/TablesDigest.h"
 #include "app/Version.h"
 #include "app/SweepCommand.h"
+#include "app/VideoCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/TextResources.h"
@@ -22,6 +24,7 @@ namespace {
 // The designer's tools, each with options of its own.
 int RunTool(const std::string& tool, const std::vector<std::string>& args) {
     if (tool == "sweep") return app::RunSweepCommand(app::ParseSweepOptions(args), std::cout, std::cerr);
+    if (tool == "video") return app::RunVideoCommand(app::ParseVideoOptions(args), std::cout, std::cerr);
     return app::RunReportCommand(app::ParseReportOptions(args), std::cout);
 }
 
@@ -40,7 +43,7 @@ void RequireResourceFolder() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "sweep" || args[0] == "report")) {
+    if (!args.empty() && (args[0] == "sweep" || args[0] == "report" || args[0] == "video")) {
         try {
             return RunTool(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const app::OptionError& error) {
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
                 return app::RunSimulateCommand(options.commandArgs, std::cout, std::cerr);
             case app::LaunchOptions::Command::HostAccount:
                 return app::RunHostAccountCommand(options, std::cout, std::cerr);
+            case app::LaunchOptions::Command::Grants:
+                return app::RunGrantsCommand(options, std::cout, std::cerr);
             case app::LaunchOptions::Command::CheckTables:
                 return RunCheckTables(options.commandArgs.empty() ? engine::TextResources::Root()
                                                                   : std::filesystem::path(options.commandArgs[0]),

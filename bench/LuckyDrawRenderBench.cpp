@@ -3,6 +3,7 @@
 // face and twenty sectors drawn turned), and the slot machine's reels scrolling behind
 // their windows. Both with the scene's money panel, tabs and labels.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <filesystem>
 #include <memory>
@@ -63,20 +64,33 @@ struct LuckyDrawPlay {
     engine::PointerInput pointer{engine};
 };
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Width and height of the frame; drawn and read back. The counter main_thread_cpu_ms is
+// what the game's thread spends on a frame (its CPU clock, the driver's threads apart).
 void RenderLuckyDraw(benchmark::State& state, int page, const char* spinButton) {
     LuckyDrawPlay scene(page, spinButton);
-    render::Renderer renderer(540, 960);
+    render::Renderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     renderer.Draw(scene.engine);  // lays the texts out once, as a running game would have
+    double cpu = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
+        cpu += ThreadCpuMs() - start;
     }
     state.counters["widgets"] = renderer.uiStats().widgets;
+    state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["main_thread_cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
 void BM_RenderFrameLuckyDrawWheel(benchmark::State& state) { RenderLuckyDraw(state, 1, scenes::kWheelSpinButtonName); }
-BENCHMARK(BM_RenderFrameLuckyDrawWheel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLuckyDrawWheel)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderFrameLuckyDrawSlot(benchmark::State& state) { RenderLuckyDraw(state, 0, scenes::kSlotSpinButtonName); }
-BENCHMARK(BM_RenderFrameLuckyDrawSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLuckyDrawSlot)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

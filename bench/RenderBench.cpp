@@ -1,13 +1,15 @@
-// The cost of drawing one off-screen 540 x 960 frame of a typical play scene: a road
-// with edges under a sky, four dozen props and the vehicle with their shadows, gates
-// with their counters standing in the world, and a few lines of outlined interface
-// text over panels and icons; edges smoothed.
+// The cost of drawing one off-screen frame of a typical play scene on the GPU (Mesa's
+// llvmpipe on machines without one; LP_NUM_THREADS sets its threads): a road with edges
+// under a sky, four dozen props and the vehicle casting shadows, gates with their
+// counters standing in the world, and a few lines of outlined interface text over
+// panels and icons; 4x multisampled and read back.
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -52,13 +54,12 @@ struct PlayScene {
         Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
         Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
-        Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1}).AddComponent<engine::BlobShadow>().radius = 1.2f;
+        Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1});
         const Color propColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};
         for (int i = 0; i < 48; ++i) {
             const float x = -3 + static_cast<float>(i % 8) * 0.85f;
             const float z = 4 + static_cast<float>(i / 8) * 1.2f;
-            Shape("prop", {x, 0.3f, z}, {0.6f, 0.6f, 0.6f}, propColours[i % 3], kPropShapes[i % 3])
-                .AddComponent<engine::BlobShadow>();
+            Shape("prop", {x, 0.3f, z}, {0.6f, 0.6f, 0.6f}, propColours[i % 3], kPropShapes[i % 3]);
         }
         for (float z : {15.0f, 35.0f, 55.0f}) {
             Shape("gate", {0, 1.5f, z}, {8, 0.4f, 0.4f}, {0.95f, 0.5f, 0.1f, 1});
@@ -148,18 +149,48 @@ struct PlayScene {
     }
 };
 
-void BM_RenderFrame(benchmark::State& state) {
-    PlayScene scene;
-    render::Renderer renderer(540, 960);
-    renderer.Draw(scene.engine);  // lays the texts out once, as a running game would have
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
-    }
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void Counters(benchmark::State& state, const render::Renderer& renderer) {
     state.counters["objects"] = renderer.worldStats().objects;
     state.counters["triangles"] = renderer.worldStats().triangles;
     state.counters["widgets"] = renderer.uiStats().widgets;
+    state.counters["draw_calls"] = renderer.drawCalls();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// Width and height: a frame drawn and read back.
+void BM_RenderFrame(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    renderer.Draw(scene.engine);  // compiles the shaders and lays the texts out once, as a running game would have
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
+    }
+    Counters(state, renderer);
+}
+BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// At the phone's own size, what the game's thread spends on a frame (its CPU clock,
+// the driver's threads apart): on a machine with a GPU that is the frame's cost.
+void BM_RenderFrame1080(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(1080, 1920);
+    renderer.Draw(scene.engine);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuMs();
+        renderer.Render(scene.engine);
+        renderer.Finish();
+        cpu += ThreadCpuMs() - start;
+    }
+    Counters(state, renderer);
+    state.counters["main_thread_cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderFrame1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One drawn 540 x 960 frame as PNG bytes, as the frame writer encodes it.
 void BM_PngEncodeFrame(benchmark::State& state) {

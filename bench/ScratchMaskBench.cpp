@@ -1,6 +1,6 @@
 // The cost of a scratch mask changed every frame: one disc of a drag cleared in an
 // 840 x 840 mask, uploaded and made drawable again, as the changed region alone or as
-// the whole texture.
+// the whole texture, sent to the GPU (Mesa's software driver here).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -27,6 +28,7 @@ void MaskFrames(benchmark::State& state, bool regionOnly) {
     engine::Texture2D mask(kSide, kSide, engine::TextureFormat::RGBA32);
     mask.SetPixels(std::vector<engine::Color32>(static_cast<size_t>(kSide) * kSide, {0, 0, 0, 255}));
     mask.Apply();
+    const auto context = render::GlContext::Headless();
     render::TextureCache cache;
     cache.Get(mask);
     int step = 0;

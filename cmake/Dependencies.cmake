@@ -18,6 +18,9 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 # Video adverts: FFmpeg's decoders and encoders, opened at run time like the window's libraries.
 pkg_check_modules(LIBAV REQUIRED libavformat libavcodec libswscale libswresample libavutil)
+# Drawing: OpenGL ES 3.0 through EGL (off-screen) or SDL's window context, on Mesa.
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # Loopback HTTP(S) servers for the network tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -35,6 +38,6 @@ target_link_libraries(lanesweep_on_demand INTERFACE ${CMAKE_DL_LIBS})
 
 set(LANESWEEP_PLATFORM_LIBS
   Threads::Threads SQLite::SQLite3 nlohmann_json::nlohmann_json fmt::fmt lanesweep_on_demand
-  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG ZLIB::ZLIB)
+  lanesweep_bullet PkgConfig::NETTLE PkgConfig::LIBZIP PkgConfig::LIBPNG ZLIB::ZLIB PkgConfig::EGL PkgConfig::GLESV2)
 # stb is header-only; its headers live in /usr/include/stb.
 set(LANESWEEP_STB_INCLUDE /usr/include/stb)

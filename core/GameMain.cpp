@@ -7,10 +7,10 @@
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "economy/LDDataCtrl.h"
-#include "economy/LDGetRewardPanel.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "host/ABTestManager.h"
+#include "economy/GrantQueue.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
@@ -39,13 +39,13 @@ void GameMain::Awake() {
     if (auto* pointers = engine::PointerInput::Current()) pointers->multiTouchEnabled = false;
     Log::print("GameMain Init");
     gameObject().MarkSurvivesSceneLoad();
-    DataMgr::Init();
+    if (!DataMgr::IsLoaded()) DataMgr::Init();
     PropCtrl::InitData();
     LDDataCtrl::s_OnDayChecked = &LuckyDrawCtrl::Init;
     LDDataCtrl::InitData();
     InitSDK();
-    // A lucky-draw win of an earlier run that was never answered is paid or released.
-    LDGetRewardPanel::ResolvePendingRewards();
+    // Grants an earlier run left in the queue are settled or launched once the SDK is ready.
+    GrantQueue::Pump();
     StartRoutine(DailyRefreshLoop());
 }
 

@@ -11,6 +11,7 @@
 #include "core/GameMain.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
+#include "economy/GrantQueue.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
 #include "foundation/NumberFormats.h"
@@ -21,6 +22,7 @@
 #include "economy/TiliCtrl.h"
 #include "economy/TiliPanel.h"
 #include "foundation/Log.h"
+#include "foundation/MessageCtrl.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/LevelTheme.h"
@@ -28,7 +30,6 @@
 #include "gameplay/PlayerSkin.h"
 #include "gameplay/ScoreCounter.h"
 #include "gameplay/SoundManager.h"
-#include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
@@ -235,32 +236,37 @@ void GameManager::GetGoldLevelReward(int lv) {
     if (PropCtrl::IsSuperVersion4()) return;
     const int passed = Prefs::GetInt(kRewardPassLevelKey, 0);
     Log::printc("reward_pass_levell GetGoldLevelReward", passed, lv);
+    // The level's mark goes into the grant's durable commit, so a restart never pays the
+    // same level twice.
+    Prefs::SetInt(kRewardPassLevelKey, lv);
     if (GameMain::IsABBPlan()) {
         if (IsHasPlanBReward(lv) && passed < lv) {
             const int id = BonanzaHelper::GetPassLevelRewardID2();
             if (id > 0) {
-                GrantLevelReward(id);
                 PropCtrl::OnGetPassLevelReward();
+                GrantLevelReward(id);
             }
         }
     } else if (DataMgr::IsGoldLevel(lv) && passed < lv) {
         const int id = BonanzaHelper::GetPassLevelRewardID();
         if (id > 0) GrantLevelReward(id);
     }
-    Prefs::SetInt(kRewardPassLevelKey, lv);
 }
 
 void GameManager::GrantLevelReward(int id) {
-    engine::Handle<GameManager> self(this);
-    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) {
-        sdk->LaunchEvent(id, [self](bool bSuccess, const std::optional<RewardInCustomEvent>& reward) {
-            if (self) self->OnGetMoneyCallBack(bSuccess, reward);
-        });
-    } else {
-        Log::printc("level reward: no cash-out facade for", id);
-    }
     BonanzaHelper::OnGetLevelRewardID(id);
+    // Counted and queued (durably) before the amount shows; a refusal gives the count back.
     PropCtrl::GetRewardID(id);
+    engine::Handle<GameManager> self(this);
+    GrantQueue::Enqueue(GrantQueue::kLevelPass, id,
+                        [self](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>& reward) {
+                            const bool credited = grant.state == GrantQueue::State::Credited;
+                            if (self) {
+                                self->OnGetMoneyCallBack(credited, reward);
+                            } else if (!credited) {
+                                MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
+                            }
+                        });
     Show(levelMoneyObj, true);
     Invoke([this] { HideLevelMoney(); }, kEffectSeconds);
     const CRewardPool* row = DataMgr::GetRewardPool(id);
@@ -271,12 +277,14 @@ void GameManager::GrantLevelReward(int id) {
 }
 
 void GameManager::OnGetMoneyCallBack(bool bSuccess, const std::optional<RewardInCustomEvent>& /*reward*/) {
-    if (!bSuccess) return;
+    if (!bSuccess) {
+        MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
+        return;
+    }
     if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) {
         const engine::Vector3 from = gameOverPanel ? gameOverPanel->transform().position() : engine::Vector3::Zero();
         panel->FlyEffect(from, 1, 0);
     }
-    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
 }
 
 void GameManager::HideLevelMoney() { Show(levelMoneyObj, false); }
@@ -413,6 +421,12 @@ bool GameManager::ShowOpenBox() {
         Show(warningObj, true);
         return false;
     }
+    ShowObjectOf(openBoxCtrl, true);
+    return true;
+}
+
+bool GameManager::ResumeOpenBox() {
+    if (!openBoxCtrl || !OpenBoxCtrl::HasSavedGrid() || !openBoxCtrl->RestoreGrid()) return false;
     ShowObjectOf(openBoxCtrl, true);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "economy/DataMgr.h"
 
 #include "economy/TableReader.h"
+#include "economy/TableSet.h"
 #include "platform/engine/TextResources.h"
 
 namespace {
@@ -21,6 +22,14 @@ void DataMgr::Init() {
     InitRewardPool();
     InitLevelData();
     InitGoldLevel();
+}
+
+void DataMgr::Init(const TableSet& tables) {
+    for (const CMoneyType& type : tables.money) s_MoneyData.emplace(type.m_Key, type);
+    s_RewardPoolList = tables.rewardPools;
+    s_LevelDataList = tables.levels;
+    s_GoldLevelDict.clear();
+    for (const auto& [level, poolId] : tables.goldLevels) s_GoldLevelDict.emplace(level, poolId);
 }
 
 nlohmann::json DataMgr::LoadTableJsonData(const std::string& name) {

@@ -13,6 +13,8 @@
 #include "economy/CRewardPool.h"
 #include "economy/LevelData.h"
 
+struct TableSet;
+
 class DataMgr {
 public:
     // Tables are text resources under this folder of the data root.
@@ -25,6 +27,10 @@ public:
 
     // "Money", "HaulerReward", "LevelData", "GoldLevel", in this order. Throws TableError.
     static void Init();
+    // The same four from tables already read and checked, with no problem among them.
+    static void Init(const TableSet& tables);
+    // True once the tables are loaded.
+    static bool IsLoaded() { return !s_LevelDataList.empty(); }
     // Forgets the loaded tables, for the next run in this process.
     static void ResetStatics();
     // Keys already present stay as they are: the map is filled once per run.

@@ -2,9 +2,16 @@
 
 #include "economy/DataMgr.h"
 #include "economy/TableReader.h"
+#include "economy/TableSet.h"
 #include "platform/engine/Console.h"
 
 void JsonDataMgr::Init() { InitRewardPool(); }
+
+void JsonDataMgr::Init(const TableSet& tables) {
+    engine::Console::Log("init pool " + std::to_string(tables.luckyDrawPools.size()));
+    s_RewardPoolList = tables.luckyDrawPools;
+    engine::Console::Log("s_RewardPoolList.Count " + std::to_string(s_RewardPoolList.size()));
+}
 
 nlohmann::json JsonDataMgr::LoadTableJsonData(const std::string& name) {
     return DataMgr::LoadTableJsonData(name);

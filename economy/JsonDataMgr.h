@@ -10,12 +10,18 @@
 
 #include "economy/CLDRewardPool.h"
 
+struct TableSet;
+
 class JsonDataMgr {
 public:
     inline static std::vector<CLDRewardPool> s_RewardPoolList;
 
     // InitRewardPool(). Throws TableError.
     static void Init();
+    // The table from tables already read and checked, with no problem among them.
+    static void Init(const TableSet& tables);
+    // True once the table is loaded.
+    static bool IsLoaded() { return !s_RewardPoolList.empty(); }
     // Forgets the loaded table, for the next run in this process.
     static void ResetStatics();
     // When the main reward table is already loaded, rows of the same id must pay the same

@@ -23,7 +23,7 @@ const std::string kGGKRewardList = "ggk_reward_list";
 
 void LDDataCtrl::InitData() {
     bInit = true;
-    JsonDataMgr::Init();
+    if (!JsonDataMgr::IsLoaded()) JsonDataMgr::Init();
     s_TodayRewardPoolCount.clear();
     s_LifeRewardPoolCount.clear();
     for (int id = 1; id <= endPoolIndex; ++id) {

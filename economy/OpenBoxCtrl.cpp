@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "ads/AdCtrl.h"
 #include "ads/AdsHelper.h"
@@ -11,18 +12,19 @@
 #include "economy/CRewardPool.h"
 #include "economy/DataMgr.h"
 #include "economy/FakeBoxMove.h"
+#include "economy/GrantQueue.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PropCtrl.h"
 #include "economy/TreasureItem.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
-#include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Text.h"
@@ -96,6 +98,8 @@ bool OpenBoxCtrl::CreateReward() {
     isUseAds = false;
     rewardUseList.assign(rewardList.begin(), rewardList.begin() + kPrizeCount);
     rewardShowList.assign(rewardList.begin() + kPrizeCount, rewardList.end());
+    openedBoxes_.clear();
+    SaveGrid();
     Log::printList(rewardList);
     Log::printList(rewardUseList);
     Log::printList(rewardShowList);
@@ -151,8 +155,8 @@ void OpenBoxCtrl::OnOpenBox(TreasureItem& item) {
         return;
     }
     --rewardGetAmount;
-    item.OnOpenBox(id);
     QueueGrant(id, item);
+    item.OnOpenBox(id);
     UpdateKey();
     Invoke([this] { UpdateBottom(); }, kBottomDelaySeconds);
 }
@@ -171,58 +175,111 @@ int OpenBoxCtrl::TakePayablePrize() {
 }
 
 void OpenBoxCtrl::QueueGrant(int id, TreasureItem& item) {
-    // Counted at once, so every later draw sees the grant.
+    // Counted at once, so every later draw sees the grant; the count, the grid's state
+    // and the grant go to the store in one durable commit before the prize shows.
     PropCtrl::GetRewardID(id);
-    pendingGrants_.push_back({id, engine::Handle<TreasureItem>(item)});
-    LaunchNextGrant();
+    const int index = IndexOf(item);
+    openedBoxes_.push_back({index, id, GrantQueue::NextId()});
+    SaveGrid();
+    GrantQueue::Enqueue(GrantQueue::kGridBox, id, AnswerFor(item));
 }
 
-void OpenBoxCtrl::LaunchNextGrant() {
-    if (awaitingAnswer_ || pendingGrants_.empty()) return;
-    BonanzaSDK* sdk = BonanzaSDK::Instance();
-    const Grant grant = pendingGrants_.front();
-    pendingGrants_.pop_front();
-    if (!sdk) {
-        Log::printc("box grant: no cash-out facade for", grant.id);
-        OnGrantAnswer(grant, false, 0);
-        return;
-    }
-    awaitingAnswer_ = true;
-    const int serial = ++grantSerial_;
+GrantQueue::Answer OpenBoxCtrl::AnswerFor(TreasureItem& item) {
     const engine::Handle<OpenBoxCtrl> self(this);
-    sdk->LaunchEvent(grant.id, [self, grant, serial](bool success, const std::optional<RewardInCustomEvent>& reward) {
-        // Copies first: launching the next grant replaces this callback in the facade.
-        const engine::Handle<OpenBoxCtrl> owner = self;
-        const Grant answered = grant;
-        const int rewardType = reward ? reward->RewardType : 0;
-        // The facade keeps its last callback: a repeated answer must not pay twice.
-        if (!owner || !owner->awaitingAnswer_ || serial != owner->grantSerial_) return;
-        owner->awaitingAnswer_ = false;
-        owner->OnGrantAnswer(answered, success, rewardType);
-    });
-}
-
-void OpenBoxCtrl::OnGrantAnswer(const Grant& grant, bool success, int rewardType) {
-    Log::printc("box grant answered", grant.id, success);
-    if (grant.item) grant.item->ShowGrantResult(success);
-    if (success) {
-        if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) {
-            const engine::Vector3 from = grant.item ? grant.item->transform().position() : transform().position();
-            panel->FlyEffect(from, rewardType == RewardInCustomEvent::RewardTypeCash ? 1 : 2, 0);
+    const engine::Handle<TreasureItem> box(item);
+    return [self, box](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>& reward) {
+        const bool credited = grant.state == GrantQueue::State::Credited;
+        Log::printc("box grant answered", grant.row, credited);
+        if (!box) {
+            if (!credited) MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
+            return;
         }
-        if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
-    }
-    LaunchNextGrant();
+        box->ShowGrantResult(credited);
+        if (!credited) return;
+        if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) {
+            const int rewardType = reward ? reward->RewardType : 0;
+            panel->FlyEffect(box->transform().position(), rewardType == RewardInCustomEvent::RewardTypeCash ? 1 : 2, 0);
+        }
+        (void)self;
+    };
 }
 
-void OpenBoxCtrl::OnDestroy() {
-    // Grants already counted are still owed: launch them with nobody left to show them.
-    if (pendingGrants_.empty()) return;
-    BonanzaSDK* sdk = BonanzaSDK::Instance();
-    for (const Grant& grant : pendingGrants_) {
-        if (sdk) sdk->LaunchEvent(grant.id, nullptr);
+int OpenBoxCtrl::IndexOf(const TreasureItem& item) const {
+    for (size_t i = 0; i < treasureItemList.size(); ++i) {
+        if (treasureItemList[i].get() == &item) return static_cast<int>(i);
     }
-    pendingGrants_.clear();
+    return -1;
+}
+
+// --- the grid's durable state -----------------------------------------------------------
+
+void OpenBoxCtrl::SaveGrid() {
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const OpenedBox& box : openedBoxes_) boxes.push_back({{"index", box.index}, {"row", box.row}, {"grant", box.grant}});
+    const nlohmann::json grid = {{"rows", rewardList}, {"use", rewardUseList}, {"show", rewardShowList},
+                                 {"keys", rewardGetAmount}, {"ads", isUseAds}, {"boxes", boxes}};
+    engine::Prefs::SetString(kGridKey, grid.dump());
+}
+
+bool OpenBoxCtrl::HasSavedGrid() { return !engine::Prefs::GetString(kGridKey, "").empty(); }
+
+bool OpenBoxCtrl::RestoreGrid() {
+    const nlohmann::json grid = nlohmann::json::parse(engine::Prefs::GetString(kGridKey, ""), nullptr, false);
+    std::vector<int> rows, use, show;
+    std::vector<OpenedBox> opened;
+    int keys = 0;
+    bool ads = false;
+    try {
+        rows = grid.at("rows").get<std::vector<int>>();
+        use = grid.at("use").get<std::vector<int>>();
+        show = grid.at("show").get<std::vector<int>>();
+        keys = grid.at("keys").get<int>();
+        ads = grid.at("ads").get<bool>();
+        for (const nlohmann::json& box : grid.at("boxes")) {
+            opened.push_back({box.at("index").get<int>(), box.at("row").get<int>(), box.at("grant").get<int>()});
+        }
+    } catch (const std::exception& error) {
+        Log::printc("saved treasure grid unreadable; dropped", error.what());
+        engine::Prefs::DeleteKey(kGridKey);
+        return false;
+    }
+    if (rows.size() != static_cast<size_t>(BonanzaHelper::kGridSize)) {
+        engine::Prefs::DeleteKey(kGridKey);
+        return false;
+    }
+    isClose = false;
+    if (AdCtrl* adCtrl = AdCtrl::instance.get()) adCtrl->ShowBannerAd(false);
+    rewardList = std::move(rows);
+    rewardUseList = std::move(use);
+    rewardShowList = std::move(show);
+    rewardGetAmount = std::clamp(keys, 0, kKeysPerGrid);
+    isUseAds = ads;
+    openedBoxes_ = std::move(opened);
+    bMove = false;
+    CancelInvoke();
+    StopAllRoutines();
+    EnsureBoxes();
+    for (const auto& item : treasureItemList) {
+        item->gameObject().SetActive(true);
+        item->SetClose();
+    }
+    for (const OpenedBox& box : openedBoxes_) {
+        if (box.index < 0 || box.index >= static_cast<int>(treasureItemList.size())) continue;
+        TreasureItem& item = *treasureItemList[static_cast<size_t>(box.index)];
+        item.OnOpenBox(box.row);
+        const std::optional<GrantQueue::Grant> grant = GrantQueue::Find(box.grant);
+        if (grant && !grant->settled()) {
+            GrantQueue::Listen(box.grant, AnswerFor(item));
+        } else if (grant && grant->state == GrantQueue::State::Refused) {
+            item.ShowGrantResult(false);
+        }
+    }
+    if (fakeBoxMoveCtrl) fakeBoxMoveCtrl->HideAll();
+    Log::printc("treasure grid restored", openedBoxes_.size());
+    UpdateJackPot();
+    UpdateKey();
+    UpdateBottom();
+    return true;
 }
 
 // --- more keys for an advert ----------------------------------------------------------
@@ -249,6 +306,7 @@ void OpenBoxCtrl::OnAdvertEnded() {
     if (fakeBoxMoveCtrl) fakeBoxMoveCtrl->MoveAni();
     isUseAds = true;
     rewardGetAmount = kKeysPerGrid;
+    SaveGrid();
     UpdateKey();
     UpdateBottom();
 }
@@ -268,6 +326,8 @@ void OpenBoxCtrl::EndMoveAni() {
 void OpenBoxCtrl::OnCloseView() {
     if (isClose) return;
     isClose = true;
+    // Closed: what the grid paid is in the queue, what it did not is no longer owed.
+    engine::Prefs::DeleteKey(kGridKey);
     // The stand-ins give way to the real boxes, which show what they held.
     if (fakeBoxMoveCtrl) {
         fakeBoxMoveCtrl->StopAllRoutines();

@@ -7,14 +7,15 @@
 //
 // Money rules kept here: a grid opens only when all nine rows exist with a usable amount
 // and its six prizes have grants left (otherwise CreateReward refuses and the caller
-// keeps the keys); a box pays only an id of the prize list; the SDK answers one launch
-// at a time, so the grid launches its grants one after the other and each box learns
-// its own answer (a failed one shows as not paid).
-#include <deque>
+// keeps the keys); a box pays only an id of the prize list, through the grant queue, and
+// learns its own answer (a refused one shows "Not paid"). The open grid (its rows, keys,
+// opened boxes and their grants) is kept in the store under "open_box_grid", saved with
+// each box's grant, so a restart shows the same grid again with its keys.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "economy/GrantQueue.h"
 #include "host/CompanySDKInterfaces.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -87,15 +88,18 @@ public:
     // The shuffle ended: the real unopened boxes show again, closed.
     void EndMoveAni();
 
-    // Grants launched or waiting for their launch.
-    bool HasPendingGrants() const { return awaitingAnswer_ || !pendingGrants_.empty(); }
-
-    void OnDestroy() override;
+    static constexpr const char* kGridKey = "open_box_grid";
+    // A grid was open when the game last stopped.
+    static bool HasSavedGrid();
+    // Shows the saved grid again: its boxes, the prizes of the opened ones, its keys;
+    // false (the saved state dropped) when it is unreadable.
+    bool RestoreGrid();
 
 private:
-    struct Grant {
-        int id = 0;
-        engine::Handle<TreasureItem> item;
+    struct OpenedBox {
+        int index = -1;  // in treasureItemList
+        int row = 0;
+        int grant = 0;  // the grant queue's id
     };
 
     static bool IsShowable(int id);
@@ -110,12 +114,11 @@ private:
     // A uniformly drawn prize that still has grants left, taken out of the list; -1 when none.
     int TakePayablePrize();
     void QueueGrant(int id, TreasureItem& item);
-    void LaunchNextGrant();
-    void OnGrantAnswer(const Grant& grant, bool success, int rewardType);
+    GrantQueue::Answer AnswerFor(TreasureItem& item);
+    int IndexOf(const TreasureItem& item) const;
+    void SaveGrid();
     void OnAdvertEnded();
 
-    std::deque<Grant> pendingGrants_;
-    bool awaitingAnswer_ = false;
-    int grantSerial_ = 0;
+    std::vector<OpenedBox> openedBoxes_;
     bool advertPending_ = false;
 };

@@ -6,6 +6,7 @@
 #include "ads/AdCtrl.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
+#include "economy/GrantQueue.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PropCtrl.h"
 #include "economy/TaskItem.h"
@@ -72,12 +73,12 @@ int PiggyBank::TaskState(int taskID) {
 }
 
 bool PiggyBank::IsLaunchPending() {
-    return s_PendingRewardID != 0 && engine::Time::time() - s_PendingSince < kAnswerTimeoutSeconds;
-}
-
-void PiggyBank::ResetStatics() {
-    s_PendingRewardID = 0;
-    s_PendingSince = 0;
+    for (const GrantQueue::Grant& grant : GrantQueue::Grants()) {
+        if (!grant.settled() && (grant.feature == GrantQueue::kTaskStar || grant.feature == GrantQueue::kJarStage)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int PiggyBank::StarsNeeded(int stage) const { return std::max(1, At(star2Amount, stage - 1, 1)); }
@@ -189,31 +190,23 @@ void PiggyBank::UpdageProgress() {
 void PiggyBank::OnGetTaskReward(int taskID) {
     Log::printc(kClaimLog, taskID);
     if (!IsFinishTask(taskID) || IsGetTaskReward(taskID)) return;
-    if (IsLaunchPending()) {
-        Log::printc("piggy bank: a launch is on its way, claim later", taskID);
-        return;
-    }
     PropCtrl::OnFinishDailyTask(taskID);
     const engine::Handle<PiggyBank> self(this);
-    Launch(kTaskStarRewardID, [self](bool success, const std::optional<RewardInCustomEvent>& reward) {
-        OnTaskStarAnswer(self, success, reward);
-    });
+    // The star goes into the jar when the grant settles as credited (GrantRules).
+    GrantQueue::Enqueue(GrantQueue::kTaskStar, kTaskStarRewardID,
+                        [self](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
+                            OnTaskStarAnswer(self, grant.state == GrantQueue::State::Credited);
+                        });
 }
 
-void PiggyBank::OnTaskStarAnswer(engine::Handle<PiggyBank> panel, bool success,
-                                 const std::optional<RewardInCustomEvent>& reward) {
-    s_PendingRewardID = 0;
+void PiggyBank::OnTaskStarAnswer(engine::Handle<PiggyBank> panel, bool success) {
     if (!success) {
         // The claim stays made: the SDK refuses task stars beyond the day's three.
         MessageCtrl::ShowMessage(kRefusedMessage);
         return;
     }
-    if (reward && reward->RewardType == RewardInCustomEvent::RewardTypeCoin) {
-        PropCtrl::AddTaskStar();
-        // A closed panel checks its jar when it opens again.
-        if (panel && IsPlayable(*panel)) panel->CheckTaskStar();
-    }
-    RequestBalance();
+    // A closed panel checks its jar when it opens again.
+    if (panel && IsPlayable(*panel)) panel->CheckTaskStar();
 }
 
 void PiggyBank::OnAddStar() {
@@ -221,44 +214,53 @@ void PiggyBank::OnAddStar() {
     CheckTaskStar();
 }
 
+int PiggyBank::StageOfRow(int rewardID) {
+    for (int stage = 1; stage <= 2; ++stage) {
+        if (kStageRewardIDs[stage - 1] == rewardID) return stage;
+    }
+    return -1;
+}
+
 void PiggyBank::CheckTaskStar() {
     UpdatePig();
     const int stage = GetTaskStarID();
     if (stage <= 0) return;
-    if (PropCtrl::s_TaskStarAmount < StarsNeeded(stage)) {
+    const int stars = PropCtrl::s_TaskStarAmount;
+    if (stars < StarsNeeded(stage)) {
         PlayState(mainPigAni, kPigFilling);
         return;
     }
-    if (IsLaunchPending()) return;  // the stage's payment is on its way
     PlayState(mainPigAni, kPigBreaking);
     SetShown(starMoneyText2, false);
     if (playBrokenPig) playBrokenPig();
+    // The stage is paid and its stars spent in the grant's own durable commit; a refusal
+    // gives both back (GrantRules).
+    engine::Prefs::SetInt(kTaskRewardKeyPrefix + std::to_string(stage), 1);
+    PropCtrl::ClearTaskStar();
+    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatPiggyGet, std::to_string(stage), "", "");
     const engine::Handle<PiggyBank> self(this);
-    Launch(kStageRewardIDs[stage - 1], [self, stage](bool success, const std::optional<RewardInCustomEvent>&) {
-        OnStageAnswer(self, stage, success);
-    });
+    GrantQueue::Enqueue(
+        GrantQueue::kJarStage, kStageRewardIDs[stage - 1],
+        [self, stage](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
+            OnStageAnswer(self, stage, grant.state == GrantQueue::State::Credited);
+        },
+        stars);
+    if (IsPlayable(*this)) {
+        ShowStagePaid(stage);
+    } else if (GetTaskStarID() < 0 && redrawMenu) {
+        redrawMenu();
+    }
 }
 
 void PiggyBank::OnStageAnswer(engine::Handle<PiggyBank> panel, int stage, bool success) {
-    s_PendingRewardID = 0;
-    if (!success) {
-        // Not paid: the jar keeps its stars and breaks again at the next chance.
-        MessageCtrl::ShowMessage(kNoNetworkMessage);
-        if (panel) {
-            panel->UpdatePig();
-            SetShown(panel->starMoneyText2, true);
-        }
-        return;
-    }
-    engine::Prefs::SetInt(kTaskRewardKeyPrefix + std::to_string(stage), 1);
-    engine::Prefs::Save();
-    CompanySDKInterfaces::Statistics::Upload103Statistics(kStatFunID, kStatPiggyGet, std::to_string(stage), "", "");
-    PropCtrl::ClearTaskStar();
-    RequestBalance();
-    if (panel && IsPlayable(*panel)) {
-        panel->ShowStagePaid(stage);
-    } else if (GetTaskStarID() < 0 && panel && panel->redrawMenu) {
-        panel->redrawMenu();
+    if (success) return;
+    // Not paid: the stage and its stars are back, and the jar breaks again at the next chance.
+    Log::printc("piggy bank: stage not paid", stage);
+    MessageCtrl::ShowMessage(kNoNetworkMessage);
+    if (panel) {
+        if (panel->getMoneyObj) panel->getMoneyObj->SetActive(false);
+        panel->UpdatePig();
+        SetShown(panel->starMoneyText2, true);
     }
 }
 
@@ -291,19 +293,3 @@ void PiggyBank::OnClose() {
     if (GetTaskStarID() == -1 && redrawMenu) redrawMenu();
 }
 
-// --- the SDK -----------------------------------------------------------------------------------
-
-void PiggyBank::Launch(int rewardID, Answer answer) {
-    BonanzaSDK* sdk = BonanzaSDK::Instance();
-    if (!sdk) {
-        answer(false, std::nullopt);
-        return;
-    }
-    s_PendingRewardID = rewardID;
-    s_PendingSince = engine::Time::time();
-    sdk->LaunchEvent(rewardID, std::move(answer));
-}
-
-void PiggyBank::RequestBalance() {
-    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
-}

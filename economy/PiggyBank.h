@@ -4,10 +4,10 @@
 // stars fill. The jar breaks twice in a player's life, paying reward rows 13 and 14.
 // The main menu's entrances to it follow the build switch PropCtrl::IsMaskPiggy().
 //
-// Money moves only on the SDK's word: a task star is added, and a jar stage is marked
-// paid (its stars spent), when the SDK's answer says so; a refused stage stays full and
-// breaks again the next time the panel opens or a star arrives. The facade keeps one
-// answer callback, so the panel has one launch on its way at a time.
+// Money goes through the grant queue: a task star is added when its grant is credited;
+// a broken jar stage is marked paid and its stars spent in the same durable commit that
+// queues its grant, and a refusal gives both back, so the jar breaks again the next time
+// the panel opens or a star arrives.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +45,6 @@ public:
     static constexpr const char* kTaskRewardKeyPrefix = "task_reward_";
     static constexpr float kRedrawAfterClaimSeconds = 1.1f;
     static constexpr float kCollectSeconds = 2;
-    // A launch that has had no answer for this long no longer holds the next one back.
-    static constexpr double kAnswerTimeoutSeconds = 30;
 
     static constexpr const char* kRefusedMessage = "Only 3 stars per day";
     static constexpr const char* kNoNetworkMessage = "Sorry.No network connection.\nPlease try later.";
@@ -97,9 +95,10 @@ public:
     static int GetTaskStarID();
     // 1 finished, 2 not finished, 3 claimed.
     static int TaskState(int taskID);
-    // A launch of the panel waits for its answer.
+    // A grant of the panel waits in the queue.
     static bool IsLaunchPending();
-    static void ResetStatics();
+    // The jar stage reward row `rewardID` pays, or -1.
+    static int StageOfRow(int rewardID);
 
     // Wires the close button; the scene calls it once the fields are set.
     void BindButtons();
@@ -117,12 +116,8 @@ public:
     std::string StageMoneyText(int stage) const;
 
 private:
-    using Answer = std::function<void(bool, const std::optional<RewardInCustomEvent>&)>;
-    static void Launch(int rewardID, Answer answer);
-    static void OnTaskStarAnswer(engine::Handle<PiggyBank> panel, bool success,
-                                 const std::optional<RewardInCustomEvent>& reward);
+    static void OnTaskStarAnswer(engine::Handle<PiggyBank> panel, bool success);
     static void OnStageAnswer(engine::Handle<PiggyBank> panel, int stage, bool success);
-    static void RequestBalance();
 
     int StarsNeeded(int stage) const;
     float StageDollars(int stage) const;
@@ -130,7 +125,4 @@ private:
     void UpdageProgress();
     void ShowStagePaid(int stage);
     engine::Routine Collect();
-
-    inline static int s_PendingRewardID = 0;
-    inline static double s_PendingSince = 0;
 };

@@ -139,6 +139,15 @@ void PropCtrl::GetRewardID(int rewardID) {
     Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
 }
 
+void PropCtrl::ReleaseRewardID(int rewardID) {
+    if (!ValidRowId(rewardID)) return;
+    const size_t index = static_cast<size_t>(rewardID - 1);
+    s_TodayRewardPoolCount[index] = std::max(0, s_TodayRewardPoolCount[index] - 1);
+    s_LifeRewardPoolCount[index] = std::max(0, s_LifeRewardPoolCount[index] - 1);
+    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
+    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+}
+
 void PropCtrl::OnGetPassLevelReward() {
     s_TodayFirstLevelReward = true;
     Prefs::SetInt(kTodayFirstLevelReward, 1);

@@ -38,6 +38,8 @@ public:
     static void ResetStatics();
     static int GetRewardLeftTime();
     static void GetRewardID(int rewardID);
+    // Gives back one grant that GetRewardID counted and the SDK refused.
+    static void ReleaseRewardID(int rewardID);
     static void OnGetPassLevelReward();
     static void SetFinishFirstTreasure();
     static void OnShowRatingPanel();

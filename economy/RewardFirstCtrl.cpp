@@ -5,6 +5,7 @@
 
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
+#include "economy/GrantQueue.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
@@ -35,7 +36,13 @@ int RewardFirstCtrl::RewardID() { return PropCtrl::IsSuperVersion4() ? kCoinRewa
 
 int RewardFirstCtrl::LaunchCount() { return PropCtrl::IsSuperVersion4() ? 1 : kCashLaunches; }
 
-bool RewardFirstCtrl::IsAllGranted() { return LifeCount(RewardID()) >= LaunchCount(); }
+bool RewardFirstCtrl::IsAllGranted() {
+    // Queued grants are counted already; they count as granted once the SDK settled them.
+    for (const GrantQueue::Grant& grant : GrantQueue::Grants()) {
+        if (!grant.settled() && grant.feature == GrantQueue::kFirstLogin) return false;
+    }
+    return LifeCount(RewardID()) >= LaunchCount();
+}
 
 bool RewardFirstCtrl::IsArrived() { return engine::Prefs::GetInt(kArrivedKey, 0) != 0; }
 
@@ -82,19 +89,19 @@ void RewardFirstCtrl::OnClickOK() {
 }
 
 void RewardFirstCtrl::LaunchOnce(int rewardID) {
-    BonanzaSDK* sdk = BonanzaSDK::Instance();
-    if (!sdk) return;
     if (rewardID == kCashRewardID) Log::printc("login reward get");
+    // Counted as it is queued, in the grant's own durable commit; a refusal gives it back.
+    PropCtrl::GetRewardID(rewardID);
     const engine::Handle<RewardFirstCtrl> self(this);
-    sdk->LaunchEvent(rewardID, [self, rewardID](bool success, const std::optional<RewardInCustomEvent>&) {
-        Log::printc("login reward bSuccess", success);
-        // The grant counts whether or not the panel is still there.
-        if (success) PropCtrl::GetRewardID(rewardID);
-        if (BonanzaSDK* bonanza = BonanzaSDK::Instance()) {
-            bonanza->UpdateUserInfo([rewardID](bool) { CheckArrival(rewardID); });
-        }
-        if (self) self->OnAnswer(rewardID, success);
-    });
+    GrantQueue::Enqueue(GrantQueue::kFirstLogin, rewardID,
+                        [self, rewardID](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
+                            const bool success = grant.state == GrantQueue::State::Credited;
+                            Log::printc("login reward bSuccess", success);
+                            if (BonanzaSDK* bonanza = BonanzaSDK::Instance()) {
+                                bonanza->UpdateUserInfo([rewardID](bool) { CheckArrival(rewardID); });
+                            }
+                            if (self) self->OnAnswer(rewardID, success);
+                        });
 }
 
 void RewardFirstCtrl::OnAnswer(int rewardID, bool success) {

@@ -4,9 +4,10 @@
 // installs and five grants of row 37 on older ones. The main menu offers it until the
 // balance shows that it arrived ("first_only_reward2").
 //
-// Every grant the SDK confirms is counted on its row, so a later offer launches only
-// the grants still missing, and once all of them are confirmed the reward counts as
-// arrived even when the balance no longer shows it (spent or cashed out).
+// Every grant is counted on its row as it is queued (a refusal gives the count back), so
+// a later offer launches only the grants still missing, and once all of them are
+// settled and counted the reward counts as arrived even when the balance no longer
+// shows it (spent or cashed out).
 #include <optional>
 #include <string>
 
@@ -48,7 +49,7 @@ public:
     // The row this install is paid with, and how many grants of it make the reward.
     static int RewardID();
     static int LaunchCount();
-    // Every grant of the reward has been confirmed by the SDK.
+    // Every grant of the reward has been settled as credited.
     static bool IsAllGranted();
     static bool IsArrived();
     static void MarkArrived();

@@ -1,67 +1,8 @@
 #include "economy/TableCheck.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
+#include "economy/TableSet.h"
 
-#include "economy/DataMgr.h"
-#include "economy/TableReader.h"
-
-namespace {
-
-// The same file names the engine's text resources accept.
-constexpr const char* kExtensions[] = {".json", ".txt", ""};
-constexpr const char* kTables[] = {TableReader::kMoney, TableReader::kHaulerReward,
-                                   TableReader::kLevelData, TableReader::kGoldLevel,
-                                   TableReader::kLuckyDrawReward};
-
-std::optional<std::filesystem::path> FindTable(const std::filesystem::path& dir, const std::string& name) {
-    for (const char* extension : kExtensions) {
-        std::filesystem::path file = dir / (name + extension);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) return file;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> ReadTable(const std::filesystem::path& dir, const std::string& name) {
-    auto file = FindTable(dir, name);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::filesystem::path TableFolder(const std::filesystem::path& dir) {
-    std::filesystem::path nested = dir / DataMgr::kTableFolder;
-    std::error_code error;
-    if (!std::filesystem::is_directory(nested, error)) return dir;
-    for (const char* table : kTables) {
-        if (FindTable(dir, table)) return dir;
-    }
-    return nested;
-}
-
-}  // namespace
-
-std::vector<TableError> CheckTables(const std::filesystem::path& dir) {
-    const std::filesystem::path folder = TableFolder(dir);
-    TableReader reader;
-    const auto parse = [&](const char* table) {
-        return reader.ParseTable(table, ReadTable(folder, table),
-                                 (folder / (std::string(table) + ".json")).string());
-    };
-    if (auto rows = parse(TableReader::kMoney)) reader.ReadMoney(*rows);
-    std::vector<CRewardPool> mainRows;
-    if (auto rows = parse(TableReader::kHaulerReward)) mainRows = reader.ReadHaulerReward(*rows);
-    if (auto rows = parse(TableReader::kLevelData)) reader.ReadLevelData(*rows);
-    if (auto rows = parse(TableReader::kGoldLevel)) reader.ReadGoldLevel(*rows, mainRows);
-    if (auto rows = parse(TableReader::kLuckyDrawReward)) reader.ReadLuckyDrawReward(*rows, mainRows);
-    return reader.Problems();
-}
+std::vector<TableError> CheckTables(const std::filesystem::path& dir) { return TableSet::Read(dir).problems; }
 
 int RunCheckTables(const std::filesystem::path& dir, std::ostream& out) {
     const std::vector<TableError> problems = CheckTables(dir);

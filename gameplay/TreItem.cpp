@@ -2,12 +2,13 @@
 
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
+#include "economy/GrantQueue.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
+#include "foundation/MessageCtrl.h"
 #include "gameplay/LevelFlow.h"
 #include "gameplay/SoundManager.h"
-#include "host/BonanzaSDK.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -22,11 +23,12 @@ void TreItem::OnGetKey() {
     PropCtrl::SetFinishFirstTreasure();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTreasureBox();
     if (id > 0) {
-        if (BonanzaSDK* sdk = BonanzaSDK::Instance()) {
-            sdk->LaunchEvent(id, &TreItem::OnLaunchBack);
-        } else {
-            Log::printc("treasure item: no cash-out facade for", id);
-        }
+        // Counted and queued (durably) before the amount shows; a refusal gives the count back.
+        PropCtrl::GetRewardID(id);
+        GrantQueue::Enqueue(GrantQueue::kTreasureItem, id,
+                            [](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>& reward) {
+                                OnLaunchBack(grant.state == GrantQueue::State::Credited, reward);
+                            });
         if (const CRewardPool* row = DataMgr::GetRewardPool(id)) {
             if (game) {
                 if (row->m_RewardType == RewardRow::kRewardTypeCoin) {
@@ -37,14 +39,12 @@ void TreItem::OnGetKey() {
             }
             if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) panel->FlyEffect(row->m_RewardType, kFlyDelaySeconds);
         }
-        PropCtrl::GetRewardID(id);
     }
     Log::printc("treasure item reward id", id);
 }
 
 void TreItem::OnLaunchBack(bool bSuccess, const std::optional<RewardInCustomEvent>& /*reward*/) {
     Log::printc("treasure item reward", bSuccess);
-    // A failed credit changed no balance: nothing to refresh.
-    if (!bSuccess) return;
-    if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
+    // The queue refreshes the balances after every settled grant.
+    if (!bSuccess) MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
 }

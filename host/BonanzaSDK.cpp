@@ -71,6 +71,11 @@ engine::Routine BonanzaSDK::FirstUpdate() {
     co_await engine::WaitForSeconds(kFirstUpdateDelaySeconds);
     UpdateUserInfo(nullptr);
     UpdateCurrencyInfo(nullptr);
+    // An SDK not ready yet answers those as failed: read again the moment it is.
+    if (CompanySDKInterfacesBonanza::IsSDKReady()) co_return;
+    while (!CompanySDKInterfacesBonanza::IsSDKReady()) co_await engine::WaitForSeconds(kReadyPollSeconds);
+    UpdateUserInfo(nullptr);
+    UpdateCurrencyInfo(nullptr);
 }
 
 void BonanzaSDK::OpenCashOut(ExitAction onBonanzaExit) {

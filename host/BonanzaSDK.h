@@ -27,6 +27,7 @@ public:
     static constexpr const char* KeyLocalBonanzaLocalCurrency = "BonanzaSDK.KeyLocalBonanzaLocalCurrency";
     static constexpr const char* kGiftExitNotification = "CSGiftExitNotificationName";
     static constexpr float kFirstUpdateDelaySeconds = 0.1f;
+    static constexpr float kReadyPollSeconds = 0.1f;
 
     // One redeemable good, as the SDK lists it.
     struct Goods {
@@ -57,7 +58,8 @@ public:
     // The facade, made on first use; null only without a running engine.
     static BonanzaSDK* Instance();
 
-    // After the SDK's start-up: the first user-info and currency updates, 0.1 s later.
+    // After the SDK's start-up: the first user-info and currency updates, 0.1 s later,
+    // and again as soon as the SDK is ready when it was not yet.
     void Init();
 
     // Each shows its SDK screen and runs `onBonanzaExit` at once.
@@ -86,8 +88,9 @@ public:
     float GetScale(float d = 1) const;
     float GetLocalCurrency(float d = 1) const;
 
-    // Asks the SDK to credit the event `sequence` (a reward row id). A second launch
-    // before the first answer replaces the first callback.
+    // Asks the SDK to credit the event `sequence` (a reward row id). The facade keeps one
+    // callback, replaced by the next launch; the grant queue is its only caller and has
+    // one launch in flight at a time, so each answer reaches the request that caused it.
     void LaunchEvent(int sequence, LaunchAction action);
 
     // The goods list, answered to "OnUpdateGoodsInfoFinish".
@@ -106,6 +109,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Regained focus re-reads the balances (a change in the host's own screens shows).
     void OnApplicationFocus(bool focused) override;
 
     // The answers, as the SDK's messages carry them.

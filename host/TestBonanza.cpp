@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "host/BonanzaSDK.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Console.h"
 
@@ -18,16 +17,12 @@ void TestBonanza::Start() {
 }
 
 void TestBonanza::Launch(int id) {
-    BonanzaSDK* sdk = BonanzaSDK::Instance();
-    if (!sdk) return;
+    if (!launchGrant) return;
     const engine::Handle<TestBonanza> self(this);
-    sdk->LaunchEvent(id, [self, id](bool ok, const std::optional<RewardInCustomEvent>& reward) {
+    launchGrant(id, [self, id](bool ok, const std::optional<RewardInCustomEvent>& reward) {
         const std::string line = fmt::format("{} {} {} {}", Label(id), ok ? "ok" : "failed",
                                              reward ? reward->RewardType : 0, reward ? reward->RewardContent : "");
         engine::Console::Log(line);
         if (self) self->answers.push_back(line);
-        if (ok) {
-            if (BonanzaSDK* facade = BonanzaSDK::Instance()) facade->UpdateUserInfo(nullptr);
-        }
     });
 }

@@ -6,7 +6,6 @@
 #include "gameplay/InstantiationBonus.h"
 #include "gameplay/Player.h"
 #include "gameplay/Rotating.h"
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/MeshRenderer.h"
 #include "gameplay/SizeUpBonus.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +43,6 @@ void Pickup(GameObject& root, const std::vector<Part>& icon) {
     GameObject& glow = SolidBlock(root, "Pickup Glow", {0, 0.9f, 0}, {1.3f, 1.3f, 1.3f}, Assets().glow, false);
     glow.GetComponent<engine::MeshRenderer>()->shape = engine::PrimitiveShape::Sphere;
     glow.AddComponent<Bobbing>();
-    root.AddComponent<engine::BlobShadow>().radius = 0.7f;
 }
 
 // The icons: an arrow up (grow), a wide bar, two rails, a tall bar, a scoop.

@@ -1,5 +1,6 @@
 #include "scenes/DebugPanels.h"
 
+#include "economy/GrantQueue.h"
 #include "host/TestBonanza.h"
 #include "host/TestMain.h"
 #include "platform/engine/Button.h"
@@ -36,6 +37,12 @@ engine::Button& PlainButton(GameObject& parent, const std::string& name, engine:
 
 void BuildBonanzaButtons(GameObject& panel) {
     auto& test = panel.AddComponent<TestBonanza>();
+    test.launchGrant = [](int id, TestBonanza::Done done) {
+        GrantQueue::Enqueue(GrantQueue::kDebug, id,
+                            [done](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>& reward) {
+                                done(grant.state == GrantQueue::State::Credited, reward);
+                            });
+    };
     const float left = -kCellWidth * (kColumns - 1) / 2.0f;
     for (int id = TestBonanza::kFirstId; id <= TestBonanza::kLastId; ++id) {
         const int at = id - TestBonanza::kFirstId;

@@ -11,7 +11,6 @@
 #include "gameplay/PropStyleData.h"
 #include "gameplay/Rotating.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +27,6 @@ using engine::Template;
 using engine::Vector3;
 
 constexpr float kBallSpacing = kPropSize + 0.02f;
-constexpr float kPropShadow = 0.6f;   // of the prop's size
 constexpr float kRotorSpeed = 900;    // degrees a second
 
 std::shared_ptr<engine::Material> PropMaterial(int index) {
@@ -51,7 +49,6 @@ void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material>
         .kind = engine::BodyKind::Dynamic, .mass = kPropMass, .drag = kPropDrag, .angularDrag = kPropAngularDrag});
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.material = {.friction = kPropFriction}});
     AddMesh(root, std::move(material), shape);
-    root.AddComponent<engine::BlobShadow>().radius = kPropShadow;
 }
 
 // The shape of an ordinary prop by its colour: red cubes, blue cans, green pyramids.
@@ -109,7 +106,6 @@ Template Container(const char* name, int balls, int look) {
                 Trim(root, "Hoop", {0, y, 0}, {1.05f, 0.1f, 1.05f}, Assets().containerTrim, engine::PrimitiveShape::Cylinder);
             }
         }
-        root.AddComponent<engine::BlobShadow>().radius = 0.8f;
         for (int i = 0; i < balls; ++i) {
             // Packed in layers of four, side by side without overlapping.
             const float x = (static_cast<float>(i % 2) - 0.5f) * kBallSpacing;
@@ -143,7 +139,6 @@ Template Drone() {
             spin.speed = kRotorSpeed;
             spin.axis = {0, 1, 0};
         }
-        root.AddComponent<engine::BlobShadow>().radius = 1.0f;
         auto& anim = root.AddComponent<engine::Animator>();
         anim.AddState({.name = "Hover"});
         anim.AddState({.name = "Gone"});

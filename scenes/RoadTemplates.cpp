@@ -16,7 +16,6 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Palette.h"
@@ -152,7 +151,6 @@ GameObject& PickupItem(GameObject& piece, const std::string& name, const char* t
     dress(model);
     model.AddComponent<Rotating>().axis = {0, 1, 0};
     model.AddComponent<Bobbing>();
-    item.AddComponent<engine::BlobShadow>().radius = 0.6f;
     item.SetActive(false);
     return item;
 }
@@ -182,7 +180,9 @@ void TreasureLook(GameObject& model) {
 void BuildRoadPart(GameObject& piece, int variant) {
     const SceneAssets& art = Assets();
     Road(piece, "Road", 0, kPitStart);
-    Road(piece, "Road End", kPitEnd, kPieceLength);
+    // Its face a little behind the barrier's, so the two never share a plane (the
+    // nearer one would flicker between them).
+    Road(piece, "Road End", kPitEnd + kFaceGap, kPieceLength);
     // Kerb marks along the open edges; they stop nothing.
     for (float z = 5; z < kPitStart; z += variant == 0 ? 10.0f : 5.0f) {
         for (float side : {-1.0f, 1.0f}) {

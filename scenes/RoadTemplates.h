@@ -19,6 +19,8 @@ inline constexpr float kRoadHalfWidth = 4.5f;
 // Along a road part: the road up to the gate's pit, the pit, the barrier behind it.
 inline constexpr float kPitStart = 60;
 inline constexpr float kPitEnd = 66;
+// Between faces that would otherwise share a plane (they would flicker on the GPU).
+inline constexpr float kFaceGap = 0.02f;
 inline constexpr float kPitDepth = 3;
 // Start line (opening piece) and finish (closing piece), from the piece's origin.
 inline constexpr float kLineDepth = 68;

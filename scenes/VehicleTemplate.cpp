@@ -4,7 +4,6 @@
 #include "gameplay/Player.h"
 #include "gameplay/PlayerSkin.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/BlobShadow.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Palette.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +28,6 @@ void BuildVehicle(GameObject& root) {
     GameObject& body = SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true,
                                   kVehicleFriction);
     body.tag = Player::kTag;
-    root.AddComponent<engine::BlobShadow>().radius = 1.2f;
 
     GameObject& pusher = Child(root, "Pusher");
     auto& pusherAnim = TriggerAnimator(pusher, {"Push"}, 0.4f);

@@ -53,6 +53,9 @@ public:
     bool Commit();
     // Commit at once (the game's "flush").
     void Save() { Commit(); }
+    // Commits and syncs the file, so the changes (and every earlier commit) survive a
+    // power cut too: what money depends on. False when changes stay pending.
+    bool CommitDurable();
     // True when every change is on disk.
     bool Saved() const { return pending_.empty() && !pendingDeleteAll_; }
     // Why the last commit failed; empty once a commit succeeds.
@@ -65,6 +68,7 @@ public:
 private:
     struct Database;
     void Put(const std::string& key, Value value);
+    bool Commit(bool durable);
     // Opens the file (moving a bad one aside) and reads its values; false, with the
     // reason, when no store could be opened or created at the path.
     bool Open(std::map<std::string, Value>& loaded, std::string& problem);
@@ -79,6 +83,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // nullopt = deleted
     bool pendingDeleteAll_ = false;
+    bool unsynced_ = false;  // a commit since the last sync
     std::string lastCommitFailure_;  // reported once until a commit succeeds again
 };
 

@@ -53,22 +53,22 @@ void NewFile::Write(std::string_view bytes) {
     }
 }
 
-void NewFile::Close() {
+void NewFile::Close(bool flush) {
     if (fd_ < 0) return;
-    const int flushed = fsync(fd_);
+    const int flushed = flush ? fsync(fd_) : 0;
     const int error = errno;
     close(fd_);
     fd_ = -1;
     if (flushed != 0) Throw(error, "cannot write \"" + target_.string() + "\"");
 }
 
-void NewFile::Commit(bool replace) {
+void NewFile::Commit(bool replace, bool flushFolder) {
     Close();
     const int moved = replace ? rename(temporary_.c_str(), target_.c_str())
                               : renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
     if (moved != 0) Throw(errno, "cannot put \"" + target_.string() + "\" in place");
     committed_ = true;
-    SyncFolder(target_.parent_path());
+    if (flushFolder) SyncFolder(target_.parent_path());
 }
 
 void WriteNewFile(const std::filesystem::path& target, std::string_view bytes) {

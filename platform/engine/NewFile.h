@@ -24,13 +24,14 @@ public:
     void Write(std::span<const uint8_t> bytes) {
         Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    // Flushes and closes the temporary file; another writer (SQLite, a video encoder)
-    // may then fill it by its path before Commit.
-    void Close();
-    // Renames the temporary file onto the target and flushes the folder. `replace`
-    // false leaves a target that appeared meanwhile alone and throws. Throws
+    // Flushes (unless `flush` is false) and closes the temporary file; another writer
+    // (SQLite, a video encoder) may then fill it by its path before Commit.
+    void Close(bool flush = true);
+    // Renames the temporary file onto the target and flushes the folder (unless
+    // `flushFolder` is false: a writer that syncs the file and folder itself later).
+    // `replace` false leaves a target that appeared meanwhile alone and throws. Throws
     // std::system_error.
-    void Commit(bool replace = true);
+    void Commit(bool replace = true, bool flushFolder = true);
 
 private:
     std::filesystem::path target_;

@@ -31,7 +31,6 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
         Console::Error("texture size " + std::to_string(width) + " x " + std::to_string(height) +
                        " is negative; made " + std::to_string(width_) + " x " + std::to_string(height_));
     }
-    pixels_.assign(ExpectedSize(), 0);
 }
 
 int Texture2D::BytesPerPixel(TextureFormat format) {
@@ -59,6 +58,11 @@ size_t Texture2D::ExpectedSize() const {
     return static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(BytesPerPixel(format_));
 }
 
+std::vector<uint8_t>& Texture2D::Pixels() const {
+    if (readable_ && pixels_.size() != ExpectedSize()) pixels_.assign(ExpectedSize(), 0);
+    return pixels_;
+}
+
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     if (width < 0 || height < 0) {
         Console::Error("texture \"" + name + "\" cannot take the size " + std::to_string(width) + " x " +
@@ -70,7 +74,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     format_ = format;
     mipChain_ = mipChain;
     readable_ = true;
-    pixels_.assign(ExpectedSize(), 0);
+    pixels_.clear();
     return true;
 }
 
@@ -123,7 +127,7 @@ void Texture2D::Encode(Color32 c, uint8_t* t) const {
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
-    if (!CheckReadable("GetPixel") || width_ == 0 || height_ == 0) return {0, 0, 0, 0};
+    if (!CheckReadable("GetPixel") || width_ == 0 || height_ == 0 || pixels_.empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return Decode(&pixels_[(static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_)]);
@@ -132,13 +136,14 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color32 color) {
     if (!CheckReadable("SetPixel")) return;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Encode(color, &pixels_[(static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_)]);
+    Encode(color, &Pixels()[(static_cast<size_t>(y) * width_ + x) * BytesPerPixel(format_)]);
 }
 
 std::vector<Color32> Texture2D::GetPixels() const {
     if (!CheckReadable("GetPixels")) return std::vector<Color32>(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+    std::vector<Color32> colors(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+    if (pixels_.empty()) return colors;
     const int step = BytesPerPixel(format_);
-    std::vector<Color32> colors(static_cast<size_t>(width_) * height_);
     for (size_t i = 0; i < colors.size(); ++i) colors[i] = Decode(&pixels_[i * step]);
     return colors;
 }
@@ -166,13 +171,14 @@ bool Texture2D::SetPixels(const std::vector<Color32>& colors) {
         return false;
     }
     const int step = BytesPerPixel(format_);
-    for (size_t i = 0; i < colors.size(); ++i) Encode(colors[i], &pixels_[i * step]);
+    std::vector<uint8_t>& pixels = Pixels();
+    for (size_t i = 0; i < colors.size(); ++i) Encode(colors[i], &pixels[i * step]);
     return true;
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     // A texture that is no longer readable keeps what it last uploaded.
-    if (readable_) uploaded_ = pixels_;
+    if (readable_) uploaded_ = Pixels();
     ++uploadCount_;
     lastUploadRegion_ = {0, 0, width_, height_};
     if (makeNoLongerReadable) {
@@ -197,9 +203,10 @@ void Texture2D::ApplyRegion(const TexelRect& region) {
     }
     const TexelRect clipped = region.Intersect({0, 0, width_, height_});
     const size_t step = static_cast<size_t>(BytesPerPixel(format_));
+    const std::vector<uint8_t>& pixels = Pixels();
     for (int y = clipped.y; y < clipped.yMax(); ++y) {
         const size_t from = (static_cast<size_t>(y) * width_ + clipped.x) * step;
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(from), static_cast<size_t>(clipped.width) * step,
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), static_cast<size_t>(clipped.width) * step,
                     uploaded_.begin() + static_cast<std::ptrdiff_t>(from));
     }
     ++uploadCount_;

@@ -51,7 +51,7 @@ public:
     // Raw texel bytes in this texture's format, rows bottom first. Loading refuses data
     // of the wrong length, with an error on the console.
     bool LoadRawTextureData(const std::vector<uint8_t>& data);
-    const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }
+    const std::vector<uint8_t>& GetRawTextureData() const { return Pixels(); }
 
     // Pixel access needs a readable texture: otherwise an error on the console, and
     // reads give transparent black. Reads outside the texture clamp to its edge;
@@ -96,6 +96,9 @@ private:
     Color32 Decode(const uint8_t* texel) const;
     void Encode(Color32 color, uint8_t* texel) const;
     size_t ExpectedSize() const;
+    // The readable pixels, made (transparent black) at the first access: a texture whose
+    // pixels come from elsewhere, or that is never drawn, never fills them.
+    std::vector<uint8_t>& Pixels() const;
 
     int width_;
     int height_;
@@ -105,7 +108,7 @@ private:
     bool readable_ = true;
     int uploadCount_ = 0;
     TexelRect lastUploadRegion_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;  // empty: transparent black, not yet made
     std::function<std::vector<uint8_t>()> pendingUpload_;
     std::vector<uint8_t> uploaded_;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonText.h"
+#include "platform/engine/TestExitHook.h"
 #include "platform/engine/TextResources.h"
 #include "platform/hostapp/HostScheduler.h"
 #include "platform/hostapp/StatisticsJournal.h"
@@ -115,6 +116,7 @@ void CashOutService::Register(java::JavaClassDef& definition) {
         return b ? ValueText(b->localCurrency) : kMissing;
     });
     methods.Define<void(int32_t, string, string)>("launchEvent", [this](int32_t sequence, string object, string method) {
+        engine::TestExitHook::Pass("launch received");
         Request("launchEvent", object, method, [this, sequence] { return LaunchEvent(sequence); });
     });
 
@@ -215,8 +217,10 @@ void CashOutService::ServeNow(const std::string& javaMethod, const std::string& 
     } else {
         answer = serve();
     }
-    scheduler_.After(config_.AnswerDelay(javaMethod), [this, object, method, answer = std::move(answer)] {
+    const bool launch = javaMethod == "launchEvent";
+    scheduler_.After(config_.AnswerDelay(javaMethod), [this, object, method, launch, answer = std::move(answer)] {
         engine_.PostHostMessage({object, method, answer});
+        if (launch) engine::TestExitHook::Pass("answer sent");
     });
 }
 
@@ -271,6 +275,7 @@ std::string CashOutService::LaunchEvent(int32_t sequence) {
         return kFailure;
     }
     if (!held.Apply(change)) return kFailure;
+    engine::TestExitHook::Pass("credit applied");
     ++eventsLaunched_;
     const std::string content = answerType == kRewardTypeCoin ? std::to_string(change.coin) : ValueText(change.cash);
     return fmt::format("{},{},{}", sequence, answerType, content);

@@ -1,15 +1,23 @@
 #include "platform/render/CameraCrossfade.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/CanvasFit.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace render {
 
-void CameraCrossfade::Apply(const engine::Engine& engine, const engine::Camera* current, FrameBuffer& frame,
-                            const CanvasFit& fit) {
+CameraCrossfade::CameraCrossfade() = default;
+CameraCrossfade::~CameraCrossfade() = default;
+
+void CameraCrossfade::Apply(const engine::Engine& engine, const engine::Camera* current, const CanvasFit& fit,
+                            unsigned framebuffer, int width, int height, TextureCache& textures, UiBatch& batch) {
     fading_ = false;
     const double now = engine.frameTime();
     if (last_.get() != current) {
@@ -22,23 +30,30 @@ void CameraCrossfade::Apply(const engine::Engine& engine, const engine::Camera* 
     const double t = (now - changedAt_) / kSeconds;
     if (t < 0 || t >= 1) return;
 
-    if (!scratch_ || scratch_->width() != frame.width() || scratch_->height() != frame.height()) {
-        scratch_ = std::make_unique<FrameBuffer>(frame.width(), frame.height());
+    if (!world_) {
+        world_ = std::make_unique<WorldRenderer>();
+        world_->UseTextures(textures);
     }
-    world_.Draw(engine, previous_.get(), *scratch_, fit);
+    if (!target_) target_ = std::make_unique<RenderTarget>(width, height, 0);
+    target_->Resize(width, height);
+    world_->Draw(engine, previous_.get(), fit, target_->drawFramebuffer(), width, height);
+    target_->Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    world_.ViewArea(x0, y0, x1, y1);
-    const auto keep = static_cast<uint32_t>(std::clamp(1 - t, 0.0, 1.0) * 256);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* out = frame.row(y);
-        const uint32_t* old = scratch_->row(y);
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t a = old[x], b = out[x];
-            const uint32_t rb = (((a & 0xff00ffu) * keep + (b & 0xff00ffu) * (256 - keep)) >> 8) & 0xff00ffu;
-            const uint32_t g = (((a & 0xff00u) * keep + (b & 0xff00u) * (256 - keep)) >> 8) & 0xff00u;
-            out[x] = 0xff000000u | rb | g;
-        }
-    }
+    world_->ViewArea(x0, y0, x1, y1);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    auto corner = [&](int x, int y) {
+        // The texture's rows count from the frame's bottom.
+        return UiBatch::Corner{{static_cast<float>(x), static_cast<float>(y)},
+                               {static_cast<float>(x) / w, 1 - static_cast<float>(y) / h},
+                               {0, 0}};
+    };
+    const UiBatch::Corner corners[4] = {corner(x0, y1), corner(x1, y1), corner(x1, y0), corner(x0, y0)};
+    const float keep = static_cast<float>(std::clamp(1 - t, 0.0, 1.0));
+    batch.Add(corners, {1, 1, 1, keep}, UiBatch::Mode::Texture, target_->resolvedTexture(), {x0, y0, x1, y1}, nullptr,
+              -1);
     fading_ = true;
 }
 

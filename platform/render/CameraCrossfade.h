@@ -1,12 +1,11 @@
 #pragma once
 // Keeps the view from cutting when the active camera changes (the vehicle entering or
 // leaving a tunnel): for a short while after a change, the world is drawn once more
-// through the old camera and blended over the new view, fading out in game time.
+// through the old camera, off-screen, and laid over the new view, fading out in game
+// time. Needs the renderer's context current.
 #include <memory>
 
 #include "platform/engine/Object.h"
-#include "platform/render/FrameBuffer.h"
-#include "platform/render/WorldRenderer.h"
 
 namespace engine {
 class Camera;
@@ -16,13 +15,23 @@ class Engine;
 namespace render {
 
 struct CanvasFit;
+class RenderTarget;
+class TextureCache;
+class UiBatch;
+class WorldRenderer;
 
 class CameraCrossfade {
 public:
     static constexpr double kSeconds = 0.5;
 
-    // Call after the world was drawn through `current` into the frame.
-    void Apply(const engine::Engine& engine, const engine::Camera* current, FrameBuffer& frame, const CanvasFit& fit);
+    CameraCrossfade();
+    ~CameraCrossfade();
+
+    // Call after the world was drawn through `current` into `framebuffer`, a frame of
+    // `width` x `height`; the old view goes into `batch` (drawn over the world first),
+    // and `framebuffer` is bound again.
+    void Apply(const engine::Engine& engine, const engine::Camera* current, const CanvasFit& fit, unsigned framebuffer,
+               int width, int height, TextureCache& textures, UiBatch& batch);
     bool fading() const { return fading_; }
 
 private:
@@ -30,8 +39,8 @@ private:
     engine::Handle<engine::Camera> previous_;
     double changedAt_ = -1;
     bool fading_ = false;
-    WorldRenderer world_;
-    std::unique_ptr<FrameBuffer> scratch_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<RenderTarget> target_;
 };
 
 }  // namespace render

@@ -42,6 +42,15 @@ void PngFrameWriter::Write(const FrameBuffer& frame, uint64_t frameNumber) {
     changed_.notify_all();
 }
 
+void PngFrameWriter::WriteBottomUpRgba(std::vector<uint8_t> rgba, int width, int height, uint64_t frameNumber) {
+    Job job{std::move(rgba), width, height, frameNumber, true};
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
+    waiting_.push_back(std::move(job));
+    lock.unlock();
+    changed_.notify_all();
+}
+
 void PngFrameWriter::Finish() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.empty() && !busy_; });
@@ -74,6 +83,7 @@ void PngFrameWriter::WriteJobs() {
         changed_.notify_all();  // room in the queue
         std::string error;
         try {
+            if (job.bottomUpRgba) job.rgb = FrameBuffer::BottomUpRgbaToRgb(job.rgb.data(), job.width, job.height);
             PngEncoder::WriteFile(folder_ / FileName(job.frameNumber), job.rgb.data(), job.width, job.height);
         } catch (const std::exception& failure) {
             error = failure.what();

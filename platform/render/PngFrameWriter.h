@@ -35,6 +35,9 @@ public:
     bool IsDue(uint64_t frameNumber) const { return frameNumber % static_cast<uint64_t>(every_) == 0; }
     // Queues the frame as it is now for writing.
     void Write(const FrameBuffer& frame, uint64_t frameNumber);
+    // The same for pixels as the GPU reads them back (RGBA, bottom row first); the
+    // writer's thread turns them into image rows.
+    void WriteBottomUpRgba(std::vector<uint8_t> rgba, int width, int height, uint64_t frameNumber);
     // Waits until every queued frame is written or has failed.
     void Finish();
     // Frames written whole so far, and those that failed.
@@ -53,6 +56,7 @@ private:
         int width = 0;
         int height = 0;
         uint64_t frameNumber = 0;
+        bool bottomUpRgba = false;  // rgb holds RGBA rows bottom first until the writer turns them
     };
     void WriteJobs();
 

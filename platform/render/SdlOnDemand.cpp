@@ -41,20 +41,16 @@ LANESWEEP_FORWARD(Sdl, SDL_Window*, SDL_CreateWindow, (const char* title, int x,
                   (title, x, y, w, h, flags))
 LANESWEEP_FORWARD(Sdl, void, SDL_DestroyWindow, (SDL_Window * window), (window))
 LANESWEEP_FORWARD(Sdl, void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
-LANESWEEP_FORWARD(Sdl, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),
-                  (window, index, flags))
-LANESWEEP_FORWARD(Sdl, void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
-LANESWEEP_FORWARD(Sdl, int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, int* h), (renderer, w, h))
-LANESWEEP_FORWARD(Sdl, SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),
-                  (renderer, format, access, w, h))
-LANESWEEP_FORWARD(Sdl, void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
-LANESWEEP_FORWARD(Sdl, int, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
-                  (texture, rect, pixels, pitch))
-LANESWEEP_FORWARD(Sdl, int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
-LANESWEEP_FORWARD(Sdl, int, SDL_RenderCopy,
-                  (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target),
-                  (renderer, texture, source, target))
-LANESWEEP_FORWARD(Sdl, void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
+
+// The window's OpenGL ES context
+LANESWEEP_FORWARD(Sdl, int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value))
+LANESWEEP_FORWARD(Sdl, SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window))
+LANESWEEP_FORWARD(Sdl, int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context), (window, context))
+LANESWEEP_FORWARD(Sdl, SDL_GLContext, SDL_GL_GetCurrentContext, (void), ())
+LANESWEEP_FORWARD(Sdl, void, SDL_GL_DeleteContext, (SDL_GLContext context), (context))
+LANESWEEP_FORWARD(Sdl, int, SDL_GL_SetSwapInterval, (int interval), (interval))
+LANESWEEP_FORWARD(Sdl, void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h))
+LANESWEEP_FORWARD(Sdl, void, SDL_GL_SwapWindow, (SDL_Window * window), (window))
 
 // Events
 LANESWEEP_FORWARD(Sdl, int, SDL_PollEvent, (SDL_Event * event), (event))

@@ -132,6 +132,7 @@ const TextRasterizer::Block* TextRasterizer::Layout(const std::string& text, int
                 drawn.glyphs = converted;
             }
             drawn.width = drawn.glyphs ? drawn.glyphs->w : 0;
+            drawn.id = ++lastLineId_;
         }
         block.width = std::max(block.width, drawn.width);
         block.lines.push_back(drawn);

@@ -26,6 +26,7 @@ public:
     struct Line {
         SDL_Surface* glyphs = nullptr;
         int width = 0;
+        uint64_t id = 0;  // never reused, so copies of the glyphs elsewhere can be found by it
     };
     struct Block {
         std::vector<Line> lines;
@@ -63,6 +64,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Cached> blocks_;
     uint64_t frame_ = 0;
+    uint64_t lastLineId_ = 0;
 };
 
 }  // namespace render

@@ -1,11 +1,18 @@
 #include "platform/render/TextureCache.h"
 
+#include <GLES3/gl3.h>
+
+#include <vector>
+
 #include "platform/engine/Texture2D.h"
-#include "platform/render/FrameBuffer.h"
 
 namespace render {
 
-const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) {
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.id);
+}
+
+const TextureCache::Texture* TextureCache::Get(const engine::Texture2D& texture) {
     if (texture.IsDestroyed() || texture.uploadedData().empty()) return nullptr;
     // An upload made before the texture changed size or format cannot be drawn.
     const size_t expected = static_cast<size_t>(texture.width()) * texture.height() *
@@ -15,55 +22,61 @@ const TextureCache::Pixels* TextureCache::Get(const engine::Texture2D& texture) 
     entry.lastUsed = frame_;
     // A new texture at a freed one's address has its own lifetime.
     const bool sameTexture = !entry.lifetime.expired() && entry.lifetime.lock() == texture.lifetime();
-    if (sameTexture && entry.uploadCount == texture.uploadCount()) return &entry.pixels;
-    // The next upload of a texture changed in part: only that part is decoded again.
+    if (sameTexture && entry.uploadCount == texture.uploadCount()) return &entry.texture;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The next upload of a texture changed in part: only that part is sent again.
     const engine::TexelRect& region = texture.lastUploadRegion();
-    if (sameTexture && entry.uploadCount + 1 == texture.uploadCount() && entry.pixels.width == texture.width() &&
-        entry.pixels.height == texture.height()) {
+    if (sameTexture && entry.uploadCount + 1 == texture.uploadCount() && entry.texture.width == texture.width() &&
+        entry.texture.height == texture.height()) {
         const std::vector<engine::Color32> colors = texture.GetUploadedPixels(region);
-        size_t next = 0;
-        for (int y = region.y; y < region.yMax(); ++y) {
-            uint32_t* row = entry.pixels.argb.data() + static_cast<size_t>(y) * entry.pixels.width;
-            for (int x = region.x; x < region.xMax(); ++x) row[x] = FrameBuffer::Pack(colors[next++]);
-        }
+        glBindTexture(GL_TEXTURE_2D, entry.texture.id);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        colors.data());
         entry.uploadCount = texture.uploadCount();
-        ++regionDecodes_;
-        return &entry.pixels;
+        ++regionUploads_;
+        return &entry.texture;
     }
 
-    // Decoded through the engine's own texel layouts, on a scratch copy of the upload.
-    engine::Texture2D scratch(texture.width(), texture.height(), texture.format());
-    if (!scratch.LoadRawTextureData(texture.uploadedData())) return nullptr;
-    const std::vector<engine::Color32> colors = scratch.GetPixels();
+    const std::vector<engine::Color32> colors = texture.GetUploadedPixels();
+    if (colors.size() != static_cast<size_t>(texture.width()) * texture.height()) return nullptr;
+    if (!entry.texture.id) glGenTextures(1, &entry.texture.id);
+    glBindTexture(GL_TEXTURE_2D, entry.texture.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 colors.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     entry.lifetime = texture.lifetime();
     entry.uploadCount = texture.uploadCount();
-    entry.pixels.width = texture.width();
-    entry.pixels.height = texture.height();
-    entry.pixels.argb.resize(colors.size());
-    ++fullDecodes_;
-    for (size_t i = 0; i < colors.size(); ++i) entry.pixels.argb[i] = FrameBuffer::Pack(colors[i]);
-    return &entry.pixels;
+    entry.texture.width = texture.width();
+    entry.texture.height = texture.height();
+    entry.meanUploadCount = -1;
+    ++fullUploads_;
+    return &entry.texture;
 }
 
 std::optional<engine::Color> TextureCache::Mean(const engine::Texture2D& texture) {
-    const Pixels* pixels = Get(texture);
-    if (!pixels) return std::nullopt;
+    if (!Get(texture)) return std::nullopt;
     Entry& entry = entries_[&texture];
     if (entry.meanUploadCount == entry.uploadCount) return entry.mean;
+    const std::vector<engine::Color32> colors = texture.GetUploadedPixels();
     uint64_t sum[4] = {0, 0, 0, 0};
-    for (const uint32_t argb : pixels->argb) {
-        sum[0] += (argb >> 16) & 0xffu, sum[1] += (argb >> 8) & 0xffu, sum[2] += argb & 0xffu, sum[3] += argb >> 24;
-    }
-    const double scale = pixels->argb.empty() ? 0 : 1.0 / (255.0 * static_cast<double>(pixels->argb.size()));
-    entry.mean = {static_cast<float>(static_cast<double>(sum[0]) * scale), static_cast<float>(static_cast<double>(sum[1]) * scale),
-                  static_cast<float>(static_cast<double>(sum[2]) * scale), static_cast<float>(static_cast<double>(sum[3]) * scale)};
+    for (const engine::Color32 c : colors) sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+    const double scale = colors.empty() ? 0 : 1.0 / (255.0 * static_cast<double>(colors.size()));
+    auto mean = [&](int i) { return static_cast<float>(static_cast<double>(sum[i]) * scale); };
+    entry.mean = {mean(0), mean(1), mean(2), mean(3)};
     entry.meanUploadCount = entry.uploadCount;
     return entry.mean;
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
+    std::erase_if(entries_, [this](auto& item) {
+        if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
+        glDeleteTextures(1, &item.second.texture.id);
+        return true;
+    });
 }
 
 }  // namespace render

@@ -18,7 +18,6 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Material.h"
 #include "platform/render/FillMask.h"
-#include "platform/render/MaskedFill.h"
 #include "platform/render/Painter.h"
 
 namespace render {
@@ -107,10 +106,10 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
     if (!(tint.a > 0)) return;
     if (image.material && image.material->shaderName == engine::Material::kAlphaMaskShader) {
         const auto texture = image.material->mainTexture();
-        const TextureCache::Pixels* mask = texture ? painter.textures().Get(*texture) : nullptr;
+        const TextureCache::Texture* mask = texture ? painter.textures().Get(*texture) : nullptr;
         if (mask) {
             ++stats_.widgets;
-            DrawMaskedFill(painter, *mask, area, tint);
+            painter.DrawMaskedFill(*mask, area, tint);
             return;
         }
     }
@@ -120,7 +119,7 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
 
     // Art kept on disk is read when it is first drawn.
     if (sprite && sprite->texture && sprite->texture->hasPendingUpload()) sprite->texture->UploadPending();
-    const TextureCache::Pixels* pixels =
+    const TextureCache::Texture* pixels =
         sprite && sprite->texture ? painter.textures().Get(*sprite->texture) : nullptr;
     if (pixels) {
         const float width = static_cast<float>(pixels->width), height = static_cast<float>(pixels->height);
@@ -133,23 +132,17 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
         painter.DrawTexture(*pixels, uv, area, tint, filled);
         return;
     }
-    // A plain colour through the mask or turned: a one-texel white picture tinted.
-    static const TextureCache::Pixels white{1, 1, {0xffffffffu}};
     if (const auto turned = filled ? std::nullopt : TurnedCorners(image)) {
-        painter.DrawTextureQuad(white, {0, 0, 1, 1}, turned->origin, turned->uAxis, turned->vAxis, tint);
+        painter.FillQuad(turned->origin, turned->uAxis, turned->vAxis, tint);
         return;
     }
-    if (!filled) {
-        painter.FillRect(area, tint);
-        return;
-    }
-    painter.DrawTexture(white, {0, 0, 1, 1}, area, tint, filled);
+    painter.FillRect(area, tint, filled);
 }
 
 void UiRenderer::DrawRawImage(const engine::RawImage& image, Painter& painter, const Rect& area) {
     if (!(image.color.a > 0)) return;
     ++stats_.widgets;
-    const TextureCache::Pixels* pixels = image.texture ? painter.textures().Get(*image.texture) : nullptr;
+    const TextureCache::Texture* pixels = image.texture ? painter.textures().Get(*image.texture) : nullptr;
     if (pixels) {
         painter.DrawTexture(*pixels, image.uvRect, area, image.color);
     } else {

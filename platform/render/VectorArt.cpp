@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -127,22 +128,24 @@ std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path
     return SpriteOf(file, Draw(file, Resolve(file, palette), std::max(scale, kMinScale)));
 }
 
-std::shared_ptr<engine::Sprite> VectorArt::Load(const std::filesystem::path& file, const engine::Palette& palette,
-                                                float scale, const VectorArtCache& cache) {
+std::shared_ptr<engine::Sprite> VectorArt::Load(const std::filesystem::path& file,
+                                                const std::shared_ptr<const engine::Palette>& palette, float scale,
+                                                const VectorArtCache& cache, const std::string& paletteKey) {
     scale = std::max(scale, kMinScale);
-    const std::string svg = Resolve(file, palette);
-    const std::string key = VectorArtCache::KeyFor(svg, scale);
+    const std::optional<std::string> found = VectorArtCache::KeyFor(file, paletteKey, scale);
+    if (!found) throw ArtError(file, "cannot be read");
+    const std::string& key = *found;
     if (const auto size = cache.FindSize(key)) {
         // Read from the entry when first drawn (a run that draws nothing reads nothing),
         // drawn again should the entry have gone or changed since.
         auto texture = std::make_shared<engine::Texture2D>(size->first, size->second);
         texture->name = file.stem().string();
         texture->wrapMode = engine::TextureWrapMode::Clamp;
-        texture->SetPendingUpload([cache, key, file, svg, scale, size = *size] {
+        texture->SetPendingUpload([cache, key, file, palette, scale, size = *size] {
             auto cached = cache.Find(key);
             if (cached && cached->width == size.first && cached->height == size.second) return std::move(cached->rgba);
             try {
-                VectorArtCache::Raster raster = Draw(file, svg, scale);
+                VectorArtCache::Raster raster = Draw(file, Resolve(file, *palette), scale);
                 if (raster.width == size.first && raster.height == size.second) return std::move(raster.rgba);
             } catch (const std::runtime_error& error) {
                 engine::Console::Error(error.what());
@@ -151,7 +154,7 @@ std::shared_ptr<engine::Sprite> VectorArt::Load(const std::filesystem::path& fil
         });
         return std::make_shared<engine::Sprite>(file.stem().string(), texture);
     }
-    VectorArtCache::Raster raster = Draw(file, svg, scale);
+    VectorArtCache::Raster raster = Draw(file, Resolve(file, *palette), scale);
     cache.Store(key, raster);
     return SpriteOf(file, std::move(raster));
 }
@@ -165,7 +168,13 @@ int VectorArt::LoadFolder(const std::filesystem::path& folder, const engine::Pal
     }
     if (error) throw ArtError(folder, "cannot be listed: " + error.message());
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) atlas.Add(cache ? Load(file, palette, scale, *cache) : Rasterize(file, palette, scale));
+    if (!cache) {
+        for (const auto& file : files) atlas.Add(Rasterize(file, palette, scale));
+        return static_cast<int>(files.size());
+    }
+    const auto kept = std::make_shared<const engine::Palette>(palette);
+    const std::string paletteKey = VectorArtCache::PaletteKey(palette);
+    for (const auto& file : files) atlas.Add(Load(file, kept, scale, *cache, paletteKey));
     return static_cast<int>(files.size());
 }
 

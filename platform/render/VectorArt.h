@@ -33,9 +33,11 @@ public:
     static std::shared_ptr<engine::Sprite> Rasterize(const std::filesystem::path& file,
                                                      const engine::Palette& palette, float scale);
     // The same, taken from the cache when it holds this file at this scale, and stored
-    // there when it did not.
-    static std::shared_ptr<engine::Sprite> Load(const std::filesystem::path& file, const engine::Palette& palette,
-                                                float scale, const VectorArtCache& cache);
+    // there when it did not. `paletteKey` is VectorArtCache::PaletteKey(*palette); the
+    // palette is kept for drawing the file later, should its entry be gone by then.
+    static std::shared_ptr<engine::Sprite> Load(const std::filesystem::path& file,
+                                                const std::shared_ptr<const engine::Palette>& palette, float scale,
+                                                const VectorArtCache& cache, const std::string& paletteKey);
     // Every .svg file of the folder, in name order, into the atlas; returns how many.
     static int LoadFolder(const std::filesystem::path& folder, const engine::Palette& palette, float scale,
                           engine::SpriteAtlas& atlas, const VectorArtCache* cache = nullptr);

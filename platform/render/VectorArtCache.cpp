@@ -1,5 +1,6 @@
 #include "platform/render/VectorArtCache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/crypto/Sha256.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Palette.h"
 #include "platform/render/VectorArt.h"
 
 namespace render {
@@ -36,12 +38,30 @@ std::filesystem::path VectorArtCache::DefaultFolder() {
     return {};
 }
 
-std::string VectorArtCache::KeyFor(std::string_view resolvedSvg, float scale) {
+std::string VectorArtCache::PaletteKey(const engine::Palette& palette) {
     crypto::Sha256 digest;
-    digest.Update(resolvedSvg);
-    char scaleText[32];
-    std::snprintf(scaleText, sizeof scaleText, "\nscale %.6f", static_cast<double>(scale));
-    digest.Update(std::string_view(scaleText));
+    for (const auto& [name, hex] : palette.entries()) {
+        digest.Update(name);
+        digest.Update(std::string_view("="));
+        digest.Update(hex);
+        digest.Update(std::string_view("\n"));
+    }
+    return digest.FinishHex();
+}
+
+std::optional<std::string> VectorArtCache::KeyFor(const std::filesystem::path& file, std::string_view paletteKey,
+                                                  float scale) {
+    struct stat stamp {};
+    if (::stat(file.c_str(), &stamp) != 0) return std::nullopt;
+    crypto::Sha256 digest;
+    digest.Update(file.string());
+    char text[160];
+    std::snprintf(text, sizeof text, "\nsize %lld mtime %lld.%09ld inode %llu:%llu\nscale %.6f\npalette ",
+                  static_cast<long long>(stamp.st_size), static_cast<long long>(stamp.st_mtim.tv_sec),
+                  static_cast<long>(stamp.st_mtim.tv_nsec), static_cast<unsigned long long>(stamp.st_dev),
+                  static_cast<unsigned long long>(stamp.st_ino), static_cast<double>(scale));
+    digest.Update(std::string_view(text));
+    digest.Update(paletteKey);
     return digest.FinishHex();
 }
 

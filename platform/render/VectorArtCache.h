@@ -2,8 +2,9 @@
 // Rasterised interface art kept on disk between runs, so a start whose art has not
 // changed reads pixels instead of loading the SVG renderer (and the ~40 libraries it
 // pulls in) and drawing every file again. An entry is named by the SHA-256 of the
-// file's text with its palette colours filled in and of the scale, so a changed file,
-// palette or window size is simply a new entry. Entries are written to a temporary
+// file's path and stamp on disk (size, modification time, inode), of the palette and of
+// the scale, so a start finds its entries without reading the files, and a changed
+// file, palette or window size is simply a new entry. Entries are written to a temporary
 // name and renamed, so processes starting side by side never read half a file; a
 // damaged or foreign entry is drawn again and replaced.
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Palette;
+}
 
 namespace render {
 
@@ -30,8 +35,12 @@ public:
 
     // $XDG_CACHE_HOME/lanesweep/art, else ~/.cache/lanesweep/art; none without either.
     static std::filesystem::path DefaultFolder();
-    // The entry's name for the resolved SVG text at `scale`.
-    static std::string KeyFor(std::string_view resolvedSvg, float scale);
+    // What names the palette in an entry's name: a digest of its entries.
+    static std::string PaletteKey(const engine::Palette& palette);
+    // The entry's name for `file` as it stands on disk, drawn with the palette of
+    // `paletteKey` at `scale`; none when the file cannot be looked at.
+    static std::optional<std::string> KeyFor(const std::filesystem::path& file, std::string_view paletteKey,
+                                             float scale);
 
     explicit VectorArtCache(std::filesystem::path folder);
 

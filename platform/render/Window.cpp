@@ -1,12 +1,12 @@
 #include "platform/render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Console.h"
-#include "platform/render/FrameBuffer.h"
 
 namespace render {
 
@@ -14,7 +14,13 @@ Window::Window(const WindowDef& def) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Frames are drawn multisampled off-screen, so the window needs neither depth nor samples.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
                                flags);
@@ -22,25 +28,23 @@ Window::Window(const WindowDef& def) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a " + std::to_string(def.width) + " x " + std::to_string(def.height) +
-                                 " window: " + reason);
+                                 " window with OpenGL ES: " + reason);
     }
-    // Frames are paced by the game loop, so no vertical sync.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        engine::Console::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot draw into the window: " + reason);
+        throw std::runtime_error("no OpenGL ES 3.0 context (tried SDL's window context: " + reason + ")");
     }
+    // Frames are paced by the game loop, so no vertical sync (a display server may
+    // refuse either way; the loop paces itself regardless).
+    SDL_GL_SetSwapInterval(0);
 }
 
 Window::~Window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -58,28 +62,27 @@ int Window::height() const {
 }
 
 void Window::PixelSize(int& width, int& height) const {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-        SDL_GetWindowSize(window_, &width, &height);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::MakeCurrent() const {
+    if (SDL_GL_GetCurrentContext() == context_) return;
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }
 }
 
-void Window::Present(const FrameBuffer& frame) {
-    if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                     frame.height());
-        if (!texture_) {
-            if (!presentFailed_) engine::Console::Error(std::string("cannot show frames: ") + SDL_GetError());
-            presentFailed_ = true;
-            return;
-        }
-        textureWidth_ = frame.width();
-        textureHeight_ = frame.height();
-    }
-    SDL_UpdateTexture(texture_, nullptr, frame.surface()->pixels, frame.surface()->pitch);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void Window::Show(unsigned framebuffer, int width, int height) {
+    int drawableWidth = 0, drawableHeight = 0;
+    PixelSize(drawableWidth, drawableHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      width == drawableWidth && height == drawableHeight ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(window_);
 }
 
 bool Window::OpenUrl(const std::string& url) {

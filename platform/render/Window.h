@@ -1,16 +1,11 @@
 #pragma once
-// A desktop window that shows drawn frames: an SDL window whose renderer stretches a
-// streaming texture of the frame over it. The frame is drawn on the CPU, so any SDL
-// renderer (accelerated or software) will do.
+// A desktop window that shows drawn frames: an SDL window with an OpenGL ES 3.0 context
+// that its Renderer draws in; each frame is stretched over the window by a blit.
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace render {
-
-class FrameBuffer;
 
 struct WindowDef {
     std::string title = "Lane Sweep 3D";
@@ -22,7 +17,7 @@ struct WindowDef {
 class Window {
 public:
     // Starts SDL's video; throws std::runtime_error with SDL's reason when there is no
-    // display or the window cannot be made.
+    // display, or naming what was tried when no OpenGL ES 3.0 context can be made.
     explicit Window(const WindowDef& def);
     ~Window();
     Window(const Window&) = delete;
@@ -37,16 +32,14 @@ public:
     int height() const;
     // The frame size that fills the window pixel for pixel.
     void PixelSize(int& width, int& height) const;
-    // Shows the frame stretched over the whole window.
-    void Present(const FrameBuffer& frame);
+    // The window's context becomes the calling thread's.
+    void MakeCurrent() const;
+    // Shows the frame in `framebuffer` (`width` x `height`) stretched over the window.
+    void Show(unsigned framebuffer, int width, int height);
 
 private:
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
-    bool presentFailed_ = false;  // reported once
+    void* context_ = nullptr;
 };
 
 }  // namespace render

@@ -1,8 +1,10 @@
 #include "platform/render/WorldRenderer.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "platform/engine/Camera.h"
@@ -13,9 +15,9 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/render/CanvasFit.h"
-#include "platform/render/FrameBuffer.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/SkyGradient.h"
 #include "platform/render/TextureCache.h"
 
@@ -29,38 +31,137 @@ namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;
 
+constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 cornerColour;
+layout(location = 3) in vec4 model0;
+layout(location = 4) in vec4 model1;
+layout(location = 5) in vec4 model2;
+layout(location = 6) in vec4 model3;
+layout(location = 7) in vec4 instanceColour;
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+uniform float shadowNormalOffset;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColour;
+out vec4 vLight;
+void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    vec4 world = model * vec4(position, 1.0);
+    vNormal = transpose(inverse(mat3(model))) * normal;
+    vWorld = world.xyz;
+    vColour = cornerColour * instanceColour;
+    // Looked up a little off the surface, so a surface never shadows itself.
+    vLight = lightViewProjection * vec4(world.xyz + normalize(vNormal) * shadowNormalOffset, 1.0);
+    gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2DShadow shadowMap;
+uniform bool shadowed;
+uniform bool doubleSided;
+uniform vec3 toLight;
+uniform vec3 cameraPosition;
+uniform vec3 fogColour;
+uniform vec2 fogRange;
+uniform vec3 rimColour;
+uniform float ambient;
+uniform float diffuse;
+uniform float shadowDarkness;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColour;
+in vec4 vLight;
+out vec4 fragColour;
+
+float Light() {
+    if (!shadowed) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered taps a texel apart soften the edge.
+    vec2 texel = vec2(1.0 / float(textureSize(shadowMap, 0).x));
+    float sum = texture(shadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z))
+              + texture(shadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z))
+              + texture(shadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z))
+              + texture(shadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
+    return 1.0 - shadowDarkness * (1.0 - sum * 0.25);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (doubleSided && !gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(cameraPosition - vWorld);
+    float facing = max(dot(n, toLight), 0.0);
+    float lit = facing > 0.0 ? facing * Light() : 0.0;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    vec3 colour = vColour.rgb * (ambient + diffuse * lit) + rimColour * rim;
+    float fog = clamp((length(vWorld - cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+    fragColour = vec4(mix(colour, fogColour, fog * fog), vColour.a);
+}
+)";
+
+constexpr const char* kCasterVertex = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 3) in vec4 model0;
+layout(location = 4) in vec4 model1;
+layout(location = 5) in vec4 model2;
+layout(location = 6) in vec4 model3;
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kCasterFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+constexpr const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 colour;
+uniform mat4 transform;
+out vec4 vColour;
+void main() {
+    vColour = colour;
+    gl_Position = transform * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
 Vector3 Normalized(Vector3 v) {
     const float length = v.Length();
     return length > 0 ? v / length : v;
 }
 
-// A rotation and scale as three columns, applied as a matrix.
-struct Basis {
-    Vector3 x, y, z;
-    Vector3 operator*(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
-    float Determinant() const { return Vector3::Dot(x, Vector3::Cross(y, z)); }
-};
-
-Basis BasisOf(const Quaternion& rotation, Vector3 scale) {
-    return {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}, rotation * Vector3{0, 0, scale.z}};
-}
-
-float SafeInverse(float value) {
-    constexpr float kTiny = 1e-6f;
-    if (std::fabs(value) < kTiny) return value < 0 ? -1 / kTiny : 1 / kTiny;
-    return 1 / value;
-}
-
-uint8_t Channel(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= 1) return 255;
-    return static_cast<uint8_t>(value * 255.0f + 0.5f);
-}
-
 }  // namespace
 
-void WorldRenderer::SetUpView(const engine::Camera& camera, FrameBuffer& frame, const CanvasFit& fit) {
-    frame_ = &frame;
+WorldRenderer::WorldRenderer() {
+    lit_ = std::make_unique<GlProgram>("lit world", kLitVertex, kLitFragment);
+    caster_ = std::make_unique<GlProgram>("shadow casters", kCasterVertex, kCasterFragment);
+    flat_ = std::make_unique<GlProgram>("flat colour", kFlatVertex, kFlatFragment);
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &flatBuffer_);
+}
+
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &flatBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void WorldRenderer::SetUpView(const engine::Camera& camera, const CanvasFit& fit, int frameWidth, int frameHeight) {
     viewRotation_ = camera.transform().rotation().Inverse();
     viewPosition_ = camera.transform().position();
     orthographic_ = camera.orthographic;
@@ -71,67 +172,110 @@ void WorldRenderer::SetUpView(const engine::Camera& camera, FrameBuffer& frame, 
     halfX_ = halfY_ * aspect;
     near_ = camera.nearClipPlane;
     far_ = camera.farClipPlane > near_ ? camera.farClipPlane : near_ + 1;
+    const Matrix4 view = Matrix4::View(viewPosition_, camera.transform().rotation());
+    const Matrix4 projection = orthographic_ ? Matrix4::Orthographic(halfX_, halfY_, near_, far_)
+                                             : Matrix4::Perspective(halfX_, halfY_, near_, far_);
+    viewProjection_ = projection * view;
     const WindowRect viewport = fit.viewport();
     viewportX_ = viewport.x;
     viewportY_ = viewport.y;
     viewportWidth_ = viewport.width;
     viewportHeight_ = viewport.height;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
     clipX0_ = std::max(0, static_cast<int>(std::lround(viewport.x)));
     clipY0_ = std::max(0, static_cast<int>(std::lround(viewport.y)));
-    clipX1_ = std::min(frame.width(), static_cast<int>(std::lround(viewport.xMax())));
-    clipY1_ = std::min(frame.height(), static_cast<int>(std::lround(viewport.yMax())));
-    toLight_ = -Normalized(kLightDirection);
+    clipX1_ = std::min(frameWidth, static_cast<int>(std::lround(viewport.xMax())));
+    clipY1_ = std::min(frameHeight, static_cast<int>(std::lround(viewport.yMax())));
+    fogColor_ = camera.clearColor;
+    skyColor_ = camera.skyColor.a > 0 ? camera.skyColor : camera.clearColor;
 }
 
-void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* camera, FrameBuffer& frame,
-                         const CanvasFit& fit) {
+void WorldRenderer::BindTarget(unsigned framebuffer) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // GL counts rows from the bottom.
+    glViewport(static_cast<GLint>(std::lround(viewportX_)),
+               static_cast<GLint>(std::lround(static_cast<float>(frameHeight_) - viewportY_ - viewportHeight_)),
+               static_cast<GLsizei>(std::lround(viewportWidth_)), static_cast<GLsizei>(std::lround(viewportHeight_)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clipX0_, frameHeight_ - clipY1_, std::max(0, clipX1_ - clipX0_), std::max(0, clipY1_ - clipY0_));
+}
+
+void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* camera, const CanvasFit& fit,
+                         unsigned framebuffer, int frameWidth, int frameHeight) {
     stats_ = {};
     hasView_ = camera != nullptr;
     if (!camera) return;
-    SetUpView(*camera, frame, fit);
-    FillBackground(*camera, frame);
-    frame.ClearDepth();
+    SetUpView(*camera, fit, frameWidth, frameHeight);
+    if (clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+    target_ = framebuffer;
+    BindTarget(framebuffer);
+    glBindVertexArray(vertexArray_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(*camera);
 
-    seeThrough_.clear();
-    for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->isDrawn()) continue;
-        const float alpha = renderer->material ? renderer->material->color().a : 1.0f;
-        if (!(alpha > 0)) continue;
-        if (alpha < kOpaqueAlpha) {
-            const Vector3 view = viewRotation_ * (renderer->transform().position() - viewPosition_);
-            seeThrough_.push_back({view.z, renderer, nullptr});
-            continue;
-        }
-        DrawRenderer(*renderer, 1);
+    CollectGroups(engine);
+    const bool anySolid = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.instances.empty(); });
+    if (anySolid) {
+        DrawShadowCasters();
+        BindTarget(framebuffer);
     }
-    shadows_.Draw(engine, *this);
-    for (const engine::ParticleEffect* effect : engine.FindObjectsOfType<engine::ParticleEffect>()) {
-        if (!effect->isPlaying() || !effect->isActiveAndEnabled()) continue;
-        const Vector3 view = viewRotation_ * (effect->transform().position() - viewPosition_);
-        seeThrough_.push_back({view.z, nullptr, effect});
-    }
+
+    lit_->Use();
+    glUniformMatrix4fv(lit_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
+    glUniformMatrix4fv(lit_->Uniform("lightViewProjection"), 1, GL_FALSE,
+                       shadows_ ? shadows_->lightViewProjection().data() : Matrix4().data());
+    glUniform1i(lit_->Uniform("shadowed"), anySolid ? 1 : 0);
+    glUniform1f(lit_->Uniform("shadowNormalOffset"), shadows_ ? shadows_->texelSize() * 3.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows_ ? shadows_->depthTexture() : 0);
+    glUniform1i(lit_->Uniform("shadowMap"), 0);
+    const Vector3 toLight = Normalized(kLightDirection) * -1.0f;
+    glUniform3f(lit_->Uniform("toLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit_->Uniform("cameraPosition"), viewPosition_.x, viewPosition_.y, viewPosition_.z);
+    glUniform3f(lit_->Uniform("fogColour"), fogColor_.r, fogColor_.g, fogColor_.b);
+    // An orthographic view (a flat scene) has no distance to fade over.
+    glUniform2f(lit_->Uniform("fogRange"), orthographic_ ? 1e9f : kFogStart, orthographic_ ? 2e9f : kFogEnd);
+    glUniform3f(lit_->Uniform("rimColour"), skyColor_.r * kRim, skyColor_.g * kRim, skyColor_.b * kRim);
+    glUniform1f(lit_->Uniform("ambient"), kAmbient);
+    glUniform1f(lit_->Uniform("diffuse"), kDiffuse);
+    glUniform1f(lit_->Uniform("shadowDarkness"), kShadowDarkness);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Group& group : groups_) DrawGroup(group, true);
+
+    // See-through surfaces and sparks, far first, blended over the solid world.
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const See& a, const See& b) { return a.distance > b.distance; });
-    for (const See& item : seeThrough_) {
-        if (item.renderer) DrawRenderer(*item.renderer, item.renderer->material->color().a);
-        if (item.effect) DrawEffect(*item.effect);
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    for (const SeeThrough& item : seeThrough_) {
+        if (item.renderer) {
+            Group single{&MeshOf(*item.renderer), false, {}};
+            single.instances.push_back(InstanceOf(*item.renderer, single.mirrored));
+            lit_->Use();
+            DrawGroup(single, true);
+            ++stats_.objects;
+        } else {
+            flatScratch_.clear();
+            AddEffect(*item.effect, flatScratch_);
+            DrawFlat(flatScratch_, viewProjection_, true);
+            ++stats_.objects;
+        }
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
 }
 
-bool WorldRenderer::Project(Vector3 world, Vector3& pixel, float& pixelsPerUnit) const {
-    if (!hasView_) return false;
-    const Vector3 view = viewRotation_ * (world - viewPosition_);
-    if (view.z < near_ || view.z > far_) return false;
-    const ScreenVertex screen = ToScreen(ToClip(view, Color::White()));
-    pixel = {screen.x, screen.y, screen.depth};
-    const float w = orthographic_ ? 1.0f : view.z;
-    pixelsPerUnit = viewportHeight_ * 0.5f / (halfY_ * w);
-    return true;
-}
-
-WorldRenderer::ClipVertex WorldRenderer::ToClip(Vector3 view, Color color) const {
-    if (orthographic_) return {view.x / halfX_, view.y / halfY_, view.z, 1, color.r, color.g, color.b};
-    return {view.x / halfX_, view.y / halfY_, view.z, view.z, color.r, color.g, color.b};
+const MeshCache::Mesh& WorldRenderer::MeshOf(const engine::MeshRenderer& renderer) {
+    return meshes_.Get(PrimitiveMesh::For(renderer.shape));
 }
 
 Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
@@ -143,269 +287,219 @@ Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
     return color;
 }
 
-void WorldRenderer::DrawRenderer(const engine::MeshRenderer& renderer, float alpha) {
-    const PrimitiveMesh& mesh = PrimitiveMesh::For(renderer.shape);
+WorldRenderer::Instance WorldRenderer::InstanceOf(const engine::MeshRenderer& renderer, bool& mirrored) {
     const engine::Transform& transform = renderer.transform();
-    const Quaternion rotation = transform.rotation();
     const Vector3 scale = transform.lossyScale();
-    const Basis toView = BasisOf(viewRotation_ * rotation, scale);
-    const Vector3 offset = viewRotation_ * (transform.position() - viewPosition_);
-    const Basis toWorldNormal = BasisOf(rotation, {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)});
-    // A mirroring scale turns the corner order, and so the face normal, inside out.
-    const float facing = toView.Determinant() < 0 ? -1.0f : 1.0f;
-    const Color base = SurfaceColor(renderer);
-    ++stats_.objects;
+    const Matrix4 model = Matrix4::Model(transform.position(), transform.rotation(), scale);
+    // A mirroring scale turns the corner order, and so the face, inside out.
+    mirrored = scale.x * scale.y * scale.z < 0;
+    const Color color = SurfaceColor(renderer);
+    Instance instance{};
+    std::copy(model.m.begin(), model.m.end(), instance.model);
+    instance.color[0] = color.r, instance.color[1] = color.g, instance.color[2] = color.b, instance.color[3] = color.a;
+    return instance;
+}
 
-    std::vector<Corner>& corners = corners_;
-    corners.resize(mesh.positions.size());
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Vector3 view = toView * mesh.positions[i] + offset;
-        const Vector3 normal = Normalized(toWorldNormal * mesh.normals[i]);
-        const float light = kAmbient + kDiffuse * std::max(0.0f, Vector3::Dot(normal, toLight_));
-        corners[i] = {view, ToClip(view, {base.r * light, base.g * light, base.b * light, 1})};
-    }
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        const Corner& a = corners[mesh.triangles[i]];
-        const Corner& b = corners[mesh.triangles[i + 1]];
-        const Corner& c = corners[mesh.triangles[i + 2]];
-        if (!mesh.doubleSided) {
-            const Vector3 face = Vector3::Cross(b.view - a.view, c.view - a.view) * facing;
-            const float towards = orthographic_ ? face.z : Vector3::Dot(face, a.view);
-            if (towards >= 0) continue;
+void WorldRenderer::CollectGroups(const engine::Engine& engine) {
+    for (Group& group : groups_) group.instances.clear();
+    seeThrough_.clear();
+    for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->isDrawn()) continue;
+        const float alpha = renderer->material ? renderer->material->color().a : 1.0f;
+        if (!(alpha > 0)) continue;
+        if (alpha < kOpaqueAlpha) {
+            const Vector3 view = viewRotation_ * (renderer->transform().position() - viewPosition_);
+            seeThrough_.push_back({view.z, renderer, nullptr});
+            continue;
         }
-        DrawTriangle(a.clip, b.clip, c.clip, alpha);
+        bool mirrored = false;
+        const Instance instance = InstanceOf(*renderer, mirrored);
+        const MeshCache::Mesh* mesh = &MeshOf(*renderer);
+        auto group = std::find_if(groups_.begin(), groups_.end(),
+                                  [&](const Group& g) { return g.mesh == mesh && g.mirrored == mirrored; });
+        if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{mesh, mirrored, {}});
+        group->instances.push_back(instance);
+        ++stats_.objects;
+    }
+    for (const engine::ParticleEffect* effect : engine.FindObjectsOfType<engine::ParticleEffect>()) {
+        if (!effect->isPlaying() || !effect->isActiveAndEnabled()) continue;
+        const Vector3 view = viewRotation_ * (effect->transform().position() - viewPosition_);
+        seeThrough_.push_back({view.z, nullptr, effect});
     }
 }
 
-void WorldRenderer::DrawEffect(const engine::ParticleEffect& effect) {
+void WorldRenderer::DrawGroup(const Group& group, bool lit) {
+    if (group.instances.empty()) return;
+    MeshCache::Bind(*group.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
+                 group.instances.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(7, 1);
+    if (group.mesh->doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Faces turned to the camera run clockwise on screen; a mirrored one the other way.
+        glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+    }
+    if (lit) {
+        glUniform1i(lit_->Uniform("doubleSided"), group.mesh->doubleSided ? 1 : 0);
+        stats_.triangles += group.mesh->triangles * static_cast<int>(group.instances.size());
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.instances.size()));
+    ++stats_.drawCalls;
+}
+
+void WorldRenderer::DrawShadowCasters() {
+    if (!shadows_) shadows_ = std::make_unique<ShadowMap>();
+    // The corners of the view out to the shadow distance.
+    const float reach = std::min(far_, ShadowMap::kDistance);
+    const Quaternion toWorld = viewRotation_.Inverse();
+    Vector3 corners[8];
+    int i = 0;
+    for (const float z : {near_, reach}) {
+        const float sx = orthographic_ ? halfX_ : halfX_ * z, sy = orthographic_ ? halfY_ : halfY_ * z;
+        for (const float x : {-sx, sx}) {
+            for (const float y : {-sy, sy}) corners[i++] = viewPosition_ + toWorld * Vector3{x, y, z};
+        }
+    }
+    shadows_->Fit(Normalized(kLightDirection) * -1.0f, corners);
+    shadows_->BeginCasters();
+    caster_->Use();
+    glUniformMatrix4fv(caster_->Uniform("lightViewProjection"), 1, GL_FALSE, shadows_->lightViewProjection().data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Pushed away from the light by the surface's slope, so lit faces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(3.0f, 8.0f);
+    glDisable(GL_CULL_FACE);
+    for (const Group& group : groups_) {
+        if (group.instances.empty()) continue;
+        MeshCache::Bind(*group.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
+                     group.instances.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (int column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + column, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(group.instances.size()));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldRenderer::DrawFlat(const std::vector<FlatVertex>& triangles, const Matrix4& transform, bool blend) {
+    if (triangles.empty()) return;
+    flat_->Use();
+    glUniformMatrix4fv(flat_->Uniform("transform"), 1, GL_FALSE, transform.data());
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(FlatVertex)), triangles.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FlatVertex, position)));
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
+    for (int i = 3; i <= 7; ++i) glDisableVertexAttribArray(i);
+    glDisable(GL_CULL_FACE);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    ++stats_.drawCalls;
+}
+
+void WorldRenderer::DrawSky(const engine::Camera& camera) {
+    const Color bottom = camera.clearColor;
+    const Color top = camera.skyColor;
+    flatScratch_.clear();
+    auto band = [&](float y0, Color c0, float y1, Color c1) {
+        const FlatVertex a{{-1, y0, 0}, {c0.r, c0.g, c0.b, 1}}, b{{1, y0, 0}, {c0.r, c0.g, c0.b, 1}};
+        const FlatVertex c{{1, y1, 0}, {c1.r, c1.g, c1.b, 1}}, d{{-1, y1, 0}, {c1.r, c1.g, c1.b, 1}};
+        flatScratch_.insert(flatScratch_.end(), {a, b, c, a, c, d});
+    };
+    if (!(top.a > 0)) {
+        band(-1, bottom, 1, bottom);
+    } else if (!orthographic_) {
+        const SkyGradient sky(camera.transform().rotation(), halfY_, bottom, top);
+        for (int i = 0; i < kSkyBands; ++i) {
+            const float y0 = -1 + 2.0f * static_cast<float>(i) / kSkyBands;
+            const float y1 = -1 + 2.0f * static_cast<float>(i + 1) / kSkyBands;
+            band(y0, sky.RowColor(y0), y1, sky.RowColor(y1));
+        }
+    } else {
+        band(-1, bottom, 1, top);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    DrawFlat(flatScratch_, Matrix4(), false);
+    glDepthMask(GL_TRUE);
+}
+
+bool WorldRenderer::Project(Vector3 world, Vector3& pixel, float& pixelsPerUnit) const {
+    if (!hasView_) return false;
+    const Vector3 view = viewRotation_ * (world - viewPosition_);
+    if (view.z < near_ || view.z > far_) return false;
+    const auto clip = viewProjection_.Transform(world);
+    const float w = orthographic_ ? 1.0f : clip[3];
+    if (!(w > 0)) return false;
+    pixel = {viewportX_ + (clip[0] / w + 1) * 0.5f * viewportWidth_,
+             viewportY_ + (1 - clip[1] / w) * 0.5f * viewportHeight_, clip[2] / w};
+    pixelsPerUnit = viewportHeight_ * 0.5f / (halfY_ * (orthographic_ ? 1.0f : view.z));
+    return true;
+}
+
+void WorldRenderer::AddEffect(const engine::ParticleEffect& effect, std::vector<FlatVertex>& out) const {
     const float t = std::clamp(effect.normalizedTime(), 0.0f, 1.0f);
     const float alpha = (1 - t * t) * effect.color.a;
     if (!(alpha > 0)) return;
-    const Vector3 centre = viewRotation_ * (effect.transform().position() - viewPosition_);
+    const Vector3 centre = effect.transform().position();
     const float reach = effect.size * (0.2f + 0.8f * t) * 0.5f;
     const float half = effect.particleSize > 0 ? effect.particleSize : effect.size * kSparkSize;
     const float seconds = t * effect.duration;
-    const Vector3 sink = viewRotation_ * Vector3{0, -0.5f * effect.gravity * seconds * seconds, 0};
+    const Vector3 sink{0, -0.5f * effect.gravity * seconds * seconds, 0};
     const int count = std::clamp(effect.particleCount, 1, engine::ParticleEffect::kMaxParticles);
     const float golden = std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
-    ++stats_.objects;
+    // Sparks face the camera: their corners step along the view's right and up.
+    const Quaternion toWorld = viewRotation_.Inverse();
+    const Vector3 right = toWorld * Vector3{1, 0, 0}, up = toWorld * Vector3{0, 1, 0};
     for (int i = 0; i < count; ++i) {
         // Spread evenly over a sphere.
         const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const float radius = std::sqrt(std::max(0.0f, 1 - y * y));
         const Vector3 direction{radius * std::cos(golden * i), y, radius * std::sin(golden * i)};
         const Color color = effect.colors.empty() ? effect.color : effect.colors[static_cast<size_t>(i) % effect.colors.size()];
-        const Vector3 at = centre + viewRotation_ * (effect.transform().rotation() * direction) * reach + sink;
+        const Vector3 at = centre + (effect.transform().rotation() * direction) * reach + sink;
         // Each spark turns as it flies, so confetti flickers like paper.
         const float spin = seconds * 6 + static_cast<float>(i);
         const float cx = std::cos(spin) * half, sy = std::sin(spin) * half;
-        const ClipVertex corners[4] = {ToClip(at + Vector3{-cx, -sy, 0}, color), ToClip(at + Vector3{sy, -cx, 0}, color),
-                                       ToClip(at + Vector3{cx, sy, 0}, color), ToClip(at + Vector3{-sy, cx, 0}, color)};
-        DrawTriangle(corners[0], corners[1], corners[2], alpha);
-        DrawTriangle(corners[0], corners[2], corners[3], alpha);
-    }
-}
-
-void WorldRenderer::FillBackground(const engine::Camera& camera, FrameBuffer& frame) {
-    const Color bottom = camera.clearColor;
-    if (!(camera.skyColor.a > 0)) {
-        frame.FillRect(clipX0_, clipY0_, clipX1_, clipY1_, FrameBuffer::Pack(Color{bottom.r, bottom.g, bottom.b, 1}));
-        return;
-    }
-    const Color top = camera.skyColor;
-    if (!orthographic_) {
-        const SkyGradient sky(camera.transform().rotation(), halfY_, bottom, top);
-        for (int y = clipY0_; y < clipY1_; ++y) {
-            const float ndcY = 1 - 2 * (static_cast<float>(y) + 0.5f - viewportY_) / viewportHeight_;
-            frame.FillRect(clipX0_, y, clipX1_, y + 1, FrameBuffer::Pack(sky.RowColor(ndcY)));
-        }
-        return;
-    }
-    const float span = std::max(1, clipY1_ - clipY0_);
-    for (int y = clipY0_; y < clipY1_; ++y) {
-        const float t = static_cast<float>(y - clipY0_) / span;  // 0 at the top
-        const Color mixed{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
-        frame.FillRect(clipX0_, y, clipX1_, y + 1, FrameBuffer::Pack(mixed));
-    }
-}
-
-void WorldRenderer::DrawWorldTriangle(Vector3 a, Vector3 b, Vector3 c, Color color, float alpha) {
-    const Color flat{color.r, color.g, color.b, 1};
-    DrawTriangle(ToClip(viewRotation_ * (a - viewPosition_), flat), ToClip(viewRotation_ * (b - viewPosition_), flat),
-                 ToClip(viewRotation_ * (c - viewPosition_), flat), alpha);
-}
-
-void WorldRenderer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha) {
-    // Distance inside each clipping plane: the guard band's four sides, near and far.
-    auto inside = [this](const ClipVertex& v, int plane) {
-        switch (plane) {
-            case 0: return v.w * kGuardBand + v.x;
-            case 1: return v.w * kGuardBand - v.x;
-            case 2: return v.w * kGuardBand + v.y;
-            case 3: return v.w * kGuardBand - v.y;
-            case 4: return v.z - near_;
-            default: return far_ - v.z;
-        }
-    };
-    constexpr int kPlanes = 6;
-    bool needsClip = false;
-    for (int plane = 0; plane < kPlanes; ++plane) {
-        const float da = inside(a, plane), db = inside(b, plane), dc = inside(c, plane);
-        if (da < 0 && db < 0 && dc < 0) return;
-        if (da < 0 || db < 0 || dc < 0) needsClip = true;
-    }
-    if (!needsClip) {
-        ++stats_.triangles;
-        Raster(ToScreen(a), ToScreen(b), ToScreen(c), alpha);
-        return;
-    }
-
-    constexpr int kMaxCorners = 3 + kPlanes;
-    std::array<ClipVertex, kMaxCorners> polygon{a, b, c};
-    std::array<ClipVertex, kMaxCorners> next{};
-    int count = 3;
-    for (int plane = 0; plane < kPlanes && count >= 3; ++plane) {
-        int kept = 0;
-        for (int i = 0; i < count; ++i) {
-            const ClipVertex& from = polygon[i];
-            const ClipVertex& to = polygon[(i + 1) % count];
-            const float dFrom = inside(from, plane), dTo = inside(to, plane);
-            if (dFrom >= 0) next[kept++] = from;
-            if ((dFrom >= 0) != (dTo >= 0)) {
-                const float s = dFrom / (dFrom - dTo);
-                next[kept++] = {from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s, from.z + (to.z - from.z) * s,
-                                from.w + (to.w - from.w) * s, from.r + (to.r - from.r) * s, from.g + (to.g - from.g) * s,
-                                from.b + (to.b - from.b) * s};
-            }
-        }
-        polygon = next;
-        count = kept;
-    }
-    if (count < 3) return;
-    const ScreenVertex first = ToScreen(polygon[0]);
-    for (int i = 1; i + 1 < count; ++i) {
-        ++stats_.triangles;
-        Raster(first, ToScreen(polygon[i]), ToScreen(polygon[i + 1]), alpha);
-    }
-}
-
-WorldRenderer::ScreenVertex WorldRenderer::ToScreen(const ClipVertex& v) const {
-    const float invW = 1 / v.w;
-    return {viewportX_ + (v.x * invW + 1) * 0.5f * viewportWidth_, viewportY_ + (1 - v.y * invW) * 0.5f * viewportHeight_,
-            orthographic_ ? -v.z : invW, v.r, v.g, v.b};
-}
-
-void WorldRenderer::Raster(ScreenVertex a, ScreenVertex b, ScreenVertex c, float alpha) {
-    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area < 0) {
-        std::swap(b, c);
-        area = -area;
-    }
-    if (!(area > 1e-6f)) return;
-    const int x0 = std::max(clipX0_, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(clipY0_, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    if (x0 >= x1 || y0 >= y1) return;
-
-    // Edge functions: each is the weight of the corner opposite its edge, times the area.
-    struct Edge {
-        float stepX, stepY, origin;
-        float At(float x, float y) const { return origin + stepX * x + stepY * y; }
-    };
-    // Each edge is pushed out by a hundredth of a pixel: a pixel centre on an edge
-    // that two triangles share is then inside both whatever the rounding, so no crack
-    // shows along it.
-    auto edge = [](const ScreenVertex& from, const ScreenVertex& to) {
-        constexpr float kWiden = 1e-2f;
-        const float stepX = -(to.y - from.y);
-        const float stepY = to.x - from.x;
-        const float widen = kWiden * std::sqrt(stepX * stepX + stepY * stepY);
-        return Edge{stepX, stepY, -(stepX * from.x + stepY * from.y) + widen};
-    };
-    const Edge ea = edge(b, c), eb = edge(c, a), ec = edge(a, b);
-    const float inv = 1 / area;
-    // Attributes as planes over the screen: value = start + dx * x + dy * y.
-    auto plane = [&](float va, float vb, float vc) {
-        const float dx = (ea.stepX * va + eb.stepX * vb + ec.stepX * vc) * inv;
-        const float dy = (ea.stepY * va + eb.stepY * vb + ec.stepY * vc) * inv;
-        const float at0 = (ea.origin * va + eb.origin * vb + ec.origin * vc) * inv;
-        return std::array<float, 3>{at0, dx, dy};
-    };
-    const auto depth = plane(a.depth, b.depth, c.depth);
-    const auto red = plane(a.r, b.r, c.r);
-    const auto green = plane(a.g, b.g, c.g);
-    const auto blue = plane(a.b, b.b, c.b);
-    const bool blend = alpha < kOpaqueAlpha;
-    const auto alpha256 = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f);
-
-    // Faces of the primitive shapes are lit flat: one colour for the whole triangle.
-    const bool flat = a.r == b.r && b.r == c.r && a.g == b.g && b.g == c.g && a.b == b.b && b.b == c.b;
-    const uint32_t flatColour =
-        0xff000000u | (uint32_t{Channel(a.r)} << 16) | (uint32_t{Channel(a.g)} << 8) | Channel(a.b);
-
-    for (int y = y0; y < y1; ++y) {
-        const float py = y + 0.5f;
-        // The span of this row inside all three edges, found from the edge functions
-        // and widened by a pixel each way; the per-pixel test below stays exact.
-        const float width = static_cast<float>(x1 - x0);
-        int start = x0, end = x1;
-        for (const Edge* e : {&ea, &eb, &ec}) {
-            const float at = e->At(x0 + 0.5f, py);
-            if (e->stepX > 0) {
-                if (at < 0) start = std::max(start, x0 + static_cast<int>(std::min(-at / e->stepX, width)) - 1);
-            } else if (e->stepX < 0) {
-                if (at < 0) end = start;
-                else end = std::min(end, x0 + static_cast<int>(std::min(at / -e->stepX, width)) + 2);
-            } else if (at < 0) {
-                end = start;
-            }
-        }
-        if (start >= end) continue;
-        const float px = start + 0.5f;
-        float wa = ea.At(px, py), wb = eb.At(px, py), wc = ec.At(px, py);
-        float z = depth[0] + depth[1] * px + depth[2] * py;
-        uint32_t* pixels = frame_->row(y);
-        float* depths = frame_->depthRow(y);
-        if (flat && !blend) {
-            for (int x = start; x < end; ++x) {
-                if (wa >= 0 && wb >= 0 && wc >= 0 && z > depths[x]) {
-                    pixels[x] = flatColour;
-                    depths[x] = z;
-                }
-                wa += ea.stepX;
-                wb += eb.stepX;
-                wc += ec.stepX;
-                z += depth[1];
-            }
-            continue;
-        }
-        float r = red[0] + red[1] * px + red[2] * py;
-        float g = green[0] + green[1] * px + green[2] * py;
-        float bl = blue[0] + blue[1] * px + blue[2] * py;
-        for (int x = start; x < end; ++x) {
-            if (wa >= 0 && wb >= 0 && wc >= 0 && z > depths[x]) {
-                const uint32_t colour = 0xff000000u | (uint32_t{Channel(r)} << 16) | (uint32_t{Channel(g)} << 8) | Channel(bl);
-                if (blend) {
-                    const uint32_t under = pixels[x];
-                    auto mix = [&](int shift) {
-                        const uint32_t s = (colour >> shift) & 0xff, d = (under >> shift) & 0xff;
-                        return ((s * alpha256 + d * (256 - alpha256)) >> 8) << shift;
-                    };
-                    pixels[x] = 0xff000000u | mix(16) | mix(8) | mix(0);
-                } else {
-                    pixels[x] = colour;
-                    depths[x] = z;
-                }
-            }
-            wa += ea.stepX;
-            wb += eb.stepX;
-            wc += ec.stepX;
-            z += depth[1];
-            r += red[1];
-            g += green[1];
-            bl += blue[1];
-        }
+        auto corner = [&](float dx, float dy) {
+            const Vector3 p = at + right * dx + up * dy;
+            return FlatVertex{{p.x, p.y, p.z}, {color.r, color.g, color.b, alpha}};
+        };
+        const FlatVertex a = corner(-cx, -sy), b = corner(sy, -cx), c = corner(cx, sy), d = corner(-sy, cx);
+        out.insert(out.end(), {a, b, c, a, c, d});
     }
 }
 

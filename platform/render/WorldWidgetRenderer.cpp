@@ -8,7 +8,6 @@
 #include "platform/engine/Widget.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/CanvasFit.h"
-#include "platform/render/FrameBuffer.h"
 #include "platform/render/Painter.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -40,8 +39,8 @@ engine::Rect RectOnCanvas(const engine::Widget& widget, const engine::Transform&
 
 }  // namespace
 
-void WorldWidgetRenderer::Draw(const engine::Engine& engine, const WorldRenderer& world, FrameBuffer& frame,
-                               TextRasterizer& text, TextureCache& textures, UiRenderer& ui) {
+void WorldWidgetRenderer::Draw(const engine::Engine& engine, const WorldRenderer& world, const Painter::Tools& tools,
+                               UiRenderer& ui) {
     drawn_ = 0;
     placed_.clear();
     for (const engine::WorldCanvas* canvas : engine::WorldCanvas::All(engine)) {
@@ -52,7 +51,8 @@ void WorldWidgetRenderer::Draw(const engine::Engine& engine, const WorldRenderer
         if (scale < kMinScale) continue;
         placed_.push_back({canvas, pixel.x, pixel.y, pixel.z, scale});
     }
-    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+    // Far first: a larger depth is farther.
+    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     world.ViewArea(x0, y0, x1, y1);
@@ -61,12 +61,12 @@ void WorldWidgetRenderer::Draw(const engine::Engine& engine, const WorldRenderer
     for (const Placed& place : placed_) {
         // A fit whose reference centre is the canvas object's place in the frame.
         CanvasFit fit;
-        fit.windowWidth = frame.width();
-        fit.windowHeight = frame.height();
+        fit.windowWidth = tools.batch.width();
+        fit.windowHeight = tools.batch.height();
         fit.scale = place.scale;
         fit.offsetX = place.x - centreX * place.scale;
         fit.offsetY = place.y - centreY * place.scale;
-        Painter painter(frame, fit, text, textures);
+        Painter painter(tools, fit);
         painter.ClipTo({x0, y0, x1, y1});
         if (painter.clip().empty()) continue;
         painter.SetDepthTest(place.depth);

@@ -5,6 +5,8 @@
 // canvases first.
 #include <vector>
 
+#include "platform/render/Painter.h"
+
 namespace engine {
 class Engine;
 class WorldCanvas;
@@ -12,9 +14,6 @@ class WorldCanvas;
 
 namespace render {
 
-class FrameBuffer;
-class TextRasterizer;
-class TextureCache;
 class UiRenderer;
 class WorldRenderer;
 
@@ -24,8 +23,7 @@ public:
     // are skipped: too far to read.
     static constexpr float kMinScale = 0.02f;
 
-    void Draw(const engine::Engine& engine, const WorldRenderer& world, FrameBuffer& frame, TextRasterizer& text,
-              TextureCache& textures, UiRenderer& ui);
+    void Draw(const engine::Engine& engine, const WorldRenderer& world, const Painter::Tools& tools, UiRenderer& ui);
     int drawnCanvases() const { return drawn_; }
 
 private:

@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -46,6 +47,8 @@ const engine::SharedLibrary& Resample() {
 
 LANESWEEP_FORWARD(Util, int, av_strerror, (int code, char* text, size_t size), (code, text, size))
 LANESWEEP_FORWARD(Util, void, av_log_set_level, (int level), (level))
+LANESWEEP_FORWARD(Util, int, av_opt_set, (void* object, const char* name, const char* value, int flags),
+                  (object, name, value, flags))
 LANESWEEP_FORWARD(Util, AVFrame*, av_frame_alloc, (void), ())
 LANESWEEP_FORWARD(Util, void, av_frame_free, (AVFrame * *frame), (frame))
 LANESWEEP_FORWARD(Util, void, av_frame_unref, (AVFrame * frame), (frame))

@@ -63,7 +63,7 @@ TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTh
                                        " --script " + source + "/data/scripts/cross-promotion.json" +
                                        " --host-config " + source + "/data/host-config.example.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(json::parse(run.out)["script_steps"], 17);
+    EXPECT_EQ(json::parse(run.out)["script_steps"], 18);
 
     using Event = std::pair<std::string, std::string>;
     EXPECT_EQ(CrossEvents(apptest::ReadText(data / "host" / "statistics.jsonl")),

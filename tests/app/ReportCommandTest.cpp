@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -104,6 +105,73 @@ TEST(ReportCommandTest, ThePageRendersItsPlotsInABrowser) {
     EXPECT_GT(CountColour(rgb, width * height, app::SeriesColour(0)), 1000);
     EXPECT_GT(CountColour(rgb, width * height, app::SeriesColour(1)), 1000);
     stbi_image_free(rgb);
+}
+
+// A recorded sweep with a band the weakest player misses: the page shows a clip of a
+// failed attempt at each level below it, made beside the page, and in Chromium the clip
+// plays (two shots of it a second apart differ).
+TEST(ReportCommandTest, ALevelBelowTheBandGetsAClipThatPlaysInABrowser) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path sweep = folder.path() / "sweep";
+    const auto swept = RunCommandLine(GameBinary() + " sweep --seeds 1-4 --levels 3 --autoplay-skill 0,1 --jobs 4 "
+                                      "--autoplay-revive decline --record --band 0.9-1@0 --out '" + sweep.string() +
+                                      "' 2>&1");
+    ASSERT_EQ(swept.exitCode, 1) << swept.text;  // a level is below the band
+    const std::filesystem::path html = sweep / "report.html";
+    const auto report = RunCommandLine(GameBinary() + " report '" + sweep.string() + "' --html '" + html.string() + "' 2>&1");
+    ASSERT_EQ(report.exitCode, 0) << report.text;
+    std::stringstream page;
+    page << std::ifstream(html).rdbuf();
+    const std::string text = page.str();
+    const auto video = text.find("<video src=\"report-clips/skill-0-level-");
+    ASSERT_NE(video, std::string::npos) << text;
+    EXPECT_NE(text.find("poster=\"report-clips/", video), std::string::npos);
+    size_t clips = 0;
+    for (const auto& file : std::filesystem::directory_iterator(sweep / "report-clips")) {
+        if (file.path().extension() == ".webm") {
+            ++clips;
+            EXPECT_GT(file.file_size(), 10000u);
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(file.path()).replace_extension(".png")));
+        }
+    }
+    EXPECT_GE(clips, 1u);
+    // Nothing to fetch: every source is a file beside the page.
+    for (const char* attribute : {"src=\"", "poster=\"", "href=\""}) {
+        for (size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) {
+            EXPECT_EQ(text.compare(at + std::strlen(attribute), 13, "report-clips/"), 0) << text.substr(at, 80);
+        }
+    }
+    for (const char* fetch : {"@import", "url("}) EXPECT_EQ(text.find(fetch), std::string::npos) << fetch;
+
+    const std::string chromium = Chromium();
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    const std::filesystem::path first = folder.path() / "first.png";
+    const std::filesystem::path second = folder.path() / "second.png";
+    const auto shots = RunCommandLine(std::string(LANESWEEP_SOURCE_DIR) + "/tests/support/chromium-video-shots '" +
+                                      chromium + "' 'file://" + html.string() + "' '" +
+                                      (folder.path() / "chromium").string() + "' '" + first.string() + "' '" +
+                                      second.string() + "' 2>&1");
+    ASSERT_EQ(shots.exitCode, 0) << shots.text;
+    int width[2] = {}, height[2] = {}, channels = 0;
+    uint8_t* pixels[2] = {stbi_load(first.c_str(), &width[0], &height[0], &channels, 3),
+                          stbi_load(second.c_str(), &width[1], &height[1], &channels, 3)};
+    ASSERT_TRUE(pixels[0] && pixels[1]);
+    ASSERT_EQ(width[0], width[1]);
+    ASSERT_EQ(height[0], height[1]);
+    int changed = 0;
+    for (int i = 0; i < width[0] * height[0]; ++i) {
+        const uint8_t* a = pixels[0] + 3 * i;
+        const uint8_t* b = pixels[1] + 3 * i;
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30) ++changed;
+    }
+    // The clip plays: its time moved on and its pictures changed.
+    EXPECT_GT(changed, 500) << shots.text;
+    const nlohmann::json states = nlohmann::json::parse(shots.text.substr(0, shots.text.find('\n')), nullptr, false);
+    ASSERT_TRUE(states.is_array() && states.size() == 2) << shots.text;
+    EXPECT_FALSE(states[1]["paused"].get<bool>());
+    EXPECT_GT(states[1]["time"].get<double>(), states[0]["time"].get<double>() + 0.5) << shots.text;
+    stbi_image_free(pixels[0]);
+    stbi_image_free(pixels[1]);
 }
 
 TEST(ReportCommandTest, AFolderWithoutRunsIsAClearError) {

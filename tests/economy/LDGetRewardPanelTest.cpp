@@ -3,12 +3,11 @@
 // cut off, which is paid exactly once.
 #include <gtest/gtest.h>
 
+#include "economy/GrantQueue.h"
 #include "economy/LDGetRewardPanel.h"
 #include "support/LuckyDrawFixture.h"
 
 namespace {
-
-using Pending = LDGetRewardPanel::PendingReward;
 
 class LDGetRewardPanelTest : public ldtest::LuckyDrawFixture {
 protected:
@@ -25,11 +24,12 @@ protected:
     // A new run of the program: the service restarts and this process's state is gone.
     void Restart(hostapp::HostConfig config = {}) {
         LDGetRewardPanel::ResetStatics();
+        GrantQueue::ResetStatics();
         host.reset();
         if (!config.bonanza.readyAfterSeconds) config.bonanza.readyAfterSeconds = 0;
         StartHost(config);
         InitSdk();
-        LDGetRewardPanel::ResolvePendingRewards();
+        GrantQueue::Pump();
     }
 };
 
@@ -44,12 +44,12 @@ TEST_F(LDGetRewardPanelTest, AWinShowsItsAmountAndReadsPaidOnlyOnceCredited) {
     EXPECT_EQ(Digits("LD Reward Coins"), "10000");
     EXPECT_EQ(TextOf("LD Reward Status"), LDGetRewardPanel::kCreditingText);
     EXPECT_EQ(TodayCount(64), 1) << "counted at once, so the next draw sees the limit";
-    EXPECT_EQ(LDGetRewardPanel::LoadPending().size(), 1u);
+    EXPECT_EQ(GrantQueue::OpenCount(), 1);
 
     StepSeconds(0.5);  // the service answers
     EXPECT_EQ(TextOf("LD Reward Status"), LDGetRewardPanel::kPaidText);
     EXPECT_EQ(Credited(), (std::vector<int>{64}));
-    EXPECT_TRUE(LDGetRewardPanel::LoadPending().empty());
+    EXPECT_TRUE(GrantQueue::OpenCount() == 0);
     Tap(scenes::kLuckyDrawRewardOkName);
     EXPECT_FALSE(Shown(scenes::kLuckyDrawRewardPanelName));
 
@@ -74,7 +74,7 @@ TEST_F(LDGetRewardPanelTest, ARefusedCreditIsShownAndItsCountGivenBack) {
     EXPECT_EQ(TextOf("LD Reward Status"), LDGetRewardPanel::kRefusedText);
     EXPECT_TRUE(Credited().empty());
     EXPECT_EQ(TodayCount(79), 0);
-    EXPECT_TRUE(LDGetRewardPanel::LoadPending().empty());
+    EXPECT_TRUE(GrantQueue::OpenCount() == 0);
 }
 
 TEST_F(LDGetRewardPanelTest, AWinWhoseAnswerARestartCutOffIsPaidExactlyOnce) {
@@ -93,14 +93,14 @@ TEST_F(LDGetRewardPanelTest, AWinWhoseAnswerARestartCutOffIsPaidExactlyOnce) {
         menu.ShowGetRewardPanel(67);  // 5000 coins
         StepSeconds(1);
         EXPECT_EQ(TextOf("LD Reward Status"), LDGetRewardPanel::kCreditingText);
-        ASSERT_EQ(LDGetRewardPanel::LoadPending().size(), 1u);
+        ASSERT_EQ(GrantQueue::OpenCount(), 1);
         const int counted = TodayCount(67);
 
         Restart();
         StepSeconds(1);
         EXPECT_EQ(Credited(), (std::vector<int>{67}));
         EXPECT_EQ(host->cashOut().coin(), 5000);
-        EXPECT_TRUE(LDGetRewardPanel::LoadPending().empty());
+        EXPECT_TRUE(GrantQueue::OpenCount() == 0);
         EXPECT_EQ(TodayCount(67), counted);
         // The next case starts from an empty account.
         host.reset();

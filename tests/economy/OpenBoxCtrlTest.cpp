@@ -283,6 +283,7 @@ TEST_F(OpenBoxCtrlTest, RowsNearTheirLimitsOpenAGridOnlyWhenItCanPay) {
         }
         Prefs::SetInt(BonanzaHelper::kFirstRewardKey, each.firstGrid ? 1 : 0);
         Grid().gameObject().SetActive(false);
+        Prefs::DeleteKey(OpenBoxCtrl::kGridKey);  // the last case's grid is put away, not resumed
         GameManager::instance->OnCloseWarning();
         const int shows = Statistics(OpenBoxCtrl::kStatShow);
 

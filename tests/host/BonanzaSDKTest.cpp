@@ -77,28 +77,47 @@ TEST_F(BonanzaSDKTest, NegativeOrEmptyAnswersNeverOverwriteTheCache) {
     EXPECT_FLOAT_EQ(sdk.GetScale(), 3);
 }
 
-TEST_F(BonanzaSDKTest, LaunchedEventsReachTheLastCaller) {
+TEST_F(BonanzaSDKTest, BalancesFollowTheAccountWhenTheSDKBecomesReadyAndOnFocus) {
+    hostapp::HostConfig late;
+    late.bonanza.cash = 12345;
+    late.bonanza.readyAfterSeconds = 0.2;  // the first read, at 0.1 s, is refused
+    StartHost(late);
+    CompanySDKInterfacesBonanza::Android::Init("457", "449", GlobalConfig::ID_105, 3, GlobalConfig::BONANZA_KEY,
+                                               GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
+                                               GlobalConfig::BONANZA_SECRET);
+    BonanzaSDK& sdk = *BonanzaSDK::Instance();
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(sdk.GetCash(), 12345);
+
+    // A change made in the host's own screens shows when the game has the focus again.
+    host->cashOut().ChangeBalances(500.5, 7);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(sdk.GetCash(), 12345);
+    sdk.OnApplicationFocus(true);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(sdk.GetCash(), 500.5f);
+    EXPECT_EQ(sdk.GetCoin(), 7);
+}
+
+// The facade is the grant queue's transport: one launch, its answer parsed for the callback.
+TEST_F(BonanzaSDKTest, ALaunchAnswerReachesItsCallbackTyped) {
     BonanzaSDK& sdk = InitWith({});
     StepSeconds(1);
-    std::vector<std::optional<RewardInCustomEvent>> first, second;
-    sdk.LaunchEvent(12, [&first](bool ok, const std::optional<RewardInCustomEvent>& reward) {
-        first.push_back(ok ? reward : std::nullopt);
-    });
-    sdk.LaunchEvent(13, [&second](bool ok, const std::optional<RewardInCustomEvent>& reward) {
-        second.push_back(ok ? reward : std::nullopt);
+    std::vector<std::optional<RewardInCustomEvent>> answers;
+    sdk.LaunchEvent(12, [&answers](bool ok, const std::optional<RewardInCustomEvent>& reward) {
+        answers.push_back(ok ? reward : std::nullopt);
     });
     StepSeconds(1);
-    EXPECT_TRUE(first.empty());
-    ASSERT_EQ(second.size(), 2u);
-    ASSERT_TRUE(second[0].has_value());
-    EXPECT_EQ(second[0]->RewardType, RewardInCustomEvent::RewardTypeCash);
-    EXPECT_EQ(second[0]->RewardContent, "0.12");  // what reward row 12 pays
-    EXPECT_EQ(StatisticLines("uploadBonanzaStatistics").size(), 2u);
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_EQ(answers[0]->RewardType, RewardInCustomEvent::RewardTypeCash);
+    EXPECT_EQ(answers[0]->RewardContent, "0.12");  // what reward row 12 pays
+    EXPECT_EQ(StatisticLines("uploadBonanzaStatistics").size(), 1u);
 
     // Failures and unreadable answers come back as (false, none).
-    second.clear();
+    answers.clear();
     for (const char* answer : {"0", "x,4", "x,cash,1"}) sdk.OnLaunchEventFinish(answer);
-    EXPECT_EQ(second, (std::vector<std::optional<RewardInCustomEvent>>(3, std::nullopt)));
+    EXPECT_EQ(answers, (std::vector<std::optional<RewardInCustomEvent>>(3, std::nullopt)));
 }
 
 TEST_F(BonanzaSDKTest, TheGiftExitNotificationRunsTheExitActionOnce) {

@@ -52,6 +52,14 @@ void StepSeconds(app::GameWorld& world, double seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) world.engine().Step();
 }
 
+// Back home, a money user whose balance has been read is offered the welcome reward.
+void ClaimWelcomeReward(app::GameWorld& world) {
+    engine::GameObject* ok = world.engine().Find("First Reward OK Button");
+    if (!ok || !ok->activeInHierarchy()) return;
+    Tap(world, "First Reward OK Button");
+    StepSeconds(world, 1.5);
+}
+
 TEST(LuckyDrawRoundTripTest, GameToLuckyDrawAndBackKeepsTheSurvivingObjectsOnce) {
     testsupport::TempFolder folder;
     testsupport::WriteText(folder.path() / GlobalConfig::kSettingsFileName,
@@ -84,6 +92,7 @@ TEST(LuckyDrawRoundTripTest, GameToLuckyDrawAndBackKeepsTheSurvivingObjectsOnce)
     ASSERT_EQ(world.engine().activeSceneName(), scenes::kGameScene);
     EXPECT_EQ(Survivors(world.engine()), before);
     EXPECT_EQ(world.engine().FindObjectsOfType<LuckyDrawMenu>().size(), 0u);
+    ClaimWelcomeReward(world);
     ASSERT_NE(world.engine().Find("Lucky Draw Button"), nullptr) << "the main menu is back";
 
     // And once more: nothing piles up with repeated visits.

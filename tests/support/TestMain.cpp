@@ -1,6 +1,8 @@
 // Entry point of every test executable.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/ProcessServices.h"
 
 // The loopback test servers run in the distribution's cpp-httplib library, which is
@@ -22,6 +24,13 @@ class FreshProcessStatics : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Frames are drawn by Mesa's software driver, the same pixels on every machine (a
+    // GPU could differ in the last bit; the pixel tests allow a small tolerance), on
+    // one thread a process, as CTest runs many at once; compiled shaders are kept in
+    // the build folder. The programs a test starts inherit all of it.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("MESA_SHADER_CACHE_DIR", LANESWEEP_BIN_DIR "/../mesa-shader-cache", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessStatics);
     return RUN_ALL_TESTS();

@@ -1,9 +1,10 @@
 // A texture changed in part every frame (a scratch mask): only the changed region is
-// uploaded and decoded again, and an image drawn through it as an alpha mask shows its
+// uploaded and sent to the GPU again, and an image drawn through it as an alpha mask shows its
 // colour only where the mask is still opaque.
 #include "RenderFixture.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/RawImage.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -27,40 +28,40 @@ void ClearColumns(Texture2D& mask, int x0, int x1) {
     }
 }
 
-TEST(MaskTextureUploadTest, ARegionUploadChangesOnlyThatRegionAndIsDecodedAlone) {
+class MaskDrawTest : public rendertest::RenderTest {};
+
+TEST_F(MaskDrawTest, ARegionUploadChangesOnlyThatRegionAndSendsItAlone) {
+    engine::GameObject& canvas = MakeCanvas();
+    MakeWidget<engine::Image>("back", canvas, {0, 0, 1080, 1920}).color = kRed;
+    // Each of the 8 x 4 texels covers 135 x 135 reference pixels from the bottom left.
     auto mask = OpaqueMask(8, 4);
-    render::TextureCache cache;
-    ASSERT_NE(cache.Get(*mask), nullptr);
-    EXPECT_EQ(cache.fullDecodes(), 1);
+    MakeWidget<engine::RawImage>("mask", canvas, {0, 0, 1080, 540}).texture = mask;
+    Draw();
+    ASSERT_NE(renderer->textures(), nullptr);
+    EXPECT_EQ(renderer->textures()->fullUploads(), 1);
 
     ClearColumns(*mask, 0, 8);  // every texel changed on the CPU ...
     mask->ApplyRegion({2, 1, 3, 2});  // ... but only this part uploaded
     EXPECT_EQ(mask->lastUploadRegion(), (TexelRect{2, 1, 3, 2}));
-    const render::TextureCache::Pixels* pixels = cache.Get(*mask);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(cache.fullDecodes(), 1);
-    EXPECT_EQ(cache.regionDecodes(), 1);
-    int clear = 0;
+    const render::FrameBuffer& frame = Draw();
+    EXPECT_EQ(renderer->textures()->fullUploads(), 1);
+    EXPECT_EQ(renderer->textures()->regionUploads(), 1);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
-            const uint32_t alpha = pixels->argb[static_cast<size_t>(y) * 8 + x] >> 24;
-            EXPECT_EQ(alpha, inside ? 0u : 255u) << x << "," << y;
-            clear += alpha == 0 ? 1 : 0;
+            const bool cleared = x >= 2 && x < 5 && y >= 1 && y < 3;
+            const Color32 seen = PixelAtReference(frame, {135.0f * x + 67, 135.0f * y + 67});
+            EXPECT_EQ(Reddish(seen), cleared) << x << "," << y;
         }
     }
-    EXPECT_EQ(clear, 6);
 
-    // A region reaching past the edge is clipped; two uploads between draws decode all.
+    // A region reaching past the edge is clipped; two uploads between draws send all.
     mask->ApplyRegion({6, -3, 10, 10});
     EXPECT_EQ(mask->lastUploadRegion(), (TexelRect{6, 0, 2, 4}));
     mask->ApplyRegion({0, 0, 1, 1});
-    ASSERT_NE(cache.Get(*mask), nullptr);
-    EXPECT_EQ(cache.fullDecodes(), 2);
+    Draw();
+    EXPECT_EQ(renderer->textures()->fullUploads(), 2);
     EXPECT_EQ(mask->GetUploadedPixels({0, 0, 8, 4}), mask->GetUploadedPixels());
 }
-
-class MaskDrawTest : public rendertest::RenderTest {};
 
 TEST_F(MaskDrawTest, AnAlphaMaskedImageShowsItsColourOnlyWhereTheMaskIsOpaque) {
     engine::GameObject& canvas = MakeCanvas();

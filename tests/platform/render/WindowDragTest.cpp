@@ -1,4 +1,4 @@
-// The game scene in a window run on SDL's dummy drivers, played with the mouse: the
+// The game scene in a window run on SDL's offscreen video and dummy audio drivers, played with the mouse: the
 // left button pressed at the window's centre and dragged sideways starts play and
 // steers the vehicle, as a finger would on a phone.
 #include <SDL2/SDL.h>
@@ -30,7 +30,7 @@ protected:
     static constexpr int kSettleFrames = 20;
 
     WindowDragTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Application::SetHeadless(false);
         engine.SetStore(std::make_unique<engine::KeyValueStore>(app::StoreFileIn(data.path())));

@@ -1,5 +1,6 @@
-// A window run on SDL's dummy video and audio drivers: frames paced to the real clock,
-// the same drawing as off-screen, PNG frames by number, pause and quit from the keys.
+// A window run on SDL's offscreen video driver (an EGL context, no display) and dummy
+// audio: frames paced to the real clock, the same drawing as off-screen, PNG frames by
+// number, pause and quit from the keys.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -29,7 +30,7 @@ void PushKey(SDL_Keycode key) {
 class WindowRunTest : public rendertest::RenderTest {
 protected:
     WindowRunTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         options.windowWidth = 300;
         options.windowHeight = 500;
