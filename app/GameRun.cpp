@@ -34,6 +34,7 @@
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/hostapp/HostApp.h"
 #include "platform/hostapp/HostConfig.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
@@ -219,7 +220,23 @@ int GameRun::Run(std::ostream& out) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = kProgressEverySeconds;
-    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr, window.get());
+    // The window's focus and pauses, and the script's "app" steps, reach the game here; a
+    // replay hands the components its recorded events instead of the window's.
+    engine::AppLifecycle lifecycle(engine);
+    nlohmann::json appEvents = nlohmann::json::array();
+    lifecycle.onEvent = [&](engine::AppLifecycle::Event event) {
+        automation.OnAppEvent(event);
+        appEvents.push_back({{"event", engine::AppLifecycle::Name(event)},
+                             {"frame", engine.frameCount()},
+                             {"game_seconds", std::round(engine.frameTime() * 1000.0) / 1000.0}});
+        if (!options_.reportJson) {
+            out << fmt::format("t={:.1f}s frame={} app {}\n", engine.frameTime(), engine.frameCount(),
+                               engine::AppLifecycle::Name(event))
+                << std::flush;
+        }
+    };
+    if (window && options_.replay.empty()) window->lifecycle = &lifecycle;
+    automation.Start(engine, pointerInput, hostApp, &renderer, bot ? &*bot : nullptr, window.get(), &lifecycle);
     LevelLog levelLog(engine, &renderer.overlays());
     levelLog.Observe();
     Watchdog watchdog(!windowed_ && options_.autoplay && options_.levels.has_value());
@@ -268,6 +285,8 @@ int GameRun::Run(std::ostream& out) {
     };
     AddPlayFigures(report, tally);
     AddAdFigures(report, ads);
+    if (!appEvents.empty()) report["app_events"] = std::move(appEvents);
+    if (window) report["sound_seconds"] = std::round(window->soundSeconds() * 1000.0) / 1000.0;
     if (frames) {
         report["png_frames"] = frames->writtenCount();
         report["png_frames_failed"] = failedFrames;

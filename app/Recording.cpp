@@ -1,10 +1,13 @@
 #include "app/Recording.h"
 
 #include <fmt/format.h>
+#include <cfloat>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/crypto/Sha256.h"
+#include "platform/engine/JsonNumber.h"
 
 namespace app {
 
@@ -19,6 +22,7 @@ const char* KindName(RecordedInput::Kind kind) {
         case RecordedInput::Kind::Up: return "up";
         case RecordedInput::Kind::Key: return "key";
         case RecordedInput::Kind::Host: return "host";
+        case RecordedInput::Kind::App: return "app";
     }
     return "?";
 }
@@ -44,6 +48,22 @@ public:
     const json& At(const json& object, const char* key) const {
         if (!object.is_object() || !object.contains(key)) Fail(fmt::format("\"{}\" is missing", key));
         return object[key];
+    }
+    // A number of the file checked against the range its field allows: never wrapped,
+    // cut or cast out of range.
+    template <class Int>
+    Int Integer(const json& value, const std::string& what, int64_t min = std::numeric_limits<Int>::min(),
+                int64_t max = static_cast<int64_t>(std::numeric_limits<Int>::max())) const {
+        std::string problem;
+        const auto number = engine::JsonNumber::Integer(value, min, max, problem);
+        if (!number) Fail(fmt::format("{} {}", what, problem));
+        return static_cast<Int>(*number);
+    }
+    double Real(const json& value, const std::string& what, double min, double max) const {
+        std::string problem;
+        const auto number = engine::JsonNumber::Real(value, min, max, problem);
+        if (!number) Fail(fmt::format("{} {}", what, problem));
+        return *number;
     }
 
 private:
@@ -75,6 +95,10 @@ json Recording::ToJson() const {
                 break;
             case RecordedInput::Kind::Host:
                 entry.push_back(input.host);
+                break;
+            case RecordedInput::Kind::App:
+                entry.push_back(input.fromScript ? "script" : "window");
+                entry.push_back(engine::AppLifecycle::Name(input.app));
                 break;
         }
         list.push_back(std::move(entry));
@@ -123,32 +147,37 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
     try {
         recording.tables = root["tables"].get<std::string>();
         const json& launch = reader.At(root, "launch");
-        recording.seed = reader.At(launch, "seed").get<uint32_t>();
+        recording.seed = reader.Integer<uint32_t>(reader.At(launch, "seed"), "the seed");
         recording.now = reader.At(launch, "now").get<std::string>();
         if (!reader.At(launch, "host_config").is_null()) recording.hostConfig = launch["host_config"].get<std::string>();
         recording.autoplay = reader.At(launch, "autoplay").get<bool>();
-        recording.autoplaySkill = reader.At(launch, "autoplay_skill").get<double>();
-        if (launch.contains("frames")) recording.framesOption = launch["frames"].get<int64_t>();
-        if (launch.contains("seconds")) recording.secondsOption = launch["seconds"].get<double>();
-        if (launch.contains("levels")) recording.levelsOption = launch["levels"].get<int>();
+        recording.autoplaySkill = reader.Real(reader.At(launch, "autoplay_skill"), "the autoplay skill", 0, 1);
+        if (launch.contains("frames")) recording.framesOption = reader.Integer<int64_t>(launch["frames"], "--frames", 1);
+        if (launch.contains("seconds")) {
+            recording.secondsOption = reader.Real(launch["seconds"], "--seconds", 0, std::numeric_limits<double>::max());
+        }
+        if (launch.contains("levels")) recording.levelsOption = reader.Integer<int>(launch["levels"], "--levels", 1);
         for (const auto& [key, value] : reader.At(root, "store").items()) {
             const std::string type = value.at(0).get<std::string>();
-            if (type == "int") recording.store[key] = value.at(1).get<int32_t>();
-            else if (type == "float") recording.store[key] = static_cast<float>(value.at(1).get<double>());
+            const std::string what = "store key \"" + key + "\"";
+            if (type == "int") recording.store[key] = reader.Integer<int32_t>(value.at(1), what);
+            else if (type == "float") recording.store[key] = static_cast<float>(reader.Real(value.at(1), what, -FLT_MAX, FLT_MAX));
             else if (type == "string") recording.store[key] = value.at(1).get<std::string>();
             else reader.Fail("store key \"" + key + "\" has an unknown type");
         }
-        recording.frames = reader.At(root, "frames").get<uint64_t>();
+        recording.frames = reader.Integer<uint64_t>(reader.At(root, "frames"), "\"frames\"", 1,
+                                                    std::numeric_limits<int64_t>::max());
         for (const json& entry : reader.At(root, "inputs")) {
             RecordedInput input;
-            input.frame = entry.at(0).get<uint64_t>();
+            input.frame = reader.Integer<uint64_t>(entry.at(0), "an input's frame", 0, static_cast<int64_t>(recording.frames));
             const std::string kind = entry.at(1).get<std::string>();
             if (kind == "down" || kind == "move" || kind == "up") {
                 input.kind = kind == "down" ? RecordedInput::Kind::Down
                              : kind == "move" ? RecordedInput::Kind::Move
                                               : RecordedInput::Kind::Up;
                 input.fromScript = entry.at(2).get<std::string>() == "script";
-                input.position = {static_cast<float>(entry.at(3).get<double>()), static_cast<float>(entry.at(4).get<double>())};
+                input.position = {static_cast<float>(reader.Real(entry.at(3), "a pointer's x", -FLT_MAX, FLT_MAX)),
+                                  static_cast<float>(reader.Real(entry.at(4), "a pointer's y", -FLT_MAX, FLT_MAX))};
                 if (input.kind == RecordedInput::Kind::Down) input.target = entry.at(5).get<std::string>();
             } else if (kind == "key") {
                 input.kind = RecordedInput::Kind::Key;
@@ -156,6 +185,12 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
             } else if (kind == "host") {
                 input.kind = RecordedInput::Kind::Host;
                 input.host = entry.at(2);
+            } else if (kind == "app") {
+                input.kind = RecordedInput::Kind::App;
+                input.fromScript = entry.at(2).get<std::string>() == "script";
+                const auto event = engine::AppLifecycle::Parse(entry.at(3).get<std::string>());
+                if (!event) reader.Fail("an app event of unknown name " + entry.at(3).dump());
+                input.app = *event;
             } else {
                 reader.Fail("an input of unknown kind \"" + kind + "\"");
             }

@@ -4,7 +4,8 @@
 // game (seed, device time, host configuration, bot, run length), the store as it was
 // before the first frame, the number of frames, and every input with the frame it came
 // before: presses, moves and releases (with the widget or overlay a press hit), keys,
-// and host events. A check digest over the rest refuses an edited file.
+// host events, and the app's focus and pause events (from the window or a script) as
+// the components heard them. A check digest over the rest refuses an edited file.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,20 +15,22 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/MathTypes.h"
 
 namespace app {
 
 struct RecordedInput {
-    enum class Kind { Down, Move, Up, Key, Host };
+    enum class Kind { Down, Move, Up, Key, Host, App };
     uint64_t frame = 0;       // engine frame count when it was queued
     Kind kind = Kind::Down;
-    bool fromScript = false;  // a script's finger (else the mouse)
+    bool fromScript = false;  // a script's finger or step (else the mouse or the window)
     engine::Vector2 position; // reference pixels
     std::string target;       // for a press: what it hit ("" nothing, "overlay NAME", or a path)
     std::string key;          // for a key
     nlohmann::json host;      // for a host event
+    engine::AppLifecycle::Event app = engine::AppLifecycle::Event::Pause;  // for an app event
 };
 
 struct Recording {

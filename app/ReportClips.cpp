@@ -56,6 +56,7 @@ bool FindAttempt(const std::vector<nlohmann::json>& runs, double skill, int leve
             attempt.level = level;
             attempt.seed = seed;
             attempt.recording = recording;
+            attempt.lost = lost;
             found = attempt;
             have = true;
             haveLost = lost;
@@ -131,10 +132,13 @@ std::string RenderFailedAttempts(const std::vector<FailedAttempt>& attempts, con
         const std::string name = ClipName(attempt);
         const std::filesystem::path clip = folder / (name + ".webm");
         const std::filesystem::path poster = folder / (name + ".png");
-        const std::string caption = fmt::format("skill {:g}, level {} (pass rate {:.0f}%), seed {}: gate {} got {} of {} "
-                                                "props at {:.1f} s",
+        const std::string outcome = attempt.lost ? fmt::format("got {} of {} props; the attempt was lost", attempt.counted,
+                                                               attempt.needed)
+                                                 : fmt::format("fell short of {} props; a revive filled it", attempt.needed);
+        const std::string caption = fmt::format("skill {:g}, level {} (pass rate {:.0f}%), seed {}: gate {} failed at "
+                                                "{:.1f} s, {}",
                                                 attempt.skill, attempt.level, 100 * attempt.passRate, attempt.seed,
-                                                attempt.gate, attempt.counted, attempt.needed, attempt.failedAt);
+                                                attempt.gate, attempt.failedAt, outcome);
         std::string problem;
         if (!Fresh(clip, attempt.recording) || !Fresh(poster, attempt.recording)) {
             out << fmt::format("report: clip {}/{}: {}\n", i + 1, attempts.size(), caption) << std::flush;

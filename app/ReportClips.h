@@ -23,6 +23,7 @@ struct FailedAttempt {
     int counted = 0;
     int needed = 0;
     double failedAt = 0;  // game seconds of the run
+    bool lost = false;    // the attempt ended there (else a revive filled the gate)
     double passRate = 0;
     std::filesystem::path recording;
 };

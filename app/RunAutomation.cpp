@@ -124,7 +124,8 @@ const std::vector<render::Overlay*>* RunAutomation::Overlays() const {
 }
 
 void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, hostapp::HostApp& host,
-                          render::Renderer* renderer, AutoPlayer* bot, WindowRun* window) {
+                          render::Renderer* renderer, AutoPlayer* bot, WindowRun* window,
+                          engine::AppLifecycle* lifecycle) {
     engine_ = &engine;
     bot_ = bot;
     renderer_ = renderer;
@@ -141,6 +142,7 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     ScriptRunner::Def def;
     def.overlays = Overlays();
     def.host = &host;
+    def.lifecycle = lifecycle;
     def.drawFrame = [this]() -> const render::FrameBuffer& {
         if (renderer_) return renderer_->Draw(*engine_);
         if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
@@ -156,8 +158,16 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     }
 }
 
+void RunAutomation::OnAppEvent(engine::AppLifecycle::Event event) {
+    if (recorder_) recorder_->OnApp(event, scriptActing_);
+}
+
 void RunAutomation::BeforeFrame() {
-    if (script_) script_->BeforeFrame();
+    if (script_) {
+        scriptActing_ = true;
+        script_->BeforeFrame();
+        scriptActing_ = false;
+    }
     if (replayer_) replayer_->BeforeBot();
     if (bot_ && !(script_ && script_->holdsFinger())) bot_->BeforeFrame();
     if (replayer_) replayer_->AfterBot();

@@ -13,6 +13,7 @@
 #include "app/ScriptSteps.h"
 
 namespace engine {
+class AppLifecycle;
 class Engine;
 class KeyValueStore;
 class PointerInput;
@@ -52,8 +53,12 @@ public:
     // Once the game scene is up. `renderer` draws this run's frames (its overlays are
     // what the probe and the fingers see); `bot` yields the finger to the script;
     // `window` is null for a headless run.
+    // `lifecycle` hears the script's "app" steps.
     void Start(engine::Engine& engine, engine::PointerInput& input, hostapp::HostApp& host, render::Renderer* renderer,
-               AutoPlayer* bot, WindowRun* window = nullptr);
+               AutoPlayer* bot, WindowRun* window = nullptr, engine::AppLifecycle* lifecycle = nullptr);
+    // Every app event the components heard (a recording keeps them, with whether the
+    // script's step or the window sent it).
+    void OnAppEvent(engine::AppLifecycle::Event event);
     // Before each frame: the script's steps (or a replay's inputs), then the bot unless
     // the script holds the finger.
     void BeforeFrame();
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<Recording> replaying_;
     std::unique_ptr<RunReplayer> replayer_;
     std::unique_ptr<RunRecorder> recorder_;
+    bool scriptActing_ = false;  // inside the script's turn before a frame
     std::filesystem::path replayFolder_;  // made for this replay, removed at the end
 };
 

@@ -51,6 +51,16 @@ void RunRecorder::OnHost(const nlohmann::json& fragment) {
     recording_.inputs.push_back(std::move(input));
 }
 
+void RunRecorder::OnApp(engine::AppLifecycle::Event event, bool fromScript) {
+    if (!engine_) return;
+    RecordedInput input;
+    input.frame = engine_->frameCount();
+    input.kind = RecordedInput::Kind::App;
+    input.fromScript = fromScript;
+    input.app = event;
+    recording_.inputs.push_back(std::move(input));
+}
+
 void RunRecorder::Save(const std::filesystem::path& file, uint64_t frames) {
     recording_.frames = frames;
     recording_.Save(file);

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a run's inputs as a Recording (see there) for `--record`: the launch part is
 // filled when the run starts, the store before the first frame, then every press, move
-// and release of the mouse and of a script's finger, every key and host event, each
+// and release of the mouse and of a script's finger, every key, host and app event, each
 // with the frame it was queued before.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -31,6 +31,7 @@ public:
                    bool fromScript);
     void OnKey(const std::string& key);
     void OnHost(const nlohmann::json& fragment);
+    void OnApp(engine::AppLifecycle::Event event, bool fromScript);
 
     // Throws std::runtime_error when the file cannot be written.
     void Save(const std::filesystem::path& file, uint64_t frames);

@@ -4,6 +4,7 @@
 
 #include "app/InputTarget.h"
 #include "app/ScriptRunner.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Engine.h"
 #include "platform/hostapp/HostChange.h"
 #include "platform/render/MouseInput.h"
@@ -49,6 +50,9 @@ void RunReplayer::Feed(bool fromScript) {
                 } catch (const std::exception& error) {
                     divergence_ = fmt::format("replay diverged at frame {}: a host event cannot apply ({})", frame, error.what());
                 }
+                break;
+            case RecordedInput::Kind::App:
+                engine::AppLifecycle::Deliver(engine_, input.app);
                 break;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a Recording's inputs back into a run, each before the frame it was queued
 // before, through the same two fingers (a script's, then after the bot the mouse's) so
-// the game sees them in the recorded order. A press that hits something other than
+// the game sees them in the recorded order; app events reach the components as they
+// were heard, in the same two passes. A press that hits something other than
 // what it hit when recorded stops the replay: the run has diverged.
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/StoreDump.h"
@@ -134,8 +135,26 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
             hostapp::HostChange::Parse(step.host).ApplyTo(*def_.host);
             if (def_.onHost) def_.onHost(step.host);
             return Progress::Done;
+        case Action::App:
+            if (!def_.lifecycle) return Fail(step, "this run has no app lifecycle");
+            ApplyApp(*def_.lifecycle, step.app);
+            return Progress::Done;
     }
     return Progress::Done;
+}
+
+void ScriptRunner::ApplyApp(engine::AppLifecycle& lifecycle, engine::AppLifecycle::Event event) {
+    using Event = engine::AppLifecycle::Event;
+    switch (event) {
+        case Event::Pause:
+        case Event::Resume:
+            lifecycle.SetPaused(engine::AppLifecycle::PauseSource::Script, event == Event::Pause);
+            break;
+        case Event::FocusLost:
+        case Event::FocusGained:
+            lifecycle.SetFocus(event == Event::FocusGained);
+            break;
+    }
 }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptStep& step, const std::string& problem) {

@@ -15,6 +15,7 @@
 #include "platform/render/UiProbe.h"
 
 namespace engine {
+class AppLifecycle;
 class Engine;
 class PointerInput;
 }  // namespace engine
@@ -43,6 +44,8 @@ public:
         std::function<void()> beforePress;
         // Told of each host event as it is applied (a recording keeps them).
         std::function<void(const nlohmann::json&)> onHost;
+        // Hears the "app" steps; without one they fail.
+        engine::AppLifecycle* lifecycle = nullptr;
     };
 
     ScriptRunner(engine::Engine& engine, engine::PointerInput& input, std::vector<ScriptStep> steps, Def def);
@@ -62,6 +65,9 @@ private:
     enum class Progress { Running, Done, Failed };
     Progress Advance(const ScriptStep& step, double now, bool justStarted);
     Progress Fail(const ScriptStep& step, const std::string& problem);
+    // A script's pause holds the app paused until its resume; its focus steps stand for
+    // the window's focus.
+    static void ApplyApp(engine::AppLifecycle& lifecycle, engine::AppLifecycle::Event event);
     // The widget the step aims at, ready to tap; null after failing the step.
     const render::UiProbe::Entry* Target(const ScriptStep& step);
     std::string Missing(const std::string& path) const;

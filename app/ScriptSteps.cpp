@@ -21,6 +21,7 @@ const std::vector<std::pair<std::string, ScriptStep::Action>>& Actions() {
         {"wait_gone", ScriptStep::Action::WaitGone}, {"ui", ScriptStep::Action::Ui},
         {"png", ScriptStep::Action::Png},          {"store", ScriptStep::Action::Store},
         {"expect", ScriptStep::Action::Expect},    {"host", ScriptStep::Action::Host},
+        {"app", ScriptStep::Action::App},
     };
     return actions;
 }
@@ -165,6 +166,14 @@ ScriptStep ReadStep(const json& value, int number) {
             }
             step.host = argument;
             break;
+        case ScriptStep::Action::App:
+            if (const auto event = argument.is_string() ? engine::AppLifecycle::Parse(argument.get<std::string>())
+                                                        : std::nullopt) {
+                step.app = *event;
+            } else {
+                reader.Fail("app", R"(expected "pause", "resume", "focus_lost" or "focus_gained")");
+            }
+            break;
     }
     return step;
 }
@@ -189,6 +198,8 @@ std::string ScriptStep::Describe() const {
             return fmt::format("expect \"{}\"", expectations.empty() ? "" : expectations.front().path);
         case Action::Host:
             return "host " + host.dump();
+        case Action::App:
+            return fmt::format("app \"{}\"", engine::AppLifecycle::Name(app));
     }
     return ActionName(action);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/MathTypes.h"
 
 namespace app {
@@ -24,7 +25,7 @@ public:
 struct ScriptStep {
     static constexpr double kDefaultTimeout = 10.0;
 
-    enum class Action { Tap, TapAt, Drag, WaitFor, WaitGone, Ui, Png, Store, Expect, Host };
+    enum class Action { Tap, TapAt, Drag, WaitFor, WaitGone, Ui, Png, Store, Expect, Host, App };
     struct Expectation {
         std::string path;
         nlohmann::json fields;  // checked names: text, active, visible, interactable, is_on, ...
@@ -41,6 +42,7 @@ struct ScriptStep {
     std::filesystem::path file;    // ui, png, store
     std::vector<Expectation> expectations;
     nlohmann::json host;           // the host-configuration fragment
+    engine::AppLifecycle::Event app = engine::AppLifecycle::Event::Pause;
 
     // `tap "StartBtn"`, as the failure line names the step.
     std::string Describe() const;

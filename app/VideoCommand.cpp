@@ -16,7 +16,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/video/ClipWriter.h"
 #include "scenes/GameSounds.h"
@@ -203,7 +203,7 @@ int RunVideoCommand(const VideoOptions& options, std::ostream& out, std::ostream
     }
     if (!options.poster.empty()) {
         try {
-            render::PngEncoder::WriteFile(options.poster, lastPicture.data(), options.width, options.height);
+            engine::PngEncoder::WriteFile(options.poster, lastPicture.data(), options.width, options.height);
         } catch (const std::exception& error) {
             err << "lanesweep video: " << error.what() << "\n";
             return 1;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
@@ -23,7 +24,7 @@ namespace app {
 // Dims the screen and says how to go on; it takes every press while shown.
 class WindowRun::PauseOverlay : public render::Overlay {
 public:
-    explicit PauseOverlay(const bool& paused) : paused_(paused) {}
+    explicit PauseOverlay(const bool& paused) : paused_(paused) {}  // by the key
     int layer() const override { return 1000; }  // above any other overlay
     bool isShown() const override { return paused_; }
     void Draw(render::Painter& painter) override {
@@ -54,7 +55,7 @@ render::WindowDef WindowFor(const LaunchOptions& options) {
 WindowRun::WindowRun(const LaunchOptions& options)
     : window_(WindowFor(options)),
       renderer_(window_, options.windowWidth, options.windowHeight, options.msaa),
-      pauseOverlay_(std::make_unique<PauseOverlay>(paused_)) {
+      pauseOverlay_(std::make_unique<PauseOverlay>(pausedByKey_)) {
     renderer_.AddOverlay(*pauseOverlay_);
     if (options.mute) return;
     try {
@@ -72,9 +73,38 @@ WindowRun::WindowRun(const LaunchOptions& options)
 
 WindowRun::~WindowRun() = default;
 
-void WindowRun::SetPaused(bool paused) {
-    paused_ = paused;
-    if (audio_) audio_->SetPaused(paused);
+void WindowRun::SetPaused(bool byKey, bool hidden) {
+    if (lifecycle && byKey != pausedByKey_) lifecycle->SetPaused(engine::AppLifecycle::PauseSource::PauseKey, byKey);
+    if (lifecycle && hidden != hidden_) lifecycle->SetPaused(engine::AppLifecycle::PauseSource::Hidden, hidden);
+    pausedByKey_ = byKey;
+    hidden_ = hidden;
+    paused_ = byKey || hidden;
+    if (audio_) audio_->SetPaused(paused_);
+}
+
+double WindowRun::soundSeconds() const { return audio_ ? audio_->mixedSeconds() : 0.0; }
+
+void WindowRun::HandleWindowEvent(const SDL_WindowEvent& event, render::MouseInput& mouse, bool& hidden) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mouse.Release();
+            if (lifecycle) lifecycle->SetFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (lifecycle) lifecycle->SetFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            mouse.Release();
+            hidden = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowRun::Show(const engine::Engine& engine) {
@@ -104,6 +134,9 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
     bool quit = false;
     while (!quit && !finished()) {
         SDL_Event event;
+        // SDL hides and shows a new window while it sets up drawing: only where a batch
+        // of events leaves the window counts.
+        bool hidden = hidden_;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 quit = true;
@@ -113,14 +146,15 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p && !event.key.repeat) {
                 if (onKey) onKey("p");
                 mouse.Release();
-                SetPaused(!paused_);
-            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                mouse.Release();
+                SetPaused(!pausedByKey_, hidden_);
+            } else if (event.type == SDL_WINDOWEVENT) {
+                HandleWindowEvent(event.window, mouse, hidden);
             } else {
                 mouse.Handle(event, window_.width(), window_.height());
             }
         }
         if (quit) break;
+        if (hidden != hidden_) SetPaused(pausedByKey_, hidden);
 
         const auto now = Clock::now();
         const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.frameInterval()));

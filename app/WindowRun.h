@@ -1,7 +1,10 @@
 #pragma once
 // A run in a desktop window: frames paced to the real clock at the engine's frame
 // interval, each shown after it was stepped; the mouse plays as a finger; P pauses,
-// Esc or closing the window ends the run; sound unless muted. Game time advances only
+// and so does the window hidden or minimised (no frames are stepped and the sound
+// stops; the device clock goes on); Esc or closing the window ends the run; sound
+// unless muted. The window's focus and pauses reach the game through an AppLifecycle
+// when one is given. Game time advances only
 // through Engine::Step, one frame interval a step as in a headless run, so drawing,
 // sound and pacing never change the game.
 #include <functional>
@@ -19,12 +22,15 @@ namespace audio {
 class AudioOutput;
 }
 namespace engine {
+class AppLifecycle;
 class Engine;
 class PointerInput;
 }  // namespace engine
 namespace render {
+class MouseInput;
 class PngFrameWriter;
 }
+struct SDL_WindowEvent;
 
 namespace app {
 
@@ -50,15 +56,22 @@ public:
     // "p" and "escape" (a recording listens).
     std::function<void(const render::PointerRouter&, engine::PointerInput::Phase, engine::Vector2)> onPointer;
     std::function<void(const std::string&)> onKey;
+    // Told of the window's focus and pauses; null: the game is not told.
+    engine::AppLifecycle* lifecycle = nullptr;
 
+    // No frames are stepped: paused by the key or the window is hidden.
     bool paused() const { return paused_; }
+    // Seconds of sound mixed for the device so far (0 without sound).
+    double soundSeconds() const;
     // Why the run has no sound ("no sound device: ..."); empty when it has or is muted.
     const std::string& soundProblem() const { return soundProblem_; }
     render::Renderer& renderer() { return renderer_; }
 
 private:
     class PauseOverlay;
-    void SetPaused(bool paused);
+    void SetPaused(bool byKey, bool hidden);
+    // Focus at once; hidden or shown into `hidden`, applied after the batch of events.
+    void HandleWindowEvent(const SDL_WindowEvent& event, render::MouseInput& mouse, bool& hidden);
     void Show(const engine::Engine& engine);
 
     render::Window window_;
@@ -67,6 +80,8 @@ private:
     std::jthread soundSynthesis_;  // stopped and joined before the device closes
     std::unique_ptr<PauseOverlay> pauseOverlay_;
     bool paused_ = false;
+    bool pausedByKey_ = false;
+    bool hidden_ = false;
     uint64_t drawnFrame_ = 0;
     bool drawnOnce_ = false;
     std::string soundProblem_;

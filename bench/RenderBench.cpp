@@ -21,7 +21,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WorldCanvas.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -50,8 +50,11 @@ struct PlayScene {
         camera.clearColor = {0.85f, 0.93f, 1, 1};
         camera.skyColor = {0.5f, 0.75f, 1, 1};
 
-        Shape("fields", {0, -1.1f, 400}, {800, 1, 1000}, {0.5f, 0.8f, 0.4f, 1});
-        Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1});
+        // The ground only receives shadows, as in the game.
+        for (engine::GameObject* ground : {&Shape("fields", {0, -1.1f, 400}, {800, 1, 1000}, {0.5f, 0.8f, 0.4f, 1}),
+                                           &Shape("road", {0, -0.5f, 40}, {8, 1, 100}, {0.35f, 0.35f, 0.4f, 1})}) {
+            ground->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        }
         Shape("left edge", {-4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("right edge", {4.25f, 0, 40}, {0.5f, 1, 100}, {0.95f, 0.95f, 0.95f, 1});
         Shape("vehicle", {0, 0.6f, 0}, {2.4f, 1.2f, 1.6f}, {1, 0.8f, 0.1f, 1});
@@ -198,7 +201,7 @@ void BM_PngEncodeFrame(benchmark::State& state) {
     render::Renderer renderer(540, 960);
     const std::vector<uint8_t> rgb = renderer.Draw(scene.engine).ToRgb();
     size_t bytes = 0;
-    for (auto _ : state) bytes = render::PngEncoder::Encode(rgb.data(), 540, 960).size();
+    for (auto _ : state) bytes = engine::PngEncoder::Encode(rgb.data(), 540, 960).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PngEncodeFrame)->Unit(benchmark::kMillisecond);

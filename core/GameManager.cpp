@@ -129,6 +129,8 @@ void GameManager::Start() {
         PropCtrl::OnShowRatingPanel();
         ShowObjectOf(ratingPanel, true);
     }
+    // A grid left open when the game last stopped comes back over the menu, with its keys.
+    ResumeOpenBox();
 }
 
 // --- properties ----------------------------------------------------------------------

@@ -159,7 +159,7 @@ public:
     // Opens the treasure grid; false (the warning shows instead) when no grid can open.
     bool ShowOpenBox() override;
     // Shows a grid that was open when the game last stopped; false when there is none.
-    bool ResumeOpenBox() override;
+    bool ResumeOpenBox();
     void OnCloseWarning();
     void ShowPiggyBank() override;
     void ShowTiliPanel();

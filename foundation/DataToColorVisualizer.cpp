@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/BitwiseUtil.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 
 namespace foundation {
 
@@ -159,7 +159,7 @@ void DataToColorVisualizer::WritePng(const Texture2D& texture, const std::string
         const uint8_t* from = pixels.data() + rowBytes * (rows - 1 - y);
         std::copy(from, from + rowBytes, topDown.data() + rowBytes * y);
     }
-    render::PngEncoder::WriteFile(path, topDown.data(), texture.width(), texture.height(), channels);
+    engine::PngEncoder::WriteFile(path, topDown.data(), texture.width(), texture.height(), channels);
 }
 
 }  // namespace foundation

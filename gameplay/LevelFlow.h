@@ -40,8 +40,6 @@ public:
     virtual void KeyPicked() = 0;
     // Opens the treasure grid; false when none can open.
     virtual bool ShowOpenBox() = 0;
-    // Shows a grid that was open when the game last stopped; false when there is none.
-    virtual bool ResumeOpenBox() = 0;
     virtual void RandomSpecialTexture() = 0;
     virtual void PlayTreasureEffect(int amount) = 0;
     virtual void PlayTreasureEffect(float amount) = 0;

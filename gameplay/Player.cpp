@@ -53,8 +53,6 @@ void Player::DoReady() {
 }
 
 void Player::StartLineAction() {
-    // A grid left open by the last run comes back with its keys before anything else.
-    if (LevelFlow::current && LevelFlow::current->ResumeOpenBox()) return;
     if (PropCtrl::s_KeyItemAmount >= kKeysForTreasureGrid) {
         // The keys pay for the grid, so they are spent only when the grid opens; when it
         // cannot (its rows exhausted) the warning shows and the keys wait for the next start.

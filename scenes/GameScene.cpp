@@ -63,7 +63,7 @@ void BuildSound(engine::Engine& engine) {
 void BuildWorld(engine::Engine& engine, GameObject& player, GameObject& rig) {
     const SceneAssets& art = Assets();
     GameObject& ground = engine.CreateObject("Ground");
-    SolidBlock(ground, "Ground Slab", {0, kGroundDepth - 0.5f, 150}, {400, 1, 700}, art.ground);
+    CastsNoShadow(SolidBlock(ground, "Ground Slab", {0, kGroundDepth - 0.5f, 150}, {400, 1, 700}, art.ground));
     BuildFields(ground);
 
     GameObject& generatorObject = engine.CreateObject("Level Generator");

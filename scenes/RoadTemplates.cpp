@@ -51,8 +51,8 @@ constexpr float kRoadWidth = 2 * kRoadHalfWidth;
 
 // A slab of road whose top is at y = 0, from z0 to z1; the fields lie beside it.
 void Road(GameObject& piece, const std::string& name, float z0, float z1) {
-    SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
-               Assets().platform, true, kRoadFriction);
+    CastsNoShadow(SolidBlock(piece, name, {0, -0.5f * kPitDepth, 0.5f * (z0 + z1)}, {kRoadWidth, kPitDepth, z1 - z0},
+                             Assets().platform, true, kRoadFriction));
 }
 
 GameObject& Confetti(GameObject& parent) {
@@ -88,7 +88,7 @@ ScoreCounter& Gate(GameObject& piece) {
     const SceneAssets& art = Assets();
     const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
     const float pitLength = kPitEnd - kPitStart;
-    SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit);
+    CastsNoShadow(SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit));
     for (float side : {-1.0f, 1.0f}) {
         SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
                    {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
@@ -228,8 +228,8 @@ void BuildOpening(GameObject& piece) {
 
 void BuildClosing(GameObject& piece) {
     BuildTransitionRoad(piece, "Finish");
-    SolidBlock(piece, "Far Ground", {0, kFieldTop - 0.5f, kPieceLength + 0.5f * kFarGroundLength},
-               {2 * kFarGroundHalfWidth, 1, kFarGroundLength}, Assets().ground, false);
+    CastsNoShadow(SolidBlock(piece, "Far Ground", {0, kFieldTop - 0.5f, kPieceLength + 0.5f * kFarGroundLength},
+                             {2 * kFarGroundHalfWidth, 1, kFarGroundLength}, Assets().ground, false));
     GameObject& speedup = Child(piece, "Speed Up", {0, 0, kSpeedupDepth});
     speedup.tag = Player::kSpeedupTag;
     TriggerBox(speedup, {0, 0.6f, 0}, {kRoadWidth, 1.2f, 2});

@@ -35,6 +35,11 @@ engine::GameObject& SolidBlock(engine::GameObject& parent, const std::string& na
     return block;
 }
 
+engine::GameObject& CastsNoShadow(engine::GameObject& block) {
+    if (auto* mesh = block.GetComponent<engine::MeshRenderer>()) mesh->castShadows = false;
+    return block;
+}
+
 engine::BoxCollider& TriggerBox(engine::GameObject& object, engine::Vector3 center, engine::Vector3 size) {
     return object.AddComponent<engine::BoxCollider>(
         engine::BoxColliderDef{.center = center, .size = size, .isTrigger = true});

@@ -22,6 +22,8 @@ namespace scenes {
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector3 localPosition = {});
 
 // A visible box of `size` centred on the object, drawn with `material`.
+// The block's mesh casts no shadow: ground that only receives them.
+engine::GameObject& CastsNoShadow(engine::GameObject& block);
 engine::MeshRenderer& AddMesh(engine::GameObject& object, std::shared_ptr<engine::Material> material,
                               engine::PrimitiveShape shape = engine::PrimitiveShape::Box);
 

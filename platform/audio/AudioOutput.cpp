@@ -74,6 +74,7 @@ void AudioOutput::Update() {
     if (frames <= 0) return;
     block_.resize(static_cast<size_t>(frames) * kChannels);
     mixer_.Render(block_.data(), frames);
+    mixedFrames_ += frames;
     SDL_QueueAudio(device_, block_.data(), static_cast<Uint32>(frames * kBytesPerFrame));
 }
 

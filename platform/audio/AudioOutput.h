@@ -41,6 +41,8 @@ public:
     // Paused, the device plays nothing and what was queued is dropped.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // Seconds of sound mixed and queued so far; it stands still while paused.
+    double mixedSeconds() const { return static_cast<double>(mixedFrames_) / mixer_.outputFrequency(); }
     int frequency() const { return mixer_.outputFrequency(); }
 
     // What the live audio sources play now, as mixer voices. Sources are told apart by
@@ -65,6 +67,7 @@ private:
     std::vector<float> block_;
     int aheadFrames_;
     bool paused_ = false;
+    int64_t mixedFrames_ = 0;
 };
 
 }  // namespace audio

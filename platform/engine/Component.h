@@ -17,7 +17,8 @@
 //   OnDisable    when it stops being enabled on an active object, and before OnDestroy.
 //   OnDestroy    at the end of the frame the object (or the component) was destroyed
 //                in; at once when the component alone is removed.
-//   OnApplicationFocus / OnApplicationPause when the window loses focus or pauses.
+//   OnApplicationFocus / OnApplicationPause between frames, when the app loses or regains
+//                the focus, or pauses or resumes (window, script; see AppLifecycle.h).
 //
 // A destroyed component gets no further hooks; its routines and delayed calls stop at
 // once. Disabling a component stops its updates but not its routines; deactivating or

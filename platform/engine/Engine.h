@@ -17,6 +17,11 @@
 //      its hooks) before the new scene is built; all its Awakes run before any Start;
 //  11. systems' end of frame (the store commits its changes).
 //
+// Between frames, never inside Step(): the app's focus and pause changes (from the
+// window, a script or a replay) reach every active component, in waking order, before
+// the next frame's step 1; AppLifecycle.h gives their order. While the window pauses
+// the app it steps no frames, so game time stands still.
+//
 // During FixedUpdate and contact hooks Time::time() reads the fixed-step time.
 #include <cstdint>
 #include <functional>
@@ -166,7 +171,8 @@ public:
     // Any thread: an action run on the main thread in this or the next frame.
     void PostToMainThread(std::function<void()> action) { mainThread_.Push(std::move(action)); }
 
-    // Focus and pause, sent to every active component.
+    // Focus and pause, sent to every active component at once; called between frames
+    // (AppLifecycle sends them in their order).
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
 

@@ -3,7 +3,7 @@
 #include <png.h>
 
 // stb's code (the image reader and the JPEG writer; PNGs are written by
-// render::PngEncoder) is compiled here, private to this file, so that no other copy of it
+// engine::PngEncoder) is compiled here, private to this file, so that no other copy of it
 // in the program can clash with this one.
 #define STB_IMAGE_STATIC
 // Only the formats the game loads: images come from downloads and bundles, and stb's
@@ -25,7 +25,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 
 namespace engine {
 
@@ -161,7 +161,7 @@ std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
     const int channels = texture.format() == TextureFormat::RGB24 ? kRgbChannels : kRgbaChannels;
     const std::vector<uint8_t> pixels = TopFirstPixels(texture, channels, "EncodeToPNG");
     try {
-        return render::PngEncoder::Encode(pixels.data(), texture.width(), texture.height(), channels);
+        return engine::PngEncoder::Encode(pixels.data(), texture.width(), texture.height(), channels);
     } catch (const std::runtime_error&) {
         throw std::runtime_error("EncodeToPNG: texture \"" + texture.name + "\" could not be encoded");
     }

@@ -760,9 +760,15 @@ bool KeyValueStore::Commit(bool durable) {
         if (!db_) {
             std::map<std::string, Value> onDisk;  // replaced by what is in memory
             std::string problem;
+            const auto movedBefore = movedAside_;
             if (!Open(onDisk, problem)) {
                 ReportCommitFailure(problem);
                 return false;
+            }
+            if (movedAside_ != movedBefore) {
+                // The file went aside as damaged: the new one gets the whole store.
+                pendingDeleteAll_ = true;
+                for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
             }
         }
         if (db_->FileHasMoved()) {
@@ -774,20 +780,29 @@ bool KeyValueStore::Commit(bool durable) {
             ReportCommitFailure("the file was removed or replaced while open");
             return false;
         }
-        if (!durable) {
-            db_->Write(pendingDeleteAll_, pending_);
-            unsynced_ = true;
-        } else if (Saved()) {
-            db_->Sync();
-        } else {
-            db_->SetFullSync(true);
-            try {
+        try {
+            if (!durable) {
                 db_->Write(pendingDeleteAll_, pending_);
-            } catch (...) {
+                unsynced_ = true;
+            } else if (Saved()) {
+                db_->Sync();
+            } else {
+                db_->SetFullSync(true);
+                try {
+                    db_->Write(pendingDeleteAll_, pending_);
+                } catch (...) {
+                    db_->SetFullSync(false);
+                    throw;
+                }
                 db_->SetFullSync(false);
-                throw;
             }
-            db_->SetFullSync(false);
+        } catch (const std::exception&) {
+            // SQLite may keep a connection that failed mid-write (a full disk) in an error
+            // state where every later write fails too: the next commit opens the file
+            // afresh (it holds the last commit: the failed one was rolled back), so it
+            // succeeds once the disk has room.
+            db_.reset();
+            throw;
         }
         if (durable) unsynced_ = false;
     } catch (const std::exception& failure) {

@@ -17,6 +17,9 @@ public:
     std::shared_ptr<Material> material;
     PrimitiveShape shape = PrimitiveShape::Box;
     bool visible = true;
+    // Whether it shades what lies beyond it from the light; ground that nothing lies
+    // under need not (it costs the renderer a large area for no shadow).
+    bool castShadows = true;
 
     // Drawn: visible, enabled, on an active object.
     bool isDrawn() const { return visible && isActiveAndEnabled(); }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/render/FrameBuffer.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 
 namespace render {
 
@@ -84,7 +84,7 @@ void PngFrameWriter::WriteJobs() {
         std::string error;
         try {
             if (job.bottomUpRgba) job.rgb = FrameBuffer::BottomUpRgbaToRgb(job.rgb.data(), job.width, job.height);
-            PngEncoder::WriteFile(folder_ / FileName(job.frameNumber), job.rgb.data(), job.width, job.height);
+            engine::PngEncoder::WriteFile(folder_ / FileName(job.frameNumber), job.rgb.data(), job.width, job.height);
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -102,7 +102,7 @@ void PngFrameWriter::WriteJobs() {
 
 void PngFrameWriter::WritePng(const FrameBuffer& frame, const std::filesystem::path& path) {
     const std::vector<uint8_t> rgb = frame.ToRgb();
-    PngEncoder::WriteFile(path, rgb.data(), frame.width(), frame.height());
+    engine::PngEncoder::WriteFile(path, rgb.data(), frame.width(), frame.height());
 }
 
 }  // namespace render

@@ -20,14 +20,14 @@ layout(location = 2) in vec2 local;
 layout(location = 3) in vec4 colour;
 layout(location = 4) in vec4 clip;
 layout(location = 5) in vec4 fill;
-layout(location = 6) in uvec2 slotMode;
+layout(location = 6) in uint mode;
 uniform vec2 frameSize;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColour;
 flat out vec4 vClip;
 flat out vec4 vFill;
-flat out ivec2 vSlotMode;
+flat out int vMode;
 void main() {
     gl_Position = vec4(position.x / frameSize.x * 2.0 - 1.0, 1.0 - position.y / frameSize.y * 2.0, position.z, 1.0);
     vUv = uv;
@@ -35,34 +35,25 @@ void main() {
     vColour = colour;
     vClip = clip;
     vFill = fill;
-    vSlotMode = ivec2(slotMode);
+    vMode = int(mode);
 }
 )";
 
 // The fill mask follows FillMask::Contains: a bar along an axis or a sweep about a
 // corner, an edge's middle or the centre.
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentShader = R"(
 precision highp float;
-uniform sampler2D textures[8];
+uniform sampler2D images;
+uniform sampler2D glyphs;
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColour;
 flat in vec4 vClip;
 flat in vec4 vFill;
-flat in ivec2 vSlotMode;
+flat in int vMode;
 out vec4 fragColour;
 
-vec4 Sample(int slot, vec2 uv) {
-    if (slot == 0) return texture(textures[0], uv);
-    if (slot == 1) return texture(textures[1], uv);
-    if (slot == 2) return texture(textures[2], uv);
-    if (slot == 3) return texture(textures[3], uv);
-    if (slot == 4) return texture(textures[4], uv);
-    if (slot == 5) return texture(textures[5], uv);
-    if (slot == 6) return texture(textures[6], uv);
-    return texture(textures[7], uv);
-}
-
+#ifdef FILL_MASK
 float Sweep(vec2 d, float start, bool clockwise) {
     float angle = degrees(atan(d.y, d.x));
     float sweep = clockwise ? start - angle : angle - start;
@@ -95,16 +86,21 @@ bool Filled(vec4 fill, vec2 p) {
     float starts[4] = float[4](270.0, 0.0, 90.0, 180.0);
     return Sweep(p - vec2(0.5), starts[origin - (origin / 4) * 4], clockwise) <= amount * 360.0;
 }
+#endif
 
 void main() {
     vec2 at = gl_FragCoord.xy;
     if (at.x < vClip.x || at.y < vClip.y || at.x >= vClip.z || at.y >= vClip.w) discard;
+#ifdef FILL_MASK
     if (!Filled(vFill, vLocal)) discard;
-    vec4 colour = vColour;
-    int mode = vSlotMode.y;
-    if (mode == 1) colour *= Sample(vSlotMode.x, vUv);
-    else if (mode == 2) colour.a *= Sample(vSlotMode.x, vUv).a;
-    else if (mode == 3) colour.a *= Sample(vSlotMode.x, vUv).r;
+#endif
+    // Both textures are read and the mode picks, which costs a software driver less
+    // than a branch per mode.
+    vec4 image = texture(images, vUv);
+    float coverage = texture(glyphs, vUv).r;
+    int mode = vMode;
+    vec4 factor = mode == 1 ? image : vec4(1.0, 1.0, 1.0, mode == 2 ? image.a : mode == 3 ? coverage : 1.0);
+    vec4 colour = vColour * factor;
     if (colour.a <= 0.0) discard;
     fragColour = colour;
 }
@@ -115,10 +111,14 @@ uint8_t Channel(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0
 }  // namespace
 
 UiBatch::UiBatch() {
-    program_ = std::make_unique<GlProgram>("interface", kVertexShader, kFragmentShader);
-    program_->Use();
-    for (int i = 0; i < kTextureSlots; ++i) {
-        glUniform1i(program_->Uniform(("textures[" + std::to_string(i) + "]").c_str()), i);
+    const std::string version = "#version 300 es\n";
+    plain_ = std::make_unique<GlProgram>("interface", kVertexShader, (version + kFragmentShader).c_str());
+    filled_ = std::make_unique<GlProgram>("interface with fill masks", kVertexShader,
+                                          (version + "#define FILL_MASK 1\n" + kFragmentShader).c_str());
+    for (const GlProgram* program : {plain_.get(), filled_.get()}) {
+        program->Use();
+        glUniform1i(program->Uniform("images"), 0);
+        glUniform1i(program->Uniform("glyphs"), 1);
     }
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -140,7 +140,7 @@ UiBatch::UiBatch() {
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fill)));
     glEnableVertexAttribArray(6);
-    glVertexAttribIPointer(6, 2, GL_UNSIGNED_BYTE, stride, at(offsetof(Vertex, slot)));
+    glVertexAttribIPointer(6, 1, GL_UNSIGNED_BYTE, stride, at(offsetof(Vertex, mode)));
     std::vector<uint16_t> indices(kMaxQuads * 6);
     for (size_t q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<uint16_t>(q * 4);
@@ -164,23 +164,26 @@ void UiBatch::Begin(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     vertices_.clear();
-    usedSlots_ = 0;
-}
-
-int UiBatch::SlotFor(unsigned texture) {
-    for (int i = 0; i < usedSlots_; ++i) {
-        if (slots_[i] == texture) return i;
-    }
-    if (usedSlots_ == kTextureSlots) Flush();
-    slots_[usedSlots_] = texture;
-    return usedSlots_++;
+    image_ = glyphs_ = 0;
+    fillMasks_ = false;
 }
 
 void UiBatch::Add(const Corner (&corners)[4], engine::Color color, Mode mode, unsigned texture, const Clip& clip,
                   const FillMask* fill, float depth) {
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
     if (vertices_.size() / 4 >= kMaxQuads) Flush();
-    const int slot = mode == Mode::Colour ? 0 : SlotFor(texture);
+    const bool masked = fill && fill->amount < 1;
+    if (masked != fillMasks_) {
+        Flush();
+        fillMasks_ = masked;
+    }
+    if (mode == Mode::Coverage && texture != glyphs_) {
+        if (glyphs_) Flush();
+        glyphs_ = texture;
+    } else if ((mode == Mode::Texture || mode == Mode::AlphaMask) && texture != image_) {
+        if (image_) Flush();
+        image_ = texture;
+    }
     const auto h = static_cast<float>(height_);
     Vertex vertex{};
     vertex.z = depth;
@@ -190,7 +193,7 @@ void UiBatch::Add(const Corner (&corners)[4], engine::Color color, Mode mode, un
     vertex.clip[1] = h - static_cast<float>(clip.y1);
     vertex.clip[2] = static_cast<float>(clip.x1);
     vertex.clip[3] = h - static_cast<float>(clip.y0);
-    if (fill && fill->amount < 1) {
+    if (masked) {
         vertex.fill[0] = static_cast<float>(static_cast<int>(fill->method));
         vertex.fill[1] = static_cast<float>(fill->origin);
         vertex.fill[2] = fill->clockwise ? 1.0f : 0.0f;
@@ -198,7 +201,6 @@ void UiBatch::Add(const Corner (&corners)[4], engine::Color color, Mode mode, un
     } else {
         vertex.fill[0] = -1;
     }
-    vertex.slot = static_cast<uint8_t>(slot);
     vertex.mode = static_cast<uint8_t>(mode);
     for (const Corner& corner : corners) {
         vertex.x = corner.at.x, vertex.y = corner.at.y;
@@ -211,13 +213,13 @@ void UiBatch::Add(const Corner (&corners)[4], engine::Color color, Mode mode, un
 
 void UiBatch::Flush() {
     if (!vertices_.empty()) {
-        program_->Use();
-        glUniform2f(program_->Uniform("frameSize"), static_cast<float>(width_), static_cast<float>(height_));
-        for (int i = 0; i < usedSlots_; ++i) {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glBindTexture(GL_TEXTURE_2D, slots_[i]);
-        }
+        const GlProgram& program = fillMasks_ ? *filled_ : *plain_;
+        program.Use();
+        glUniform2f(program.Uniform("frameSize"), static_cast<float>(width_), static_cast<float>(height_));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glyphs_);
         glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, image_);
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -233,7 +235,6 @@ void UiBatch::Flush() {
         ++drawCalls_;
     }
     vertices_.clear();
-    usedSlots_ = 0;
 }
 
 }  // namespace render

@@ -1,9 +1,10 @@
 #pragma once
 // Flat quads for the interface, the overlays and the widgets standing in the world,
 // queued in drawing order and drawn in as few calls as the textures allow: one vertex
-// buffer, up to kTextureSlots textures bound at once, each quad's clip rectangle, fill
-// mask and depth carried by its vertices, so a change of clip or mask needs no new call.
-// Needs the renderer's context current.
+// buffer, one picture and the glyph atlas bound at once, each quad's clip rectangle,
+// fill mask and depth carried by its vertices, so a change of clip needs no new call.
+// A new picture, or a change between quads with and without a fill mask (those go
+// through a costlier shader), starts the next call. Needs the renderer's context current.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,6 @@ struct FillMask;
 
 class UiBatch {
 public:
-    static constexpr int kTextureSlots = 8;
     static constexpr size_t kMaxQuads = 16000;  // 16-bit indices
 
     enum class Mode : uint8_t {
@@ -66,15 +66,15 @@ private:
         uint8_t rgba[4];
         float clip[4];  // GL window coordinates: x0, y0, x1, y1 (y up)
         float fill[4];  // method (-1: none), origin, clockwise, amount
-        uint8_t slot, mode, pad0, pad1;
+        uint8_t mode, pad[3];
     };
-    int SlotFor(unsigned texture);
-
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> plain_;
+    std::unique_ptr<GlProgram> filled_;
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
-    unsigned slots_[kTextureSlots] = {};
-    int usedSlots_ = 0;
+    unsigned image_ = 0;  // the picture and the glyphs the queued quads read
+    unsigned glyphs_ = 0;
+    bool fillMasks_ = false;  // the queued quads need the fill-mask shader
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
     int quads_ = 0;

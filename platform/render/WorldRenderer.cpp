@@ -82,13 +82,8 @@ float Light() {
     if (!shadowed) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps a texel apart soften the edge.
-    vec2 texel = vec2(1.0 / float(textureSize(shadowMap, 0).x));
-    float sum = texture(shadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z))
-              + texture(shadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
-    return 1.0 - shadowDarkness * (1.0 - sum * 0.25);
+    // The comparison is filtered over the four nearest texels, which softens the edge.
+    return 1.0 - shadowDarkness * (1.0 - texture(shadowMap, p));
 }
 
 void main() {
@@ -97,7 +92,8 @@ void main() {
     vec3 toEye = normalize(cameraPosition - vWorld);
     float facing = max(dot(n, toLight), 0.0);
     float lit = facing > 0.0 ? facing * Light() : 0.0;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    float away = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = away * away * away;
     vec3 colour = vColour.rgb * (ambient + diffuse * lit) + rimColour * rim;
     float fog = clamp((length(vWorld - cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(colour, fogColour, fog * fog), vColour.a);
@@ -216,8 +212,9 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     DrawSky(*camera);
 
     CollectGroups(engine);
-    const bool anySolid = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.instances.empty(); });
-    if (anySolid) {
+    const bool anyCaster = std::any_of(groups_.begin(), groups_.end(),
+                                      [](const Group& g) { return g.casts && !g.instances.empty(); });
+    if (anyCaster) {
         DrawShadowCasters();
         BindTarget(framebuffer);
     }
@@ -226,7 +223,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     glUniformMatrix4fv(lit_->Uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
     glUniformMatrix4fv(lit_->Uniform("lightViewProjection"), 1, GL_FALSE,
                        shadows_ ? shadows_->lightViewProjection().data() : Matrix4().data());
-    glUniform1i(lit_->Uniform("shadowed"), anySolid ? 1 : 0);
+    glUniform1i(lit_->Uniform("shadowed"), anyCaster ? 1 : 0);
     glUniform1f(lit_->Uniform("shadowNormalOffset"), shadows_ ? shadows_->texelSize() * 3.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_ ? shadows_->depthTexture() : 0);
@@ -255,7 +252,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     glDepthMask(GL_FALSE);
     for (const SeeThrough& item : seeThrough_) {
         if (item.renderer) {
-            Group single{&MeshOf(*item.renderer), false, {}};
+            Group single{&MeshOf(*item.renderer), false, false, {}};
             single.instances.push_back(InstanceOf(*item.renderer, single.mirrored));
             lit_->Use();
             DrawGroup(single, true);
@@ -315,9 +312,11 @@ void WorldRenderer::CollectGroups(const engine::Engine& engine) {
         bool mirrored = false;
         const Instance instance = InstanceOf(*renderer, mirrored);
         const MeshCache::Mesh* mesh = &MeshOf(*renderer);
-        auto group = std::find_if(groups_.begin(), groups_.end(),
-                                  [&](const Group& g) { return g.mesh == mesh && g.mirrored == mirrored; });
-        if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{mesh, mirrored, {}});
+        const bool casts = renderer->castShadows;
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
+            return g.mesh == mesh && g.mirrored == mirrored && g.casts == casts;
+        });
+        if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{mesh, mirrored, casts, {}});
         group->instances.push_back(instance);
         ++stats_.objects;
     }
@@ -386,7 +385,7 @@ void WorldRenderer::DrawShadowCasters() {
     glPolygonOffset(3.0f, 8.0f);
     glDisable(GL_CULL_FACE);
     for (const Group& group : groups_) {
-        if (group.instances.empty()) continue;
+        if (!group.casts || group.instances.empty()) continue;
         MeshCache::Bind(*group.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),

@@ -80,6 +80,7 @@ private:
     struct Group {
         const MeshCache::Mesh* mesh;
         bool mirrored;
+        bool casts;  // into the shadow map
         std::vector<Instance> instances;
     };
     struct SeeThrough {

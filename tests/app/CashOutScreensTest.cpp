@@ -56,6 +56,18 @@ TEST_F(CashOutScreensTest, TheMoneyCounterOpensTheAccountScreenAndItsCloseContro
     EXPECT_NE(ReadText(At("probe.json")).find("cashout"), std::string::npos);
 }
 
+TEST_F(CashOutScreensTest, ABalanceTheHostChangedShowsOnTheMoneyPanelOnceTheAppRegainsTheFocus) {
+    const auto run = Run(json::parse(R"([
+        {"at": 1.5, "expect": {"Money Text": {"text": "$2.50"}}},
+        {"after": 0, "host": {"bonanza": {"cash": 7.25, "coin": 40}}},
+        {"after": 1, "expect": {"Money Text": {"text": "$2.50"}, "Coin Text": {"text": "0"}}},
+        {"after": 0, "app": "focus_lost"},
+        {"after": 0.5, "app": "focus_gained"},
+        {"after": 1, "expect": {"Money Text": {"text": "$7.25"}, "Coin Text": {"text": "40"}}}
+    ])"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST_F(CashOutScreensTest, TheDebugPanelsLaunchRowsAndShowTheCachedBalances) {
     const auto launched = Run(json::parse(R"([
         {"at": 1.5, "tap": "奖励 7"},

@@ -3,7 +3,8 @@
 // a stopped sweep exits as a shell reports a signal.
 #include <gtest/gtest.h>
 
-#include "GameProcess.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(ChildLifetimeTest, AGameKilledInItsFirstMomentsLeavesNoMaterialServer) {
     // LANESWEEP_EARLY_KILLS=200 repeats it as often as a tester would.
     const char* kills = std::getenv("LANESWEEP_EARLY_KILLS");
     testsupport::TempFolder scratch;
-    const apptest::GameResult run = apptest::RunShell(
+    const testsupport::GameOutput run = testsupport::RunShell(
         "T=" + scratch.path().string() + "\nN=" + (kills ? kills : "30") + "\nCONF=" LANESWEEP_SOURCE_DIR
         "/data/host-config.example.json\n" + kNoneLeft + R"(
 for i in $(seq 1 $N); do
@@ -52,7 +53,7 @@ TEST(ChildLifetimeTest, ASweepKilledOrStoppedTakesItsRunsWithIt) {
     for (const Case c : {Case{"KILL", "137"}, Case{"TERM", "143"}, Case{"INT", "130"}}) {
         SCOPED_TRACE(c.signal);
         testsupport::TempFolder scratch;
-        const apptest::GameResult run = apptest::RunShell(
+        const testsupport::GameOutput run = testsupport::RunShell(
             "T=" + scratch.path().string() + "\n" + kNoneLeft + kRunsStarted + R"(
 $LANESWEEP sweep --seeds 1-3 --jobs 3 --levels 100 --out $T/s >/dev/null 2>&1 &
 sweep=$!
@@ -61,6 +62,6 @@ kill -)" + c.signal + R"( $sweep; wait $sweep; echo $? > $T/exit
 none_left s
 )");
         EXPECT_EQ(run.exitCode, 0) << "left running:\n" << run.out << run.err;
-        EXPECT_EQ(apptest::ReadText(scratch.path() / "exit"), std::string(c.exitCode) + "\n");
+        EXPECT_EQ(testsupport::ReadText(scratch.path() / "exit"), std::string(c.exitCode) + "\n");
     }
 }

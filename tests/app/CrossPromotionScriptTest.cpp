@@ -1,13 +1,16 @@
 // The main menu's cross-promotion slot in the real executable with the example host
 // configuration, driven by the shipped script as a tester would: the slot stays empty
 // while the player is ordinary, then shows a picture, a playing video at the next
-// menu, and a tap on it is reported and opens the app's page.
+// menu, and a tap on it is reported and opens the app's page; the install the host
+// confirms while the game is away is reported when the game resumes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "GameProcess.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "app/StoreFile.h"
 #include "platform/engine/ImageConversion.h"
 #include "platform/engine/KeyValueStore.h"
@@ -43,7 +46,7 @@ std::vector<std::pair<std::string, std::string>> CrossEvents(const std::string& 
     return events;
 }
 
-TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTheClick) {
+TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTheClickAndTheInstallAtTheResume) {
     const testsupport::TempFolder folder;
     const auto data = folder.path() / "data";
     std::filesystem::create_directories(data);
@@ -59,16 +62,19 @@ TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTh
 
     // A relative data folder, as a tester types it: cached files still load.
     const std::string source = LANESWEEP_SOURCE_DIR;
-    const auto run = apptest::RunShell("cd " + folder.path().string() + " && $LANESWEEP --headless --report json" +
+    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && $LANESWEEP --headless --report json" +
                                        " --script " + source + "/data/scripts/cross-promotion.json" +
                                        " --host-config " + source + "/data/host-config.example.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(json::parse(run.out)["script_steps"], 18);
+    EXPECT_EQ(json::parse(run.out)["script_steps"], 21);
 
     using Event = std::pair<std::string, std::string>;
-    EXPECT_EQ(CrossEvents(apptest::ReadText(data / "host" / "statistics.jsonl")),
-              (std::vector<Event>{{"cross_show", "cp_tiles"}, {"cross_show", "cp_rally"}, {"cross_click", "cp_rally"}}));
-    const std::string actions = apptest::ReadText(data / "host" / "actions.jsonl");
+    EXPECT_EQ(CrossEvents(testsupport::ReadText(data / "host" / "statistics.jsonl")),
+              (std::vector<Event>{{"cross_show", "cp_tiles"},
+                                  {"cross_show", "cp_rally"},
+                                  {"cross_click", "cp_rally"},
+                                  {"cross_download", "cp_rally"}}));
+    const std::string actions = testsupport::ReadText(data / "host" / "actions.jsonl");
     EXPECT_NE(actions.find("https://play.google.com/store/apps/details?id=com.lanesweep.rally"), std::string::npos);
 
     const auto picture = engine::ImageConversion::LoadFile(folder.path() / "cross-picture.png");

@@ -6,7 +6,8 @@
 
 #include <fstream>
 
-#include "GameProcess.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "app/ExitStatus.h"
 
 using app::DataFolderLock;
@@ -16,7 +17,7 @@ TEST(DataFolderLockTest, ASecondHolderIsRefusedWithTheFolderAndTheHoldersProcess
     const std::string pid = std::to_string(getpid());
     {
         const DataFolderLock held(data.path());
-        EXPECT_EQ(apptest::ReadText(data.path() / DataFolderLock::kFileName), pid + "\n");
+        EXPECT_EQ(testsupport::ReadText(data.path() / DataFolderLock::kFileName), pid + "\n");
         try {
             DataFolderLock second(data.path());
             ADD_FAILURE() << "two holders";
@@ -27,7 +28,7 @@ TEST(DataFolderLockTest, ASecondHolderIsRefusedWithTheFolderAndTheHoldersProcess
         }
 
         // The game executable is refused the same way, before it writes anything.
-        const apptest::GameResult run = apptest::RunGame("--headless --frames 5 --data-dir " + data.path().string());
+        const testsupport::GameOutput run = testsupport::RunLanesweep("--headless --frames 5 --data-dir " + data.path().string());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("in use by process " + pid), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(data.path() / "store.sqlite"));
@@ -44,7 +45,7 @@ TEST(DataFolderLockTest, ALockLeftByAKilledRunIsTakenOver) {
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lock.tookOverFrom(), 999999);
     EXPECT_NE(messages.find("999999"), std::string::npos) << messages;
-    EXPECT_EQ(apptest::ReadText(data.path() / DataFolderLock::kFileName), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(testsupport::ReadText(data.path() / DataFolderLock::kFileName), std::to_string(getpid()) + "\n");
 }
 
 TEST(DataFolderLockTest, AFolderTheLockCreatedGoesWithItWhenNothingElseWasWritten) {
@@ -65,5 +66,5 @@ TEST(DataFolderLockTest, ALinkPlantedAsTheLockIsRefusedAndItsTargetKept) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(apptest::ReadText(target), "keep me\n");
+    EXPECT_EQ(testsupport::ReadText(target), "keep me\n");
 }

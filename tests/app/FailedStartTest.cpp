@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
+#include "platform/hostapp/CashOutAccount.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
-using apptest::GameResult;
-using apptest::RunShell;
+using testsupport::GameOutput;
+using testsupport::RunShell;
 
 // A data folder with a store from a short run; the script sees it as $GOOD.
 std::string WithGoodStore(const testsupport::TempFolder& scratch, const std::string& script) {
@@ -22,9 +24,9 @@ std::string WithGoodStore(const testsupport::TempFolder& scratch, const std::str
 }  // namespace
 
 TEST(FailedStartTest, AFullDiskKeepsTheStoreAndWritesNothing) {
-    if (!apptest::UserNamespacesAvailable()) GTEST_SKIP() << "user namespaces are not available (unshare -rm)";
+    if (!testsupport::UserNamespacesAvailable()) GTEST_SKIP() << "user namespaces are not available (unshare -rm)";
     testsupport::TempFolder scratch;
-    const GameResult run = RunShell(WithGoodStore(scratch, R"(
+    const GameOutput run = RunShell(WithGoodStore(scratch, R"(
 mkdir $T/disk
 export LANESWEEP
 unshare -rm bash -c '
@@ -40,17 +42,17 @@ unshare -rm bash -c '
 )"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& t = scratch.path();
-    EXPECT_EQ(apptest::ReadText(t / "exit"), "1\n");
-    const std::string err = apptest::ReadText(t / "err");
+    EXPECT_EQ(testsupport::ReadText(t / "exit"), "1\n");
+    const std::string err = testsupport::ReadText(t / "err");
     EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
     EXPECT_EQ(err.find("moved"), std::string::npos) << err;
-    EXPECT_EQ(apptest::ReadText(t / "files-after"), apptest::ReadText(t / "files-before"));
-    EXPECT_EQ(nlohmann::json::parse(apptest::ReadText(t / "after.json")),
-              nlohmann::json::parse(apptest::ReadText(t / "before.json")));
+    EXPECT_EQ(testsupport::ReadText(t / "files-after"), testsupport::ReadText(t / "files-before"));
+    EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(t / "after.json")),
+              nlohmann::json::parse(testsupport::ReadText(t / "before.json")));
 }
 
 TEST(FailedStartTest, AStoreOrFolderWithoutPermissionIsKeptAndNamed) {
-    const auto drop = apptest::WithoutPermissionOverride();
+    const auto drop = testsupport::WithoutPermissionOverride();
     if (!drop) GTEST_SKIP() << "running as root without setpriv: permissions cannot be taken away";
     struct Case {
         const char* name;
@@ -65,16 +67,16 @@ TEST(FailedStartTest, AStoreOrFolderWithoutPermissionIsKeptAndNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder scratch;
-        const GameResult run = RunShell(WithGoodStore(scratch, std::string("D=$T/d\n") + c.prepare +
+        const GameOutput run = RunShell(WithGoodStore(scratch, std::string("D=$T/d\n") + c.prepare +
                                                                    "\nls -l $D > $T/files-before\n" + *drop +
                                                                    "$LANESWEEP --headless --frames 60 --data-dir $D\n"
                                                                    "echo $? > $T/exit; ls -l $D > $T/files-after\n"
                                                                    "chmod -R u+rwX $D"));
         const auto& t = scratch.path();
-        EXPECT_EQ(apptest::ReadText(t / "exit"), "1\n") << run.err;
+        EXPECT_EQ(testsupport::ReadText(t / "exit"), "1\n") << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("readonly database"), std::string::npos) << run.err;
-        EXPECT_EQ(apptest::ReadText(t / "files-after"), apptest::ReadText(t / "files-before"));
+        EXPECT_EQ(testsupport::ReadText(t / "files-after"), testsupport::ReadText(t / "files-before"));
     }
 }
 
@@ -99,13 +101,28 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder scratch;
-        const GameResult run = RunShell(std::string("T=") + scratch.path().string() + "\n" + c.setup + "\n" +
+        const GameOutput run = RunShell(std::string("T=") + scratch.path().string() + "\n" + c.setup + "\n" +
                                         "ls -l $T/data > $T/files-before 2>&1\n" +
                                         "$LANESWEEP --headless --frames 30 --data-dir $T/data " + c.arguments +
                                         "; code=$?\nls -l $T/data > $T/files-after 2>&1\nexit $code");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
-        EXPECT_EQ(apptest::ReadText(scratch.path() / "files-after"), apptest::ReadText(scratch.path() / "files-before"));
+        EXPECT_EQ(testsupport::ReadText(scratch.path() / "files-after"), testsupport::ReadText(scratch.path() / "files-before"));
     }
+}
+
+TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
+    const auto drop = testsupport::WithoutPermissionOverride();
+    if (!drop) GTEST_SKIP() << "running as root without setpriv: permissions cannot be taken away";
+    testsupport::TempFolder scratch;
+    const auto account = scratch.path() / "good" / "host" / hostapp::CashOutAccount::kFileName;
+    const GameOutput run = RunShell(WithGoodStore(scratch, [&] {
+        { hostapp::CashOutAccount made(account, hostapp::BonanzaConfig{}); }
+        return "chmod 555 $GOOD $GOOD/host\n" + *drop + "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" +
+               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n"
+                       "chmod 755 $GOOD $GOOD/host";
+    }()));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "account.json"))["coin"], 0);
 }

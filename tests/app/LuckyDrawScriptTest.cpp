@@ -4,9 +4,11 @@
 // account's history holding the three wins in that order.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -19,14 +21,14 @@ TEST(LuckyDrawScriptTest, SlotWheelAndScratchWinsReachTheCashOutAccount) {
     const std::string secrets =
         "LANESWEEP_PRO_KEY=PK24PRODUCTKEYVALUE00001 LANESWEEP_ACCESS_KEY=AK32ACCESSKEYVALUE00000000000001 "
         "LANESWEEP_BONANZA_KEY=BK25BONANZAKEYVALUE000001 LANESWEEP_BONANZA_SECRET=BS32BONANZASECRETVALUE0000000001 ";
-    const auto run = apptest::RunShell("cd " + folder.path().string() + " && " + secrets +
+    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && " + secrets +
                                        "$LANESWEEP --headless --report json --script " + source +
                                        "/data/scripts/lucky-draw-three-games.json --host-config host.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["scene"], "Game") << "back home at the end";
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "scratch-mid.png"));
 
-    const auto account = apptest::RunShell("$LANESWEEP host account --data-dir " + (folder.path() / "data").string());
+    const auto account = testsupport::RunShell("$LANESWEEP host account --data-dir " + (folder.path() / "data").string());
     ASSERT_EQ(account.exitCode, 0) << account.err;
     const json history = json::parse(account.out)["history"];
     std::vector<int> wins;

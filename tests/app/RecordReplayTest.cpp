@@ -137,6 +137,33 @@ TEST_F(ReplayTest, AScriptedHeadlessRunWithAHostEventReplaysToItsDigest) {
               json::parse(RunLanesweep("store dump --data-dir " + File("data")).out));
 }
 
+TEST_F(ReplayTest, AppEventsOfAScriptAreRecordedAndReplayed) {
+    // The focus regained reads the balance the host changed into the store's cache.
+    const std::string keys = "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s";
+    WriteText(File("host.json"), R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0, "cash": 2.5}})");
+    WriteText(File("script.json"), R"([
+        {"at": 1, "host": {"bonanza": {"cash": 7.25}}},
+        {"after": 0.5, "app": "pause"},
+        {"after": 0.5, "app": "resume"},
+        {"after": 1, "expect": {"Money Text": {"text": "$7.25"}}}])");
+    const auto recorded = RunLanesweep("--headless --report json --script " + File("script.json") + " --host-config " +
+                                           File("host.json") + " --record " + File("rec.json") + " --data-dir " + File("data"),
+                                       keys);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    json apps = json::array();
+    const json recording = json::parse(ReadText(File("rec.json")));
+    for (const json& input : recording["inputs"]) {
+        if (input[1] == "app") apps.push_back(input);
+    }
+    EXPECT_EQ(apps, json::parse(R"([[90, "app", "script", "focus_lost"], [90, "app", "script", "pause"],
+                                    [120, "app", "script", "resume"], [120, "app", "script", "focus_gained"]])"));
+    const auto replayed = RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " + File("empty"), keys);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(Digest(replayed), Digest(recorded));
+    const json store = json::parse(RunLanesweep("store dump --data-dir " + File("empty")).out);
+    EXPECT_EQ(store["BonanzaSDK.LocalBonanzaCash"], "7.25");
+}
+
 TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
     ASSERT_EQ(RunLanesweep("--headless --frames 30 --record " + File("rec.json") + " --data-dir " + File("data")).exitCode, 0);
     const std::string original = ReadText(File("rec.json"));
@@ -151,6 +178,19 @@ TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
         {"other tables", [&] { Reseal(File("rec.json"), [](json& root) { root["tables"] = std::string(64, '0'); }); },
          "made with other configuration tables"},
         {"not a recording", [&] { WriteText(File("rec.json"), "[1, 2]"); }, "not a lanesweep recording"},
+        // Numbers out of their field's range, sealed again: never wrapped, cut or cast.
+        {"frames -1", [&] { Reseal(File("rec.json"), [](json& root) { root["frames"] = -1; }); },
+         "\"frames\" must be between 1 and"},
+        {"seed -1", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["seed"] = -1; }); },
+         "the seed must be between 0 and 4294967295"},
+        {"store int past 32 bits", [&] {
+             Reseal(File("rec.json"), [](json& root) { root["store"]["level"] = json::array({"int", 4294967297}); });
+         }, "store key \"level\" must be between -2147483648 and 2147483647"},
+        {"levels 1e+300", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["levels"] = 1e300; }); },
+         "--levels must be"},
+        {"an input past the last frame", [&] {
+             Reseal(File("rec.json"), [](json& root) { root["inputs"] = json::array({json::array({100000, "key", "p"})}); });
+         }, "an input's frame must be between 0 and 30"},
     };
     for (const auto& [name, tamper, line] : cases) {
         WriteText(File("rec.json"), original);

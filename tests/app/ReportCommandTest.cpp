@@ -126,6 +126,8 @@ TEST(ReportCommandTest, ALevelBelowTheBandGetsAClipThatPlaysInABrowser) {
     const auto video = text.find("<video src=\"report-clips/skill-0-level-");
     ASSERT_NE(video, std::string::npos) << text;
     EXPECT_NE(text.find("poster=\"report-clips/", video), std::string::npos);
+    // The level is marked below the band in the pass-rate table.
+    EXPECT_NE(text.find("<td class=\"out\">below"), std::string::npos);
     size_t clips = 0;
     for (const auto& file : std::filesystem::directory_iterator(sweep / "report-clips")) {
         if (file.path().extension() == ".webm") {

@@ -130,6 +130,7 @@ TEST_F(ScriptRunTest, ABadScriptIsRefusedBeforeAnythingRunsNamingTheStepAndField
         {R"([{"expect": {"A": {"active": "yes"}}}])", R"(script step 1: "expect.A.active": expected true or false)"},
         {R"([{"host": {"buy": {"user_type": "3"}}}])", R"(script step 1: "host": buy.user_type: expected an integer)"},
         {R"([{"ui": ""}])", R"(script step 1: "ui": expected a non-empty string)"},
+        {R"([{"app": "sleep"}])", R"(script step 1: "app": expected "pause", "resume", "focus_lost" or "focus_gained")"},
         {R"([{"after": 1}])", "script step 1: no action"},
     };
     for (const auto& [text, line] : cases) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,28 @@ GameOutput RunLanesweep(const std::string& arguments, const std::string& prefix)
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     output.err = ReadText(errFile);
     return output;
+}
+
+GameOutput RunShell(const std::string& script) {
+    const TempFolder scratch;
+    const auto file = scratch.path() / "script.sh";
+    WriteText(file, "LANESWEEP=" + std::string(LANESWEEP_BIN_DIR) + "/lanesweep\n" + script + "\n");
+    const std::string command = "bash " + file.string() + " >" + (scratch.path() / "out").string() + " 2>" +
+                                (scratch.path() / "err").string();
+    const int status = std::system(command.c_str());
+    GameOutput output;
+    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.out = ReadText(scratch.path() / "out");
+    output.err = ReadText(scratch.path() / "err");
+    return output;
+}
+
+bool UserNamespacesAvailable() { return std::system("unshare -rm true >/dev/null 2>&1") == 0; }
+
+std::optional<std::string> WithoutPermissionOverride() {
+    if (geteuid() != 0) return std::string();
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return std::nullopt;
+    return std::string("setpriv --bounding-set -all --inh-caps -all ");
 }
 
 std::string ReadText(const std::filesystem::path& file) {

@@ -28,7 +28,7 @@
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/SceneCatalog.h"
 #include "platform/render/FrameBuffer.h"
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 #include "support/HostFixture.h"
 
@@ -68,7 +68,7 @@ protected:
         const render::FrameBuffer& frame = renderer.Draw(engine);
         const std::filesystem::path folder = std::filesystem::path(LANESWEEP_BIN_DIR) / ".." / "test-frames";
         std::filesystem::create_directories(folder);
-        const std::vector<uint8_t> png = render::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
+        const std::vector<uint8_t> png = engine::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
         std::ofstream(folder / (name + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return frame;

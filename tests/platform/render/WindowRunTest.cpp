@@ -1,6 +1,7 @@
 // A window run on SDL's offscreen video driver (an EGL context, no display) and dummy
 // audio: frames paced to the real clock, the same drawing as off-screen, PNG frames by
-// number, pause and quit from the keys.
+// number, pause and quit from the keys, the window's focus and minimising told to the
+// game as the app's focus and pause.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "RenderFixture.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRun.h"
+#include "platform/engine/AppLifecycle.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/render/PngFrameWriter.h"
 
@@ -26,6 +28,20 @@ void PushKey(SDL_Keycode key) {
     event.key.keysym.sym = key;
     SDL_PushEvent(&event);
 }
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
+class Listener : public engine::Component {
+public:
+    void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "no focus"); }
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    std::vector<std::string> heard;
+};
 
 class WindowRunTest : public rendertest::RenderTest {
 protected:
@@ -93,6 +109,34 @@ TEST_F(WindowRunTest, PKeyPausesAndResumesEscQuits) {
     RunFor(window, 1000, 10);
     EXPECT_LT(elapsed, 1.0);
     EXPECT_LE(engine.frameCount(), 6u);
+}
+
+TEST_F(WindowRunTest, TheWindowsFocusAndMinimisingReachTheGameAndAMinimisedWindowStepsNoFrames) {
+    Listener& listener = engine.CreateObject("listener").AddComponent<Listener>();
+    engine::AppLifecycle lifecycle(engine);
+    app::WindowRun window(options);
+    window.lifecycle = &lifecycle;
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    RunFor(window, 3, 10);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"no focus", "focus"}));
+    EXPECT_EQ(engine.frameCount(), 3u) << "a window without focus still plays";
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    RunFor(window, 1000, 0.3);
+    EXPECT_TRUE(window.paused());
+    EXPECT_EQ(engine.frameCount(), 3u);
+    PushKey(SDLK_p);  // paused by the key as well: restoring does not resume
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    RunFor(window, 1000, 0.3);
+    EXPECT_EQ(engine.frameCount(), 3u);
+    PushKey(SDLK_p);
+    RunFor(window, 6, 10);
+    EXPECT_EQ(engine.frameCount(), 6u);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"no focus", "focus", "no focus", "pause", "resume", "focus"}));
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowEndsTheRun) {

@@ -1,4 +1,4 @@
-#include "platform/render/PngEncoder.h"
+#include "platform/engine/PngEncoder.h"
 
 #include <png.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace render {
+namespace engine {
 
 namespace {
 
@@ -113,4 +113,4 @@ void PngEncoder::WriteFile(const std::filesystem::path& path, const uint8_t* pix
     }
 }
 
-}  // namespace render
+}  // namespace engine

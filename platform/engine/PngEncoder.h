@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace render {
+namespace engine {
 
 class PngEncoder {
 public:
@@ -25,4 +25,4 @@ public:
                           int channels = 3);
 };
 
-}  // namespace render
+}  // namespace engine
