@@ -271,8 +271,8 @@ TEST_F(LayeringTest, EveryIncludeFollowsTheLayers) {
     }
 }
 
-// The graph of includes between folders, the edges the allow-list excuses left out
-// (each names its reason there), has no cycle; nor has the table.
+// The graph of includes between folders has no cycle (an edge the allow-list excuses,
+// with its reason there, left out); nor has the table.
 TEST_F(LayeringTest, TheIncludeGraphBetweenFoldersHasNoCycle) {
     std::map<std::string, std::set<std::string>> includes;
     for (const Include& include : IncludesOf(LayerFolders())) {
@@ -346,8 +346,8 @@ TEST_F(LayeringTest, TheVerdictsOnSampleIncludes) {
         {"platform/engine/Engine.cpp", "platform/physics/PhysicsWorld.h", false},
         {"platform/hostapp/HostConfig.h", "platform/adsplugin/AdsConfig.h", true},
         {"platform/adsplugin/AdsPlugin.h", "platform/hostapp/HostApp.h", false},
-        {"platform/engine/ImageConversion.cpp", "platform/render/PngEncoder.h", true},
-        {"platform/engine/Image.cpp", "platform/render/PngEncoder.h", false},
+        {"platform/engine/ImageConversion.cpp", "platform/render/Renderer.h", false},
+        {"platform/render/Renderer.cpp", "platform/engine/PngEncoder.h", true},
         {"platform/engine/Engine.cpp", "core/GameManager.h", false},
         {"platform/render/Renderer.cpp", "foundation/Log.h", false},
         {"foundation/Log.cpp", "platform/engine/Console.h", true},
