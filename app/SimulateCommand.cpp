@@ -235,7 +235,7 @@ private:
         const json report = json::parse(last, nullptr, false);
         if (report.is_object()) {
             day.levelsWon = report.value("levels_won", 0);
-            day.levelsPlayed = day.levelsWon + report.value("games_over", 0);
+            day.levelsPlayed = day.levelsWon + report.value("levels_lost", 0);
         }
         for (const std::string& occasion : kOccasions) day.grants[occasion] = 0;
         // The lucky-draw store counts its grants by row; the account only knows the row

@@ -4,6 +4,7 @@
 
 #include "luckydraw/GGKPanel.h"
 #include "luckydraw/ScratchCard.h"
+#include "luckydraw/ScratchCover.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Material.h"
@@ -21,12 +22,8 @@ void ScratchMask::Reset() {
         width = static_cast<int>(rect->sizeDelta().x);
         height = static_cast<int>(rect->sizeDelta().y);
     }
-    maskTexture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32);
-    maskTexture->name = "scratch mask";
-    maskTexture->wrapMode = engine::TextureWrapMode::Clamp;
-    std::vector<engine::Color32> cover(static_cast<size_t>(width) * static_cast<size_t>(height), kCover);
-    maskTexture->SetPixels(cover);
-    maskTexture->Apply(false);
+    cover_ = std::make_shared<ScratchCover>(width, height);
+    maskTexture = cover_->texture();
     engine::Image* image = card.valid() ? card->maskImage.get() : nullptr;
     if (!image) image = gameObject().GetComponent<engine::Image>();
     if (!image) return;
@@ -36,29 +33,20 @@ void ScratchMask::Reset() {
     image->material->SetMainTexture(maskTexture);
 }
 
-bool ScratchMask::TryScratchPixel(int posX, int posY, engine::Texture2D& pixels) {
-    if (posX < 0 || posY < 0 || posX >= pixels.width() || posY >= pixels.height()) return false;
-    engine::Color32 texel = pixels.GetPixel(posX, posY);
-    if (texel.a == 0) return false;
-    texel.a = 0;
-    pixels.SetPixel(posX, posY, texel);
+bool ScratchMask::TryScratchPixel(int posX, int posY, ScratchCover& pixels) {
+    if (!pixels.ClearTexel(posX, posY)) return false;
     ++scratchedPixels;
     return true;
 }
 
 void ScratchMask::ClearDisc(int xCenter, int yCenter, engine::TexelRect& changed, bool& cleared) {
-    const int r = scratchRadius;
-    for (int dx = -r; dx <= r; ++dx) {
-        const int h = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(r * r - dx * dx))));
-        for (int dy = -h; dy <= h; ++dy) {
-            if (TryScratchPixel(xCenter + dx, yCenter + dy, *maskTexture)) cleared = true;
-        }
-    }
-    changed = changed.Union({xCenter - r, yCenter - r, 2 * r + 1, 2 * r + 1});
+    const int count = cover_->ClearDisc(xCenter, yCenter, scratchRadius, changed);
+    scratchedPixels += count;
+    if (count > 0) cleared = true;
 }
 
 void ScratchMask::Scratch(int xCenter, int yCenter, int /*type*/) {
-    if (!maskTexture) return;
+    if (!cover_) return;
     engine::TexelRect changed;
     bool cleared = false;
     ClearDisc(xCenter, yCenter, changed, cleared);
@@ -66,7 +54,7 @@ void ScratchMask::Scratch(int xCenter, int yCenter, int /*type*/) {
 }
 
 void ScratchMask::ScratchList(const std::vector<engine::Vector2>& pointList) {
-    if (!maskTexture) return;
+    if (!cover_) return;
     engine::TexelRect changed;
     bool cleared = false;
     for (const engine::Vector2& point : pointList) {
@@ -78,7 +66,7 @@ void ScratchMask::ScratchList(const std::vector<engine::Vector2>& pointList) {
 void ScratchMask::Finish(const engine::TexelRect& changed, bool cleared) {
     if (!cleared) return;
     if (OnScratch) OnScratch();
-    maskTexture->ApplyRegion(changed);
+    cover_->Upload(changed);
     if (IsPastThreshold() && card.valid()) card->ShowRewards();
 }
 

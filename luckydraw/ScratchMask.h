@@ -3,7 +3,8 @@
 // every texel opaque black at first, made the main texture of the card's mask image.
 // Scratching clears discs of texels to transparent and counts them; once more than
 // three quarters are cleared the card is paid. Only the texels that changed are
-// uploaded, once per scratch call.
+// uploaded, once per scratch call, and none before the mask is first drawn
+// (ScratchCover).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,11 +19,11 @@ class Texture2D;
 }
 
 class ScratchCard;
+class ScratchCover;
 
 class ScratchMask : public engine::Component {
 public:
     static constexpr int kDefaultRadius = 10;
-    static constexpr engine::Color32 kCover{0, 0, 0, 255};
     // Paid when strictly more than this share is cleared.
     static constexpr int kPaidNumerator = 3;
     static constexpr int kPaidDenominator = 4;
@@ -45,12 +46,13 @@ public:
     // Clears a disc around every point, with one upload for all of them.
     void ScratchList(const std::vector<engine::Vector2>& pointList);
     // Clears one texel of `pixels` when it is inside and not yet clear; true if it was.
-    bool TryScratchPixel(int posX, int posY, engine::Texture2D& pixels);
+    bool TryScratchPixel(int posX, int posY, ScratchCover& pixels);
 
     // More than three quarters of the cover cleared.
     bool IsPastThreshold() const;
 
 private:
+    std::shared_ptr<ScratchCover> cover_;
     void ClearDisc(int xCenter, int yCenter, engine::TexelRect& changed, bool& cleared);
     void Finish(const engine::TexelRect& changed, bool cleared);
 };

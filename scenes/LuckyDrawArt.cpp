@@ -105,13 +105,16 @@ public:
 
     void Set(int x, int y, Color32 color) { pixels_[static_cast<size_t>(y * width_ + x)] = color; }
 
-    std::shared_ptr<engine::Texture2D> Finish(const std::string& name) {
-        auto texture = std::make_shared<engine::Texture2D>(width_, height_, engine::TextureFormat::RGBA32);
-        texture->name = name;
-        texture->wrapMode = engine::TextureWrapMode::Clamp;
-        texture->SetPixels(pixels_);
-        texture->Apply(false, true);
-        return texture;
+    // The pixels as RGBA32 texel bytes.
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> bytes(pixels_.size() * 4);
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            bytes[i * 4 + 0] = pixels_[i].r;
+            bytes[i * 4 + 1] = pixels_[i].g;
+            bytes[i * 4 + 2] = pixels_[i].b;
+            bytes[i * 4 + 3] = pixels_[i].a;
+        }
+        return bytes;
     }
 
 private:
@@ -119,6 +122,21 @@ private:
     int height_;
     std::vector<Color32> pixels_;
 };
+
+// An atlas texture of its size at once, its sheet painted when the renderer first draws
+// it: a run that draws no lucky-draw frame paints nothing.
+std::shared_ptr<engine::Texture2D> Painted(const std::string& name, int width, int height,
+                                           std::function<void(Sheet&)> paint) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32);
+    texture->name = name;
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    texture->SetPendingUpload([width, height, paint = std::move(paint)] {
+        Sheet sheet(width, height);
+        paint(sheet);
+        return sheet.Bytes();
+    });
+    return texture;
+}
 
 // A cell of a sheet: drawing in cell coordinates (origin at the cell's lower left).
 struct Cell {
@@ -167,15 +185,15 @@ std::shared_ptr<engine::Sprite> Region(const std::string& name, const std::share
 
 void DrawDigits(LuckyDrawArt& art) {
     constexpr int w = LuckyDrawArt::kDigitWidth, h = LuckyDrawArt::kDigitHeight;
-    Sheet sheet(w * 12, h);
-    for (int d = 0; d < 10; ++d) DrawDigit({sheet, d * w, 0, w, h}, d);
-    Cell point{sheet, 10 * w, 0, w, h};
-    point.Draw([](float ox, float oy) { return Circle(ox + 20, oy + 10, 7); }, kInk);
-    point.Draw([](float ox, float oy) { return Circle(ox + 20, oy + 10, 4.5f); }, kGold);
-    Cell dot{sheet, 11 * w, 0, w, h};
-    dot.Draw([](float ox, float oy) { return Capsule(ox + 22, oy + 12, ox + 16, oy + 2, 6); }, kInk);
-    dot.Draw([](float ox, float oy) { return Capsule(ox + 22, oy + 12, ox + 16, oy + 2, 3.5f); }, kGold);
-    auto texture = sheet.Finish("ld_digits");
+    auto texture = Painted("ld_digits", w * 12, h, [](Sheet& sheet) {
+        for (int d = 0; d < 10; ++d) DrawDigit({sheet, d * w, 0, w, h}, d);
+        Cell point{sheet, 10 * w, 0, w, h};
+        point.Draw([](float ox, float oy) { return Circle(ox + 20, oy + 10, 7); }, kInk);
+        point.Draw([](float ox, float oy) { return Circle(ox + 20, oy + 10, 4.5f); }, kGold);
+        Cell dot{sheet, 11 * w, 0, w, h};
+        dot.Draw([](float ox, float oy) { return Capsule(ox + 22, oy + 12, ox + 16, oy + 2, 6); }, kInk);
+        dot.Draw([](float ox, float oy) { return Capsule(ox + 22, oy + 12, ox + 16, oy + 2, 3.5f); }, kGold);
+    });
     art.digitAtlas = std::make_shared<engine::SpriteAtlas>();
     for (int d = 0; d < 10; ++d) art.digitAtlas->Add(Region(std::to_string(d), texture, d * w, 0, w, h));
     art.pointSpr = Region("point", texture, 10 * w, 0, w, h);
@@ -187,20 +205,20 @@ const Color32 kThemeColours[5] = {{231, 76, 60, 255}, {52, 152, 219, 255}, {46, 
 
 void DrawThemes(LuckyDrawArt& art) {
     constexpr int w = 300, h = 400;
-    Sheet sheet(w * 5, h);
-    for (int t = 0; t < 5; ++t) {
-        Cell cell{sheet, t * w, 0, w, h};
-        const Color32 c = kThemeColours[t];
-        cell.Draw([](float ox, float oy) { return Box(ox + 150, oy + 200, 146, 196, 28); }, kWhite);
-        cell.Draw([](float ox, float oy) { return Box(ox + 150, oy + 200, 138, 188, 22); }, c);
-        for (int s = 0; s < 6; ++s) {
-            const float y = 40.0f + s * 64;
-            cell.Draw([y](float ox, float oy) { return Capsule(ox + 20, oy + y, ox + 280, oy + y + 30, 6); },
-                      {255, 255, 255, 60});
+    auto texture = Painted("ld_themes", w * 5, h, [](Sheet& sheet) {
+        for (int t = 0; t < 5; ++t) {
+            Cell cell{sheet, t * w, 0, w, h};
+            const Color32 c = kThemeColours[t];
+            cell.Draw([](float ox, float oy) { return Box(ox + 150, oy + 200, 146, 196, 28); }, kWhite);
+            cell.Draw([](float ox, float oy) { return Box(ox + 150, oy + 200, 138, 188, 22); }, c);
+            for (int s = 0; s < 6; ++s) {
+                const float y = 40.0f + s * 64;
+                cell.Draw([y](float ox, float oy) { return Capsule(ox + 20, oy + y, ox + 280, oy + y + 30, 6); },
+                          {255, 255, 255, 60});
+            }
+            cell.Draw([](float ox, float oy) { return Star(ox + 150, oy + 300, 56, 24, 5); }, kGold);
         }
-        cell.Draw([](float ox, float oy) { return Star(ox + 150, oy + 300, 56, 24, 5); }, kGold);
-    }
-    auto texture = sheet.Finish("ld_themes");
+    });
     art.themeAtlas = std::make_shared<engine::SpriteAtlas>();
     for (int t = 0; t < 5; ++t) art.themeAtlas->Add(Region("Card" + std::to_string(t + 1), texture, t * w, 0, w, h));
 }
@@ -218,15 +236,15 @@ Distance IconShape(int shape, float cx, float cy, float r) {
 
 void DrawIcons(LuckyDrawArt& art) {
     constexpr int s = 120;
-    Sheet sheet(s * 5, s * 5);
-    for (int n = 1; n <= LuckyDrawArt::kIconCount; ++n) {
-        const int shape = (n - 1) / 5, colour = (n - 1) % 5;
-        Cell cell{sheet, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s};
-        cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 52); }, kInk);
-        cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 44); }, kThemeColours[colour]);
-        cell.Draw([&](float ox, float oy) { return Circle(ox + 46, oy + 74, 9); }, {255, 255, 255, 150});
-    }
-    auto texture = sheet.Finish("ld_icons");
+    auto texture = Painted("ld_icons", s * 5, s * 5, [](Sheet& sheet) {
+        for (int n = 1; n <= LuckyDrawArt::kIconCount; ++n) {
+            const int shape = (n - 1) / 5, colour = (n - 1) % 5;
+            Cell cell{sheet, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s};
+            cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 52); }, kInk);
+            cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 44); }, kThemeColours[colour]);
+            cell.Draw([&](float ox, float oy) { return Circle(ox + 46, oy + 74, 9); }, {255, 255, 255, 150});
+        }
+    });
     art.ggkIconAtlas = std::make_shared<engine::SpriteAtlas>();
     for (int n = 1; n <= LuckyDrawArt::kIconCount; ++n) {
         art.ggkIconAtlas->Add(Region("cardIcon" + std::to_string(n), texture, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s));
@@ -235,35 +253,35 @@ void DrawIcons(LuckyDrawArt& art) {
 
 void DrawSlotSymbols(LuckyDrawArt& art) {
     constexpr int s = 140;
-    Sheet sheet(s * LuckyDrawArt::kSlotSymbolCount, s);
-    auto cell = [&](int i) { return Cell{sheet, i * s, 0, s, s}; };
-    // Seven: a red 7.
-    for (auto [r, c] : {std::pair{16.0f, kInk}, std::pair{11.0f, Color32{230, 40, 50, 255}}}) {
-        cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 34, oy + 112, ox + 106, oy + 112, r); }, c);
-        cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 106, oy + 112, ox + 58, oy + 24, r); }, c);
-    }
-    // Hoe: a wooden handle with a steel blade.
-    cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 10); }, kInk);
-    cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 6); }, {176, 112, 56, 255});
-    cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 28, 14, 4); }, kInk);
-    cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 23, 9, 3); }, {190, 200, 215, 255});
-    // Ring: a gold band with a stone.
-    cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 18); }, kInk);
-    cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 10); }, kGold);
-    cell(2).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 92}, {ox + 90, oy + 110}, {ox + 70, oy + 130}, {ox + 50, oy + 110}}); },
-                 {120, 220, 255, 255});
-    // Diamond.
-    cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 14}, {ox + 124, oy + 84}, {ox + 100, oy + 118}, {ox + 40, oy + 118}, {ox + 16, oy + 84}}); },
-                 kInk);
-    cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 24}, {ox + 114, oy + 84}, {ox + 95, oy + 110}, {ox + 45, oy + 110}, {ox + 26, oy + 84}}); },
-                 {90, 200, 250, 255});
-    cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 45, oy + 110}, {ox + 26, oy + 84}, {ox + 114, oy + 84}, {ox + 95, oy + 110}}); },
-                 {180, 235, 255, 255});
-    // Lemon.
-    cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 58, 42); }, kInk);
-    cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 52, 36); }, {250, 225, 40, 255});
-    cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 55, oy + 82, 16, 8); }, {255, 250, 180, 255});
-    auto texture = sheet.Finish("ld_slot_symbols");
+    auto texture = Painted("ld_slot_symbols", s * LuckyDrawArt::kSlotSymbolCount, s, [](Sheet& sheet) {
+        auto cell = [&](int i) { return Cell{sheet, i * s, 0, s, s}; };
+        // Seven: a red 7.
+        for (auto [r, c] : {std::pair{16.0f, kInk}, std::pair{11.0f, Color32{230, 40, 50, 255}}}) {
+            cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 34, oy + 112, ox + 106, oy + 112, r); }, c);
+            cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 106, oy + 112, ox + 58, oy + 24, r); }, c);
+        }
+        // Hoe: a wooden handle with a steel blade.
+        cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 10); }, kInk);
+        cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 6); }, {176, 112, 56, 255});
+        cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 28, 14, 4); }, kInk);
+        cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 23, 9, 3); }, {190, 200, 215, 255});
+        // Ring: a gold band with a stone.
+        cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 18); }, kInk);
+        cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 10); }, kGold);
+        cell(2).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 92}, {ox + 90, oy + 110}, {ox + 70, oy + 130}, {ox + 50, oy + 110}}); },
+                     {120, 220, 255, 255});
+        // Diamond.
+        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 14}, {ox + 124, oy + 84}, {ox + 100, oy + 118}, {ox + 40, oy + 118}, {ox + 16, oy + 84}}); },
+                     kInk);
+        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 24}, {ox + 114, oy + 84}, {ox + 95, oy + 110}, {ox + 45, oy + 110}, {ox + 26, oy + 84}}); },
+                     {90, 200, 250, 255});
+        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 45, oy + 110}, {ox + 26, oy + 84}, {ox + 114, oy + 84}, {ox + 95, oy + 110}}); },
+                     {180, 235, 255, 255});
+        // Lemon.
+        cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 58, 42); }, kInk);
+        cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 52, 36); }, {250, 225, 40, 255});
+        cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 55, oy + 82, 16, 8); }, {255, 250, 180, 255});
+    });
     static const char* kNames[] = {"seven", "hoe", "ring", "diamond", "lemon"};
     for (int i = 0; i < LuckyDrawArt::kSlotSymbolCount; ++i) {
         art.slotSymbols.push_back(Region(std::string("slot_") + kNames[i], texture, i * s, 0, s, s));
@@ -272,53 +290,53 @@ void DrawSlotSymbols(LuckyDrawArt& art) {
 
 void DrawWheel(LuckyDrawArt& art) {
     constexpr int size = 720, iconSize = 100;
-    Sheet sheet(size + iconSize * 2 + 80, size);
     const float c = size / 2.0f, radius = size / 2.0f - 6;
-    const Color32 sectorColours[2] = {{255, 120, 90, 255}, {255, 214, 102, 255}};
-    // Sector i is centred at angle 18 i below the centre (as a sector's position
-    // (sin a, -cos a) places it), so a turn of 18 i degrees brings it to the bottom.
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-            const float d = Length(dx, dy);
-            if (d > radius + 1) continue;
-            float angle = std::atan2(dx, -dy) * 180 / static_cast<float>(std::numbers::pi);  // 0 at the bottom
-            if (angle < 0) angle += 360;
-            const int sector = static_cast<int>(std::floor((angle + 9) / 18)) % LuckyDrawArt::kWheelSectors;
-            Color32 colour = sectorColours[sector % 2];
-            colour.a = static_cast<uint8_t>(std::lround(std::clamp(radius + 0.5f - d, 0.0f, 1.0f) * 255));
-            sheet.Set(x, y, colour);
-        }
-    }
-    sheet.Draw(Ring(c, c, radius - 4, 14), kInk, 0, 0, size, size);
-    sheet.Draw(Ring(c, c, radius - 4, 8), kGold, 0, 0, size, size);
-    for (int i = 0; i < LuckyDrawArt::kWheelSectors; ++i) {
-        const float a = (18.0f * i + 9) * static_cast<float>(std::numbers::pi) / 180;
-        const float ax = c + 60 * std::sin(a), ay = c - 60 * std::cos(a);
-        const float bx = c + (radius - 12) * std::sin(a), by = c - (radius - 12) * std::cos(a);
-        const int x0 = static_cast<int>(std::min(ax, bx)) - 4, x1 = static_cast<int>(std::max(ax, bx)) + 5;
-        const int y0 = static_cast<int>(std::min(ay, by)) - 4, y1 = static_cast<int>(std::max(ay, by)) + 5;
-        sheet.Draw(Capsule(ax, ay, bx, by, 2), {255, 255, 255, 200}, x0, y0, x1, y1);
-        const float dx = c + (radius - 10) * std::sin(a), dy = c - (radius - 10) * std::cos(a);
-        sheet.Draw(Circle(dx, dy, 7), kWhite, static_cast<int>(dx) - 9, static_cast<int>(dy) - 9,
-                   static_cast<int>(dx) + 10, static_cast<int>(dy) + 10);
-    }
-    sheet.Draw(Circle(c, c, 64), kInk, 290, 290, 430, 430);
-    sheet.Draw(Circle(c, c, 56), kGold, 290, 290, 430, 430);
-    // The cash and coin icons of the sectors, and the pointer, beside the face.
     const int ix = size + 10;
-    sheet.Draw(Box(ix + 50, 50, 44, 28, 8), kInk, ix, 0, ix + iconSize, iconSize);
-    sheet.Draw(Box(ix + 50, 50, 38, 22, 6), {70, 190, 90, 255}, ix, 0, ix + iconSize, iconSize);
-    sheet.Draw(Circle(ix + 50, 50, 12), {200, 255, 200, 255}, ix, 0, ix + iconSize, iconSize);
     const int jx = ix + iconSize + 10;
-    sheet.Draw(Circle(jx + 50, 50, 44), kInk, jx, 0, jx + iconSize, iconSize);
-    sheet.Draw(Circle(jx + 50, 50, 38), kGold, jx, 0, jx + iconSize, iconSize);
-    sheet.Draw(Circle(jx + 50, 50, 24), {255, 230, 120, 255}, jx, 0, jx + iconSize, iconSize);
     const int py = iconSize + 20;
-    sheet.Draw(Polygon({{ix + 50.0f, py + 0.0f}, {ix + 95.0f, py + 120.0f}, {ix + 5.0f, py + 120.0f}}), kInk, ix, py, ix + 100, py + 130);
-    sheet.Draw(Polygon({{ix + 50.0f, py + 14.0f}, {ix + 84.0f, py + 112.0f}, {ix + 16.0f, py + 112.0f}}),
-               {230, 40, 50, 255}, ix, py, ix + 100, py + 130);
-    auto texture = sheet.Finish("ld_wheel");
+    auto texture = Painted("ld_wheel", size + iconSize * 2 + 80, size, [=](Sheet& sheet) {
+        const Color32 sectorColours[2] = {{255, 120, 90, 255}, {255, 214, 102, 255}};
+        // Sector i is centred at angle 18 i below the centre (as a sector's position
+        // (sin a, -cos a) places it), so a turn of 18 i degrees brings it to the bottom.
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                const float d = Length(dx, dy);
+                if (d > radius + 1) continue;
+                float angle = std::atan2(dx, -dy) * 180 / static_cast<float>(std::numbers::pi);  // 0 at the bottom
+                if (angle < 0) angle += 360;
+                const int sector = static_cast<int>(std::floor((angle + 9) / 18)) % LuckyDrawArt::kWheelSectors;
+                Color32 colour = sectorColours[sector % 2];
+                colour.a = static_cast<uint8_t>(std::lround(std::clamp(radius + 0.5f - d, 0.0f, 1.0f) * 255));
+                sheet.Set(x, y, colour);
+            }
+        }
+        sheet.Draw(Ring(c, c, radius - 4, 14), kInk, 0, 0, size, size);
+        sheet.Draw(Ring(c, c, radius - 4, 8), kGold, 0, 0, size, size);
+        for (int i = 0; i < LuckyDrawArt::kWheelSectors; ++i) {
+            const float a = (18.0f * i + 9) * static_cast<float>(std::numbers::pi) / 180;
+            const float ax = c + 60 * std::sin(a), ay = c - 60 * std::cos(a);
+            const float bx = c + (radius - 12) * std::sin(a), by = c - (radius - 12) * std::cos(a);
+            const int x0 = static_cast<int>(std::min(ax, bx)) - 4, x1 = static_cast<int>(std::max(ax, bx)) + 5;
+            const int y0 = static_cast<int>(std::min(ay, by)) - 4, y1 = static_cast<int>(std::max(ay, by)) + 5;
+            sheet.Draw(Capsule(ax, ay, bx, by, 2), {255, 255, 255, 200}, x0, y0, x1, y1);
+            const float dx = c + (radius - 10) * std::sin(a), dy = c - (radius - 10) * std::cos(a);
+            sheet.Draw(Circle(dx, dy, 7), kWhite, static_cast<int>(dx) - 9, static_cast<int>(dy) - 9,
+                       static_cast<int>(dx) + 10, static_cast<int>(dy) + 10);
+        }
+        sheet.Draw(Circle(c, c, 64), kInk, 290, 290, 430, 430);
+        sheet.Draw(Circle(c, c, 56), kGold, 290, 290, 430, 430);
+        // The cash and coin icons of the sectors, and the pointer, beside the face.
+        sheet.Draw(Box(ix + 50, 50, 44, 28, 8), kInk, ix, 0, ix + iconSize, iconSize);
+        sheet.Draw(Box(ix + 50, 50, 38, 22, 6), {70, 190, 90, 255}, ix, 0, ix + iconSize, iconSize);
+        sheet.Draw(Circle(ix + 50, 50, 12), {200, 255, 200, 255}, ix, 0, ix + iconSize, iconSize);
+        sheet.Draw(Circle(jx + 50, 50, 44), kInk, jx, 0, jx + iconSize, iconSize);
+        sheet.Draw(Circle(jx + 50, 50, 38), kGold, jx, 0, jx + iconSize, iconSize);
+        sheet.Draw(Circle(jx + 50, 50, 24), {255, 230, 120, 255}, jx, 0, jx + iconSize, iconSize);
+        sheet.Draw(Polygon({{ix + 50.0f, py + 0.0f}, {ix + 95.0f, py + 120.0f}, {ix + 5.0f, py + 120.0f}}), kInk, ix, py, ix + 100, py + 130);
+        sheet.Draw(Polygon({{ix + 50.0f, py + 14.0f}, {ix + 84.0f, py + 112.0f}, {ix + 16.0f, py + 112.0f}}),
+                   {230, 40, 50, 255}, ix, py, ix + 100, py + 130);
+    });
     art.wheelFace = Region("wheel_face", texture, 0, 0, size, size);
     art.cashIcon = Region("wheel_cash", texture, ix, 0, iconSize, iconSize);
     art.coinIcon = Region("wheel_coin", texture, jx, 0, iconSize, iconSize);

@@ -1,9 +1,11 @@
 #pragma once
-// The lucky-draw scene's pictures, drawn in code once per run on first use: the digit
+// The lucky-draw scene's pictures, drawn in code: the digit
 // atlas ("0" to "9", the point and the separator), the five scratch-card theme faces,
 // the 25 scratch-card icons ("cardIcon1" to "cardIcon25"), the slot machine's symbols,
 // and the prize wheel's face, sector icons and pointer. Every picture is a real texture
-// region (a sprite of an atlas texture), drawn by the renderer like any other art.
+// region (a sprite of an atlas texture), drawn by the renderer like any other art; an
+// atlas is painted when the renderer first draws it, so a run that draws no lucky-draw
+// frame paints none.
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,8 @@ struct LuckyDrawArt {
     std::shared_ptr<engine::Sprite> cashIcon;
     std::shared_ptr<engine::Sprite> coinIcon;
 
-    // The first call draws everything (a few milliseconds); later calls return the same.
+    // The first call makes the atlases and their sprites (painted later, when drawn);
+    // later calls return the same.
     static const LuckyDrawArt& Get();
 };
 

@@ -78,14 +78,14 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     return true;
 }
 
-bool Texture2D::LoadRawTextureData(const std::vector<uint8_t>& data) {
+bool Texture2D::LoadRawTextureData(std::vector<uint8_t> data) {
     if (data.size() != ExpectedSize()) {
         Console::Error("texture \"" + name + "\": raw data of " + std::to_string(data.size()) + " bytes for " +
                        std::to_string(width_) + " x " + std::to_string(height_) + " " + TextureFormatName(format_) +
                        ", which needs " + std::to_string(ExpectedSize()));
         return false;
     }
-    pixels_ = data;
+    pixels_ = std::move(data);
     readable_ = true;
     return true;
 }
@@ -188,12 +188,15 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     }
 }
 
-void Texture2D::SetPendingUpload(std::function<std::vector<uint8_t>()> source) { pendingUpload_ = std::move(source); }
+void Texture2D::SetPendingUpload(std::function<std::vector<uint8_t>()> source, bool keepReadable) {
+    pendingUpload_ = std::move(source);
+    keepReadableAfterUpload_ = keepReadable;
+}
 
 void Texture2D::UploadPending() {
     if (!pendingUpload_) return;
     const auto source = std::exchange(pendingUpload_, nullptr);
-    if (LoadRawTextureData(source())) Apply(false, true);
+    if (LoadRawTextureData(source())) Apply(false, !keepReadableAfterUpload_);
 }
 
 void Texture2D::ApplyRegion(const TexelRect& region) {

@@ -8,6 +8,7 @@
 // the top four bits, then green, blue, and alpha in the lowest four.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ public:
 
     // Raw texel bytes in this texture's format, rows bottom first. Loading refuses data
     // of the wrong length, with an error on the console.
-    bool LoadRawTextureData(const std::vector<uint8_t>& data);
+    bool LoadRawTextureData(std::vector<uint8_t> data);
     const std::vector<uint8_t>& GetRawTextureData() const { return Pixels(); }
+    // The same bytes to write in place (then Apply or ApplyRegion); empty when the
+    // texture is not readable.
+    std::span<uint8_t> GetRawTextureDataForWriting() { return Pixels(); }
 
     // Pixel access needs a readable texture: otherwise an error on the console, and
     // reads give transparent black. Reads outside the texture clamp to its edge;
@@ -81,10 +85,11 @@ public:
     // The uploaded texels of one region (clipped to the texture), rows bottom first.
     std::vector<Color32> GetUploadedPixels(const TexelRect& region) const;
 
-    // Pixels kept elsewhere (art on disk) until the texture is first drawn: it has its
-    // size at once, and UploadPending (called by the renderer before it draws the
-    // texture) uploads what `source` gives, without a readable copy.
-    void SetPendingUpload(std::function<std::vector<uint8_t>()> source);
+    // Pixels kept elsewhere (art on disk, a picture drawn in code) until the texture is
+    // first drawn: it has its size at once, and UploadPending (called by the renderer
+    // before it draws the texture) uploads what `source` gives, without a readable copy
+    // unless `keepReadable` (a texture then changed in place, a scratch mask).
+    void SetPendingUpload(std::function<std::vector<uint8_t>()> source, bool keepReadable = false);
     bool hasPendingUpload() const { return static_cast<bool>(pendingUpload_); }
     void UploadPending();
 
@@ -110,6 +115,7 @@ private:
     TexelRect lastUploadRegion_;
     mutable std::vector<uint8_t> pixels_;  // empty: transparent black, not yet made
     std::function<std::vector<uint8_t>()> pendingUpload_;
+    bool keepReadableAfterUpload_ = false;
     std::vector<uint8_t> uploaded_;
 };
 

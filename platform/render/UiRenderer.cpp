@@ -106,6 +106,7 @@ void UiRenderer::DrawImage(const engine::Image& image, Painter& painter, const R
     if (!(tint.a > 0)) return;
     if (image.material && image.material->shaderName == engine::Material::kAlphaMaskShader) {
         const auto texture = image.material->mainTexture();
+        if (texture && texture->hasPendingUpload()) texture->UploadPending();
         const TextureCache::Texture* mask = texture ? painter.textures().Get(*texture) : nullptr;
         if (mask) {
             ++stats_.widgets;

@@ -55,8 +55,9 @@ TEST_F(CalmStartTest, AskingForTheMoneyFeaturesWithoutKeysSaysWhyInOneLine) {
 
 TEST_F(CalmStartTest, AWindowWithoutASoundDeviceSaysSoInTheLogOnly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // X11 and libdbus keep allocations for the life of the process; the leak checker would report them.
     const auto run = testsupport::RunLanesweep("--frames 10 --log" + DataDir(),
-                                               kNoKeys + " SDL_AUDIODRIVER=no-such-driver SDL_VIDEODRIVER=x11 "
+                                               kNoKeys + " SDL_AUDIODRIVER=no-such-driver SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
                                                          "xvfb-run -a -s '-screen 0 1280x1024x24'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("sound"), std::string::npos) << run.err;

@@ -31,13 +31,15 @@ TEST_F(LDResCtrlTest, ThemesNameTheirIconsAndTheAtlasesHoldRealPictures) {
         EXPECT_EQ(res.GetThemeMainIcon(c.theme), c.main) << c.theme;
         EXPECT_EQ(res.GetGreyIcon(c.theme), c.grey) << c.theme;
     }
-    // Every icon is a region of one drawn texture, and no two icons look the same.
+    // Every icon is a region of one texture, painted when first drawn (as the renderer
+    // does: it uploads a pending texture first), and no two icons look the same.
     std::set<uint64_t> looks;  // a digest of each icon's pixels
     for (int icon = 1; icon <= 25; ++icon) {
         const auto sprite = LDResCtrl::GetThemeIcon(icon);
         ASSERT_TRUE(sprite) << icon;
         EXPECT_EQ(sprite->name, "cardIcon" + std::to_string(icon));
         ASSERT_TRUE(sprite->texture);
+        sprite->texture->UploadPending();
         const auto& texture = *sprite->texture;
         uint64_t look = 1469598103934665603ull;
         for (int y = 0; y < static_cast<int>(sprite->rect.height); y += 8) {

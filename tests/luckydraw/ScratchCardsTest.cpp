@@ -87,7 +87,10 @@ protected:
         for (const auto& line : StatisticLines()) count += line.dump().find(operationCode) != std::string::npos ? 1 : 0;
         return count;
     }
+    // The mask's transparent texels as the renderer draws them (it uploads a pending
+    // mask first).
     int Transparent() {
+        Mask().maskTexture->UploadPending();
         int count = 0;
         for (const engine::Color32& texel : Mask().maskTexture->GetUploadedPixels()) count += texel.a == 0 ? 1 : 0;
         return count;
@@ -123,9 +126,9 @@ TEST_F(ScratchCardsTest, DragsRubTheMaskAwayAndTheCardPaysPastThreeQuarters) {
     ScratchCard& card = *panel.scratchCard;
     EXPECT_EQ(card.rewardID, 86);
     EXPECT_EQ(Mask().scratchedPixels, 0) << "the tap that opened the card scratches nothing";
-    EXPECT_EQ(Transparent(), 0);
+    EXPECT_TRUE(Mask().maskTexture->hasPendingUpload()) << "no mask pixel is made before the mask is drawn";
 
-    // One stroke clears a band through the middle, and the upload shows it.
+    // One stroke clears a band through the middle, and the mask drawn then shows it.
     Stroke(0.5f);
     const int afterOne = Mask().scratchedPixels;
     EXPECT_GT(afterOne, 100000);
@@ -142,6 +145,7 @@ TEST_F(ScratchCardsTest, DragsRubTheMaskAwayAndTheCardPaysPastThreeQuarters) {
         Stroke(height);
     }
     ASSERT_TRUE(card.rewardCollected);
+    EXPECT_EQ(Transparent(), Mask().scratchedPixels) << "strokes on a drawn mask upload their texels";
     const double area = static_cast<double>(Mask().width) * Mask().height;
     EXPECT_LE(before / area, 0.75);
     EXPECT_GT(Mask().scratchedPixels / area, 0.75);
