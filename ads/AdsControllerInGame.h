@@ -35,6 +35,10 @@ public:
     // runs once after it ends (at once for the slot screen, whose exit comes at once).
     // False when the cooldown refused the break or no advert was loaded; `finish` does
     // not run. A granted break restarts the cooldown even when nothing was loaded.
+    // Why not "true for every granted break, and no `finish` for the slot screen": that
+    // answer would call a break with nothing on screen a shown advert, and a caller
+    // waiting for `finish` after the slot screen would wait for ever. No caller reads
+    // the answer or passes a `finish` today, so the game plays the same either way.
     bool HandleAdInWinDialog(Action finish);
     void OnGameBegin() { lastAdsShowTime = GetTimestamp() / 1000; }
     // Milliseconds since 1970-01-01 00:00 UTC on the device clock.

@@ -86,6 +86,7 @@ void GameRun::AddPlayFigures(nlohmann::json& report, const RunTally& tally) {
     report["level_start"] = tally.levelStart();
     report["level_end"] = tally.level();
     report["levels_won"] = tally.levelsWon();
+    report["levels_lost"] = tally.levelsLost();
     report["games_over"] = tally.gamesOver();
     report["stages_passed"] = tally.stagesPassed();
     report["props_counted"] = tally.propsCounted();

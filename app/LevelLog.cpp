@@ -12,6 +12,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/render/Overlay.h"
 #include "ui/GameOverPanel.h"
 
@@ -68,7 +69,17 @@ void LevelLog::Observe() {
         scene_ = engine_.activeSceneName();
         RefreshPanels();
     }
-    if (GameManager* game = GameManager::instance.get()) ObserveGame(*game);
+    if (GameManager* game = GameManager::instance.get()) {
+        ObserveGame(*game);
+    } else if (playing_ && !overShown_) {
+        // The controller went with its scene (the lucky draw loads in the frame a level
+        // is won): only a win raises the stored level.
+        const int finished = levels_.back().level;
+        if (engine::Prefs::GetInt(GameManager::kLevelKey, finished) > finished) {
+            EndLevel("won");
+            Event(fmt::format("level {} won", finished));
+        }
+    }
     if (engine_.frameCount() >= panelsFrame_ + kPanelRefreshFrames) RefreshPanels();
     WatchPanels();
     if (overlays_) {
@@ -86,7 +97,11 @@ void LevelLog::ObserveGame(GameManager& game) {
     if (game_.get() != &game) {
         // A fresh controller: after a game over that is the restart, and the level was lost.
         if (playing_ && overShown_) EndLevel("lost");
-        if (playing_ && levels_.back().level != game.Level()) EndLevel("quit");
+        if (playing_ && levels_.back().level != game.Level()) {
+            const int finished = levels_.back().level;
+            EndLevel(game.Level() > finished ? "won" : "quit");
+            if (levels_.back().result == "won") Event(fmt::format("level {} won", finished));
+        }
         game_ = &game;
         overShown_ = false;
         RefreshPanels();

@@ -111,6 +111,7 @@ void ProcessServices::ResetAll() {
 
     // The engine.
     engine::NetSettings::SetExtraCaFile({});
+    engine::NetSettings::ResetLocalNames();
     engine::TamperResistantClock::SetTrustedUtcSource(nullptr);
     engine::DeviceClock::UseSystemClock();
     engine::TextResources::ResetStatics();

@@ -4,15 +4,32 @@
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/PropSpawner.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "ui/GameOverPanel.h"
 
 namespace app {
 
 void RunTally::Observe() {
     GameManager* game = GameManager::instance.get();
-    if (!game) return;
+    if (!game) {
+        // The controller went with its scene (the lucky draw loads in the frame a level
+        // is won): only a win raises the stored level.
+        const int stored = engine::Prefs::GetInt(GameManager::kLevelKey, level_);
+        if (level_ != 0 && stored > level_) {
+            levelsWon_ += stored - level_;
+            level_ = stored;
+        }
+        return;
+    }
     if (game_.get() != game) {
         // A fresh scene: its controller starts at the stored level with no stages or score.
+        // Only a win raises the stored level; a game over still shown when the last
+        // controller went was a level lost (the restart).
+        if (level_ != 0 && game->Level() > level_) {
+            levelsWon_ += game->Level() - level_;
+        } else if (level_ != 0 && overShown_) {
+            ++levelsLost_;
+        }
         game_ = game;
         stages_ = game->stagesCompleted;
         score_ = game->Score();

@@ -1,7 +1,9 @@
 #pragma once
 // Counts what happened in a run of the game scene, by watching the level flow
-// controller after every frame: levels won, games over, stages passed and props counted
-// into gates. Scene reloads (restarts) start a new controller; the tally goes on.
+// controller after every frame: levels won, levels lost for good, games over, stages
+// passed and props counted into gates. Scene loads (restarts, the lucky draw) end the
+// controller and a later one starts at the stored level; the tally goes on, and a
+// level won in the frame its controller went is still counted.
 #include <cstdint>
 
 #include "platform/engine/Object.h"
@@ -20,7 +22,9 @@ public:
     int level() const { return level_; }
     int levelsWon() const { return levelsWon_; }
     int gamesOver() const { return gamesOver_; }
-    int levelsEnded() const { return levelsWon_ + gamesOver_; }
+    // A game over a revive undid ends no level; one left for a restart does.
+    int levelsLost() const { return levelsLost_; }
+    int levelsEnded() const { return levelsWon_ + levelsLost_; }
     int stagesPassed() const { return stagesPassed_; }
     int64_t propsCounted() const { return propsCounted_; }
 
@@ -37,6 +41,7 @@ private:
     bool overShown_ = false;
     int levelsWon_ = 0;
     int gamesOver_ = 0;
+    int levelsLost_ = 0;
     int stagesPassed_ = 0;
     int64_t propsCounted_ = 0;
 };

@@ -15,7 +15,7 @@ using Value = engine::KeyValueStore::Value;
 
 // The game's keys with fixed names, and the families of keys named by a prefix and a
 // number (a row, a skin, a card).
-constexpr std::array<std::pair<const char*, StoreValueType>, 43> kKeys{{
+constexpr std::array<std::pair<const char*, StoreValueType>, 45> kKeys{{
     {"level", StoreValueType::Int},
     {"score", StoreValueType::Int},
     {"game_version", StoreValueType::Int},
@@ -50,7 +50,9 @@ constexpr std::array<std::pair<const char*, StoreValueType>, 43> kKeys{{
     {"ggk_today_use_count", StoreValueType::Int},
     {"ggk_deal_pending", StoreValueType::Int},
     {"ggk_theme_order", StoreValueType::String},
-    {"ld_pending_rewards", StoreValueType::String},
+    {"grant_queue", StoreValueType::String},
+    {"grant_next_id", StoreValueType::Int},
+    {"open_box_grid", StoreValueType::String},
     {"BonanzaSDK.LocalBonanzaCoin", StoreValueType::Int},
     {"BonanzaSDK.LocalBonanzaCash", StoreValueType::String},
     {"BonanzaSDK.LocalBonanzaCountry", StoreValueType::String},

@@ -192,8 +192,8 @@ int RunVideoCommand(const VideoOptions& options, std::ostream& out, std::ostream
             failure = error.what();
         }
     }
-    // A replay that stopped before its recorded end is no failure here.
-    if (exit != 0 && exit != 5 && failure.empty()) failure = "the replay failed (exit " + std::to_string(exit) + ")";
+    // A replay that went elsewhere than the recorded run would show another game.
+    if (exit != 0 && failure.empty()) failure = "the replay failed (exit " + std::to_string(exit) + ")";
     if (!failure.empty()) {
         clip.reset();
         std::error_code ignored;

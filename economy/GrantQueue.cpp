@@ -191,20 +191,22 @@ int GrantQueue::Enqueue(const std::string& feature, int row, Answer answer, int 
     Log::printc("grant queued", grant.id, feature, row);
     if (answer) s_Answers[grant.id] = std::move(answer);
     if (!CommitDurable()) {
-        // Not durable: asking the host now could pay a grant a crash would forget.
+        // Not durable: asking the host now could pay a grant a crash would forget. It is
+        // refused at once (nothing may launch it); its requester hears it next frame,
+        // after it has shown the win it is about to show.
         Log::printc("grant refused: the store could not be saved", grant.id);
-        Grant* kept = FindLoaded(grant.id);
+        if (Grant* kept = FindLoaded(grant.id)) Record(*kept, State::Refused, "store", std::nullopt);
+        Store();  // the refusal and what it gives back reach the file together, whenever it takes them
         const int generation = s_Generation;
         const int id = grant.id;
-        auto refuse = [generation, id] {
+        auto tell = [generation, id] {
             if (generation != s_Generation) return;
-            if (Grant* g = FindLoaded(id); g && !g->settled()) Settle(*g, State::Refused, "store", std::nullopt);
+            if (const Grant* g = FindLoaded(id)) Notify(*g, std::nullopt);
         };
-        BonanzaSDK* sdk = BonanzaSDK::Instance();
-        if (sdk) {
-            sdk->Invoke(refuse, 0);
-        } else if (kept) {
-            Settle(*kept, State::Refused, "store", std::nullopt);
+        if (BonanzaSDK* sdk = BonanzaSDK::Instance()) {
+            sdk->Invoke(tell, 0);
+        } else {
+            tell();
         }
         return grant.id;
     }
@@ -306,16 +308,23 @@ void GrantQueue::SettleEarlierLaunch(Grant& grant) {
     Settle(grant, State::Credited, "balance", std::nullopt);
 }
 
-void GrantQueue::Settle(Grant& grant, State state, const char* by, const std::optional<RewardInCustomEvent>& reward) {
+void GrantQueue::Record(Grant& grant, State state, const char* by, const std::optional<RewardInCustomEvent>& reward) {
     grant.state = state;
     grant.settledMs = NowMs();
     grant.settledBy = by;
+    Log::printc("grant settled", grant.id, grant.feature, grant.row, StateName(state));
+    GrantRules::Apply(grant, reward);
+}
+
+void GrantQueue::Settle(Grant& grant, State state, const char* by, const std::optional<RewardInCustomEvent>& reward) {
+    Record(grant, state, by, reward);
     const Grant settled = grant;  // the store trim below may drop it from the list
-    Log::printc("grant settled", settled.id, settled.feature, settled.row, StateName(state));
-    GrantRules::Apply(settled, reward);
     Store();
     CommitDurable();  // on failure the frame's commits keep trying
+    Notify(settled, reward);
+}
 
+void GrantQueue::Notify(const Grant& settled, const std::optional<RewardInCustomEvent>& reward) {
     // The balances follow every settled grant; a requester that wants the refreshed
     // balance asks again in its answer, which replaces this one-shot request.
     if (BonanzaSDK* sdk = BonanzaSDK::Instance()) sdk->UpdateUserInfo(nullptr);
@@ -326,7 +335,7 @@ void GrantQueue::Settle(Grant& grant, State state, const char* by, const std::op
     }
     if (answer) {
         answer(settled, reward);
-    } else if (state == State::Refused) {
+    } else if (settled.state == State::Refused) {
         // Its requester is gone (a restart, a closed panel): the player still learns it.
         MessageCtrl::ShowMessage(kNotPaidText);
     }

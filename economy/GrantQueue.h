@@ -100,7 +100,11 @@ private:
     static bool CommitDurable();
     static void Launch(Grant& grant);
     static void OnAnswer(int generation, int id, bool success, const std::optional<RewardInCustomEvent>& reward);
+    // Settles the grant: its state and what the feature's rule changes (Record), the
+    // durable commit, then the requester and the next launch (Notify).
     static void Settle(Grant& grant, State state, const char* by, const std::optional<RewardInCustomEvent>& reward);
+    static void Record(Grant& grant, State state, const char* by, const std::optional<RewardInCustomEvent>& reward);
+    static void Notify(const Grant& settled, const std::optional<RewardInCustomEvent>& reward);
     static void SettleEarlierLaunch(Grant& grant);
     static void SchedulePoll();
 

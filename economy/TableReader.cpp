@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -29,16 +30,6 @@ constexpr const char* kDifficulty = "difficulty";
 
 // Quoted cell texts are cut short so that one bad cell cannot flood the report.
 constexpr size_t kQuoteLength = 40;
-
-// Main-table rows whose group decides which occasion pays them.
-constexpr int32_t kGridLastRow = 12;              // rows 1 to 12 decide whether the grid opens
-constexpr int32_t kGridExtraJackpots[] = {15, 16};  // may also sit in the grid groups
-constexpr int32_t kGridFirstGroup = 1, kGridLastGroup = 4;
-constexpr int32_t kOldTreasureFirstScan = 37, kOldTreasureLastScan = 103;
-constexpr int32_t kOldTreasureFirstRow = 38, kOldTreasureLastRow = 58, kOldTreasureDailyRow = 103;
-constexpr int32_t kOldTreasureFirstGroup = 11, kOldTreasureLastGroup = 14;
-constexpr int32_t kNewTreasureFirstRow = 107, kNewTreasureLastRow = 136;
-constexpr int32_t kNewTreasureFirstGroup = 17, kNewTreasureLastGroup = 22;
 
 // Rows that other occasions pay and read back as one kind of reward.
 struct FixedKind {
@@ -98,6 +89,21 @@ std::optional<float> ParseFloat(std::string_view text) {
 // Every cell is read as the text form of its JSON value, so 3 and "3" read the same.
 std::string CellText(const json& cell) { return cell.is_string() ? cell.get<std::string>() : cell.dump(); }
 
+// The same as ParseInt(CellText(cell)), without writing a JSON integer out as text first.
+std::optional<int32_t> IntOf(const json& cell) {
+    if (cell.is_number_unsigned()) {
+        const uint64_t value = cell.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    if (cell.is_number_integer()) {
+        const int64_t value = cell.get<int64_t>();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    return ParseInt(CellText(cell));
+}
+
 // "a number", "an object": the JSON type of a value, for messages.
 std::string TypeName(const json& value) {
     const std::string name = value.type_name();
@@ -120,7 +126,7 @@ public:
     std::optional<int32_t> Int(const char* column) {
         const json* cell = Cell(column);
         if (!cell) return std::nullopt;
-        auto value = ParseInt(CellText(*cell));
+        auto value = IntOf(*cell);
         if (!value) Fail(column, Quote(CellText(*cell)) + " is not a 32-bit integer");
         return value;
     }
@@ -153,11 +159,10 @@ public:
         std::vector<int32_t> values;
         bool good = true;
         for (size_t i = 0; i < cell->size(); ++i) {
-            const std::string text = CellText((*cell)[i]);
-            if (auto value = ParseInt(text)) {
+            if (auto value = IntOf((*cell)[i])) {
                 values.push_back(*value);
             } else {
-                Fail(column, fmt::format("entry {} ({}) is not a 32-bit integer", i + 1, Quote(text)));
+                Fail(column, fmt::format("entry {} ({}) is not a 32-bit integer", i + 1, Quote(CellText((*cell)[i]))));
                 good = false;
             }
         }
@@ -181,8 +186,6 @@ private:
     const json& object_;
     bool ok_ = true;
 };
-
-bool InGroups(int32_t group, int32_t first, int32_t last) { return group >= first && group <= last; }
 
 }  // namespace
 
@@ -258,14 +261,13 @@ std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, con
         }
         if (dayLimit && *dayLimit < 0) cells.Fail(kDayLimit, fmt::format("{} is negative", *dayLimit));
         if (lifeLimit && *lifeLimit < 0) cells.Fail(kLifeLimit, fmt::format("{} is negative", *lifeLimit));
-        if (activeDay && *activeDay < 0) cells.Fail(kActiveDay, fmt::format("{} is negative", *activeDay));
         if (rewardType && *rewardType != RewardRow::kRewardTypeCash &&
             *rewardType != RewardRow::kRewardTypeCoin) {
             cells.Fail(kRewardType,
                        fmt::format("reward type {} is neither 1 (cash) nor 2 (coins)", *rewardType));
         }
-        if (value && !(*value > 0)) {
-            cells.Fail(kValue, fmt::format("value {} must be above 0", *value));
+        if (value && *value < 0) {
+            cells.Fail(kValue, fmt::format("value {} is negative", *value));
         } else if (value && rewardType && *rewardType == RewardRow::kRewardTypeCoin &&
                    *value != std::trunc(*value)) {
             cells.Fail(kValue, fmt::format("coin value {} is not a whole number", *value));
@@ -282,49 +284,18 @@ std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, con
     return result;
 }
 
-void TableReader::CheckMainRewardGroups(const std::vector<RewardRow>& rows) {
-    const auto fail = [this](int32_t id, const char* column, std::string problem) {
-        problems_.emplace_back(kHaulerReward, id, column, std::move(problem));
-    };
+// Which group a row sits in only steers the selection rules, so any group loads; a
+// row that an occasion pays and reads back as cash or coins must be of that kind, or
+// the occasion would never see its reward arrive.
+void TableReader::CheckMainRewardKinds(const std::vector<RewardRow>& rows) {
     for (const RewardRow& row : rows) {
-        const int32_t id = row.m_ID;
-        const int32_t group = row.m_TypeID;
-        const bool gridGroup = InGroups(group, kGridFirstGroup, kGridLastGroup);
-        const bool extraJackpot =
-            id == kGridExtraJackpots[0] || id == kGridExtraJackpots[1];
-        if (id <= kGridLastRow && !gridGroup) {
-            fail(id, kPoolId, fmt::format("row {} decides whether the treasure-box grid may open and "
-                                          "must be in groups 1 to 4, not {}", id, group));
-        } else if (id > kGridLastRow && gridGroup && !extraJackpot) {
-            fail(id, kPoolId, fmt::format("group {} would make row {} a treasure-box grid prize; only "
-                                          "rows 1 to 12, 15 and 16 may be in groups 1 to 4", group, id));
-        }
-        // The main menu's exhausted warning sums rows 38 to 58 and 103, so those must be
-        // exactly the rows that the treasure item draws from.
-        if (id >= kOldTreasureFirstScan && id <= kOldTreasureLastScan) {
-            const bool treasureRow =
-                (id >= kOldTreasureFirstRow && id <= kOldTreasureLastRow) || id == kOldTreasureDailyRow;
-            const bool treasureGroup = InGroups(group, kOldTreasureFirstGroup, kOldTreasureLastGroup);
-            if (treasureRow && !treasureGroup) {
-                fail(id, kPoolId, fmt::format("row {} is a treasure-item row (38 to 58, 103) and must be "
-                                              "in groups 11 to 14, not {}", id, group));
-            } else if (!treasureRow && treasureGroup) {
-                fail(id, kPoolId, fmt::format("group {} would make row {} a treasure-item row; of rows 37 "
-                                              "to 103 only 38 to 58 and 103 may be in groups 11 to 14",
-                                              group, id));
-            }
-        }
-        if (id >= kNewTreasureFirstRow && id <= kNewTreasureLastRow &&
-            !InGroups(group, kNewTreasureFirstGroup, kNewTreasureLastGroup)) {
-            fail(id, kPoolId, fmt::format("row {} is a treasure-item row (107 to 136) and must be in "
-                                          "groups 17 to 22, not {}", id, group));
-        }
         for (const FixedKind& fixed : kFixedKinds) {
-            if (fixed.id == id && row.m_RewardType != fixed.rewardType) {
-                fail(id, kRewardType,
-                     fmt::format("row {} pays {} and must be a {} row ({}), not {}", id, fixed.use,
-                                 fixed.rewardType == RewardRow::kRewardTypeCash ? "cash" : "coin",
-                                 fixed.rewardType, row.m_RewardType));
+            if (fixed.id == row.m_ID && row.m_RewardType != fixed.rewardType) {
+                problems_.emplace_back(
+                    kHaulerReward, row.m_ID, kRewardType,
+                    fmt::format("row {} pays {} and must be a {} row ({}), not {}", row.m_ID, fixed.use,
+                                fixed.rewardType == RewardRow::kRewardTypeCash ? "cash" : "coin", fixed.rewardType,
+                                row.m_RewardType));
             }
         }
     }
@@ -332,7 +303,7 @@ void TableReader::CheckMainRewardGroups(const std::vector<RewardRow>& rows) {
 
 std::vector<CRewardPool> TableReader::ReadHaulerReward(const json& rows) {
     const std::vector<RewardRow> read = ReadRewardRows(kHaulerReward, rows, kMainRewardRows);
-    CheckMainRewardGroups(read);
+    CheckMainRewardKinds(read);
     return {read.begin(), read.end()};
 }
 
@@ -341,11 +312,6 @@ void TableReader::CheckLuckyDrawRows(const std::vector<RewardRow>& rows,
     std::map<int32_t, const CRewardPool*> mainById;
     for (const CRewardPool& row : mainRows) mainById.emplace(row.m_ID, &row);
     for (const RewardRow& row : rows) {
-        if (row.m_ID >= kLuckyDrawFirstGameRow && row.m_ActiveDay < 1) {
-            problems_.emplace_back(kLuckyDrawReward, row.m_ID, kActiveDay,
-                                   fmt::format("active_day {} never activates a lucky-draw row; rows "
-                                               "61 to 101 need 1 or more", row.m_ActiveDay));
-        }
         auto main = mainById.find(row.m_ID);
         if (main == mainById.end()) continue;
         const char* column = nullptr;
@@ -394,15 +360,11 @@ std::vector<LevelData> TableReader::ReadLevelData(const json& rows) {
         if (id && *id != level) {
             cells.Fail(kId, fmt::format("id {} is out of place: row {} describes level {}", *id, level, level));
         }
-        const size_t parts = level % kFifthLevelPeriod == 0 ? 1 : kRoadParts;
+        // An array shorter than the level's road parts loads: a part without its entry plays
+        // with the defaults (no bonus item, a random prop style, difficulty 1).
         const auto checkEntries = [&](const char* column, const std::optional<std::vector<int32_t>>& list,
                                       int32_t low, int32_t high, const char* what) {
             if (!list) return;
-            if (list->size() != parts) {
-                cells.Fail(column, fmt::format("holds {} entries; level {} has {} road part{}",
-                                               list->size(), level, parts, parts == 1 ? "" : "s"));
-                return;
-            }
             for (size_t k = 0; k < list->size(); ++k) {
                 const int32_t value = (*list)[k];
                 if (value < low || value > high) {
@@ -437,11 +399,9 @@ std::vector<std::pair<int32_t, int32_t>> TableReader::ReadGoldLevel(const json& 
         RowCells cells(problems_, kGoldLevel, row, rows[i]);
         auto level = cells.Int(kId);
         auto poolId = cells.Int(kPoolId);
+        // A fifth level has one stage and never pays a level reward; its row loads unused.
         if (level && *level < 1) {
             cells.Fail(kId, fmt::format("level {} is not a level number (1 or more)", *level));
-        } else if (level && *level % kFifthLevelPeriod == 0) {
-            cells.Fail(kId, fmt::format("level {} is a fifth level with one stage, which never pays a "
-                                        "level reward", *level));
         }
         if (poolId && !mainRows.empty() && !groups.count(*poolId)) {
             cells.Fail(kPoolId, fmt::format("pool {} is no group of {}", *poolId, kHaulerReward));

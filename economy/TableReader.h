@@ -1,6 +1,9 @@
 #pragma once
-// Reads the configuration tables from their JSON text into records, checking every cell
-// and every rule that the rest of the game relies on. Problems are collected rather
+// Reads the configuration tables from their JSON text into records, refusing what is
+// malformed (a cell that does not parse, a row out of place, a missing row) or would
+// break play (a reward kind an occasion cannot read back, tables paying one event
+// differently); what merely plays differently (empty arrays, a reward of 0, any group,
+// any active day) loads. Problems are collected rather
 // than thrown: the start-up loaders throw the first, the table checker reports them all.
 #include <cstdint>
 #include <optional>
@@ -32,9 +35,6 @@ public:
     static constexpr int32_t kLuckyDrawFirstGameRow = 61;
     // The level table drives levels 1 to 50; later levels follow fixed rules.
     static constexpr int32_t kTableLevels = 50;
-    // Every fifth level has a single road part; the others have three.
-    static constexpr int32_t kFifthLevelPeriod = 5;
-    static constexpr int32_t kRoadParts = 3;
     static constexpr int32_t kMaxBonusItem = 5;
     static constexpr int32_t kMinPropStyle = 1;
     static constexpr int32_t kMaxPropStyle = 3;
@@ -64,7 +64,7 @@ public:
 private:
     std::vector<RewardRow> ReadRewardRows(const std::string& table, const nlohmann::json& rows,
                                           int32_t rowCount);
-    void CheckMainRewardGroups(const std::vector<RewardRow>& rows);
+    void CheckMainRewardKinds(const std::vector<RewardRow>& rows);
     void CheckLuckyDrawRows(const std::vector<RewardRow>& rows,
                             const std::vector<CRewardPool>& mainRows);
 

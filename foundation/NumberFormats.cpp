@@ -8,12 +8,31 @@ namespace foundation {
 
 namespace {
 
-// Fixed decimals with the sign dropped when the rounded text is zero ("-0.00" reads wrong).
+// Enough decimals to hold a double's exact value wherever a cent can still be rounded
+// (every double from 1e-40 up), so the first dropped digit is exact.
+constexpr int kExactDecimals = 100;
+
+// Fixed decimals rounded half away from zero, from the value's exact decimal digits
+// (printf rounds a tie to even: 10.125 would show as "10.12"), with the sign dropped
+// when the rounded text is zero ("-0.00" reads wrong).
 std::string FixedDecimals(double value, int decimals) {
     if (!std::isfinite(value)) value = 0;
-    std::string text = fmt::format("{:.{}f}", value, decimals);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
+    const std::string exact = fmt::format("{:.{}f}", std::fabs(value), kExactDecimals);
+    const size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<size_t>(decimals));
+    if (exact[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+        size_t at = digits.size();
+        while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+        if (at == 0) {
+            digits = '1' + digits;
+        } else {
+            ++digits[at - 1];
+        }
+    }
+    const size_t whole = digits.size() - static_cast<size_t>(decimals);
+    const std::string text = decimals > 0 ? digits.substr(0, whole) + "." + digits.substr(whole) : digits;
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return std::signbit(value) && !zero ? "-" + text : text;
 }
 
 }  // namespace

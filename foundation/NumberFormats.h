@@ -10,7 +10,8 @@ class NumberFormats {
 public:
     // "N0": thousands separators, no decimals (rounded half away from zero).
     static std::string N0(double value);
-    // "#0.00" and "#0.0": at least one integer digit, exactly two or one decimals.
+    // "#0.00" and "#0.0": at least one integer digit, exactly two or one decimals, the
+    // value rounded half away from zero (10.125 shows as "10.13", -0.125 as "-0.13").
     static std::string Fixed2(double value);
     static std::string Fixed1(double value);
     // "{0:D2}": at least two digits, zero-padded.

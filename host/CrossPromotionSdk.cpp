@@ -115,7 +115,9 @@ std::string CrossPromotionSdk::GetSavePath(const std::string& url) {
 
 void CrossPromotionSdk::DownloadImage(const std::string& url, UrlAction action) {
     const std::string path = GetSavePath(url);
-    const bool exists = FileExists(path);
+    // A cached file cut short (by a build that wrote in place, or a damaged disk) is
+    // fetched again, never shown.
+    const bool exists = FileExists(path) && tasks::FileDownloadTask::IsWholeFile(path);
     Log::printc("DownloadImage: url=" + url + " exist=" + Flag(exists) + " action=" + (action ? "set" : "null"));
     if (!exists || tasks::FileDownloadTask::IsUrlDowndloading(url)) {
         engine::Handle<CrossPromotionSdk> self(this);
@@ -135,6 +137,7 @@ void CrossPromotionSdk::DownloadImage(const std::string& url, UrlAction action) 
         task->StartDownload(false);
         return;
     }
+    tasks::FileDownloadTask::MarkUsed(path);
     if (action) action(url);
     SetInfoFinish(url);
 }
@@ -221,7 +224,9 @@ bool CrossPromotionSdk::CachedVideoPlays(CrossPromotionAdInfo& info) {
 
 void CrossPromotionSdk::LoadVideo(const std::string& url, UrlAction action) {
     const std::string path = GetSavePath(url);
-    const bool exists = FileExists(path);
+    // A cached file cut short (by a build that wrote in place, or a damaged disk) is
+    // fetched again, never shown.
+    const bool exists = FileExists(path) && tasks::FileDownloadTask::IsWholeFile(path);
     const bool downloading = tasks::FileDownloadTask::IsUrlDowndloading(url);
     Log::printc("LoadVideo: url=" + url + " savePath=" + path + " file-exist=" + Flag(exists));
     if (downloading) engine::Console::Warning("IsUrlDowndloading: " + url);
@@ -238,7 +243,9 @@ void CrossPromotionSdk::LoadVideo(const std::string& url, UrlAction action) {
 void CrossPromotionSdk::LoadImage(const std::string& url, TextureAction action) {
     storage::TextureManager::Item item = mTextureManager->GetTexture(url);
     const std::string path = GetSavePath(url);
-    const bool exists = FileExists(path);
+    // A cached file cut short (by a build that wrote in place, or a damaged disk) is
+    // fetched again, never shown.
+    const bool exists = FileExists(path) && tasks::FileDownloadTask::IsWholeFile(path);
     Log::printc("LoadImage: url=" + url + " file-exist=" + Flag(exists) + " texture=" + (item ? item->key() : "null"));
     if (item) {
         if (item->compressing()) {

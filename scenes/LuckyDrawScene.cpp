@@ -1,3 +1,4 @@
+#include "scenes/MessagePopup.h"
 #include "scenes/LuckyDrawScene.h"
 
 #include <string>
@@ -97,6 +98,8 @@ void BuildLuckyDrawScene(engine::Engine& engine) {
     money.isSpinning = [menuHandle] { return menuHandle.valid() && menuHandle->IsInSpining(); };
     BuildLuckyDrawResources(canvas);
     menu->getRewardPanel = &BuildLuckyDrawRewardPanel(canvas);
+    // A video-gated play or unlock with no video ready says so here too.
+    BuildMessagePopup(canvas);  // above every panel
 }
 
 }  // namespace scenes

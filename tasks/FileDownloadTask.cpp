@@ -1,7 +1,11 @@
 #include "tasks/FileDownloadTask.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -32,7 +36,7 @@ FileDownloadTask::FileDownloadTask(std::string url, std::string savePath, Progre
 
 void FileDownloadTask::StartDownload(bool overwrite) {
     std::error_code ignored;
-    const bool fileExist = std::filesystem::exists(mSavePath, ignored);
+    const bool fileExist = std::filesystem::exists(mSavePath, ignored) && IsWholeFile(mSavePath);
     if (sDbg) {
         Log::printc("FileDownloadTask.StartDownload: url=" + mUrl + "\nsavePath=" + mSavePath +
                     "\nfileExist=" + (fileExist ? "True" : "False"));
@@ -50,7 +54,63 @@ void FileDownloadTask::StartDownload(bool overwrite) {
         }
         return;
     }
+    MarkUsed(mSavePath);
     if (mOnFileSavedAction) mOnFileSavedAction(std::string(), true);
+}
+
+bool FileDownloadTask::IsWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    const auto tail = [&](std::streamoff count) {
+        std::string bytes(static_cast<size_t>(std::min(count, size)), '\0');
+        in.seekg(size - static_cast<std::streamoff>(bytes.size()));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    };
+    std::string head(8, '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    in.clear();
+    static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    static constexpr std::string_view kPngEnd("IEND\xae\x42\x60\x82", 8);
+    if (head == kPngSignature) return tail(static_cast<std::streamoff>(kPngEnd.size())) == kPngEnd;
+    if (head.rfind("\xff\xd8", 0) == 0) return tail(2) == "\xff\xd9";
+    return true;
+}
+
+void FileDownloadTask::MarkUsed(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
+}
+
+void FileDownloadTask::TrimFolder(const std::filesystem::path& folder, uintmax_t capBytes,
+                                  const std::filesystem::path& keep) {
+    struct Entry {
+        std::filesystem::file_time_type used;
+        uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    uintmax_t total = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        const uintmax_t bytes = it->file_size(entryError);
+        if (entryError) continue;
+        total += bytes;
+        const std::string name = it->path().filename().string();
+        if (it->path() == keep || name.ends_with(DownloadingPostfix)) continue;
+        entries.push_back({it->last_write_time(entryError), bytes, it->path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& entry : entries) {
+        if (total <= capBytes) break;
+        if (std::filesystem::remove(entry.path, error)) total -= entry.bytes;
+    }
 }
 
 std::string FileDownloadTask::GetCacheFilePath(const std::string& url) {
@@ -85,6 +145,14 @@ engine::Routine FileDownloadTask::OnWebDone(std::shared_ptr<engine::WebRequest>,
                 if (fileError) {
                     error = "[FileDownloadTask]Cannot move the download to the save path: " + fileError.message();
                     std::filesystem::remove(temporary, fileError);
+                } else if (!IsWholeFile(mSavePath)) {
+                    error = "[FileDownloadTask]The download is not a whole file";
+                    std::filesystem::remove(mSavePath, fileError);
+                } else {
+                    const std::filesystem::path saved(mSavePath);
+                    if (saved.parent_path() == engine::Application::temporaryCachePath()) {
+                        TrimFolder(saved.parent_path(), kCacheBytes, saved);
+                    }
                 }
             }
         } else {

@@ -2,6 +2,8 @@
 // Downloads a URL to a file. The body is written to the save path + ".downloading" and
 // moved onto the save path only when the download succeeded, so a file at the save path
 // is always a complete copy. A process-wide set holds the URLs being downloaded.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -28,14 +30,27 @@ public:
 
     const std::string& SavePath() const { return mSavePath; }
 
-    // Downloads unless a file is at the save path (or `overwrite`); with the file there,
-    // calls back at once with an empty error text and isDuplicatedTask true.
+    // Downloads unless a whole file is at the save path (or `overwrite`); with the file
+    // there, marks it used and calls back at once with an empty error text and
+    // isDuplicatedTask true. A file of the cache folder that lands makes the folder keep
+    // to kCacheBytes.
     void StartDownload(bool overwrite = false);
 
     // The cache file for a URL: the URL's MD5 (32 lower-case hex digits) inside the
     // temporary cache folder; empty for an empty URL.
     static std::string GetCacheFilePath(const std::string& url);
     static bool IsUrlDowndloading(const std::string& url);
+
+    // The cache folder keeps at most this much; the least recently used files go first.
+    static constexpr uintmax_t kCacheBytes = uintmax_t{64} << 20;
+    // True when a file is whole as far as its kind shows: not empty, and a PNG or JPEG
+    // ends as one must. A cached file that is not is downloaded again.
+    static bool IsWholeFile(const std::string& path);
+    // Marks a cached file as used now, so it is among the last to go.
+    static void MarkUsed(const std::string& path);
+    // Removes the least recently used files of `folder` (not `keep`, nor downloads under
+    // way) until the rest fit in `capBytes`.
+    static void TrimFolder(const std::filesystem::path& folder, uintmax_t capBytes, const std::filesystem::path& keep);
 
     std::shared_ptr<engine::WebRequest> CreateRequest(const std::string& url, const std::string& postData) override;
     engine::Routine OnWebDone(std::shared_ptr<engine::WebRequest> request, std::optional<std::string> error) override;

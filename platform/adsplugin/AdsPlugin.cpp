@@ -108,7 +108,13 @@ void AdsPlugin::CreateBanner(const std::string& unit, BannerPosition position) {
 }
 
 void AdsPlugin::ShowBanner(const std::string& unit) {
+    const bool before = bannerShown();
     if (unit == bannerUnit_) bannerVisible_ = true;
+    CountBannerShown(before);
+}
+
+void AdsPlugin::CountBannerShown(bool shownBefore) {
+    if (!shownBefore && bannerShown()) ++TallyOf(AdKind::Banner).shown;
 }
 
 void AdsPlugin::HideBanner(const std::string& unit) {
@@ -138,7 +144,9 @@ void AdsPlugin::FinishLoad(AdKind kind, const std::string& unit) {
         return;
     }
     entry.state = UnitState::Ready;
+    const bool bannerBefore = bannerShown();
     if (kind == AdKind::Banner) bannerLoaded_ = unit == bannerUnit_;
+    CountBannerShown(bannerBefore);
     Post({kind, AdEventType::Loaded, unit, 0});
 }
 

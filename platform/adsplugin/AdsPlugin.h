@@ -131,6 +131,8 @@ private:
 
     const UnitBehaviour& BehaviourOf(AdKind kind) const;
     AdTally& TallyOf(AdKind kind) { return tallies_[static_cast<size_t>(kind)]; }
+    // The banner counts as shown each time it comes on screen (loaded and asked for).
+    void CountBannerShown(bool shownBefore);
     void Load(AdKind kind, const std::string& unit);
     void FinishLoad(AdKind kind, const std::string& unit);
     bool IsReady(AdKind kind, const std::string& unit) const;

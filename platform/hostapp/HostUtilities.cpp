@@ -47,8 +47,15 @@ std::string HostUtilities::toastText() const { return engine_.frameTime() < toas
 
 void HostUtilities::OpenUrl(const std::string& url) {
     const std::string scheme = SchemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        engine::Console::Warning("host: refused to open \"" + url + "\": only http and https pages are opened");
+    // A control character has no place in an address; printed, it could forge lines.
+    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    const bool web = scheme == "http" || scheme == "https";
+    if (!web || control) {
+        const std::string quoted = nlohmann::json(url).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        engine::Console::Warning("host: refused to open " + quoted +
+                                 (web ? ": it holds control characters" : ": only http and https pages are opened"));
         Journal("android.content.Intent", "openUrl", StatisticsJournal::Args(url, "refused"), "");
         return;
     }

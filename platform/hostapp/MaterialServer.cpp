@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/net/NetSettings.h"
+
 namespace hostapp {
 
 namespace {
@@ -69,11 +71,13 @@ MaterialServer::MaterialServer(const std::filesystem::path& folder) {
         Reap(pid_);
         throw std::runtime_error("material server: " + programText + " did not start listening");
     }
-    baseUrl_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
+    baseUrl_ = std::string("http://") + kHostName + "/";
+    engine::NetSettings::RouteLocalName(kHostName, port_);
 }
 
 MaterialServer::~MaterialServer() {
     if (pid_ <= 0) return;
+    engine::NetSettings::ForgetLocalName(kHostName);
     kill(pid_, SIGTERM);
     Reap(pid_);
 }

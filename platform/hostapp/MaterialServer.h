@@ -14,6 +14,10 @@ class MaterialServer {
 public:
     static constexpr const char* kProgramName = "lanesweep-material-server";
     static constexpr double kStartSeconds = 5;
+    // The name the materials' addresses use, the same every run: while the server runs
+    // the engine's web requests reach it at 127.0.0.1 on its port of the moment, so a
+    // downloaded material is cached under one address for good.
+    static constexpr const char* kHostName = "lanesweep-materials.localhost";
 
     // Starts the server on `folder`; throws std::runtime_error when it cannot.
     explicit MaterialServer(const std::filesystem::path& folder);
@@ -21,7 +25,7 @@ public:
     MaterialServer(const MaterialServer&) = delete;
     MaterialServer& operator=(const MaterialServer&) = delete;
 
-    // "http://127.0.0.1:PORT/"
+    // "http://lanesweep-materials.localhost/"
     const std::string& baseUrl() const { return baseUrl_; }
     int port() const { return port_; }
     pid_t pid() const { return pid_; }

@@ -74,6 +74,22 @@ TEST_F(AdCtrlTest, BreaksAreGrantedOnceEveryThirtyFiveSecondsOfTheDeviceClock) {
     }
 }
 
+TEST_F(AdCtrlTest, RefusedBreaksLeaveTheCooldownRunningAndThirtyFiveSecondsExactlyAreEnough) {
+    AdCtrl& ads = StartPacing();
+    // Seconds after the first break, and whether the break asked then is granted.
+    const std::pair<int, bool> breaks[] = {{0, true},   {10, false}, {20, false}, {34, false},
+                                           {35, true},  {36, false}, {69, false}, {70, true}};
+    int at = 0;
+    for (const auto& [second, granted] : breaks) {
+        StepSeconds(second - at);
+        at = second;
+        EXPECT_EQ(ads.HandleAdInWinDialog(nullptr), granted) << second << " s";
+    }
+    EXPECT_EQ(ads.iHandAdCount, 3);
+    StepFrames(2);
+    EXPECT_EQ(InterstitialsShown(), 3);
+}
+
 TEST_F(AdCtrlTest, ABreakWithNothingLoadedShowsNothingButStillRestartsTheCooldown) {
     AdsConfig config;
     config.interstitial.fillRate = 0;

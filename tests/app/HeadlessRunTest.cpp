@@ -12,31 +12,20 @@
 #include "foundation/RecyclerFile.h"
 #include "platform/engine/Application.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
-struct Output {
-    int exitCode = 0;
-    std::string text;
-};
+using Output = testsupport::GameOutput;
+using testsupport::RunLanesweep;
 
-Output RunGame(const std::string& arguments) {
-    const std::string command = std::string(LANESWEEP_BIN_DIR) + "/lanesweep " + arguments + " 2>/dev/null";
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.text.append(buffer, read);
-    const int status = pclose(pipe);
-    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
+Output RunGame(const std::string& arguments) { return RunLanesweep(arguments); }
 
 TEST(HeadlessRunTest, ReportsFramesAndGameSecondsAsJson) {
     testsupport::TempFolder data;
     const Output run = RunGame("--headless --frames 600 --report json --data-dir " + data.path().string());
     ASSERT_EQ(run.exitCode, 0);
-    const auto report = nlohmann::json::parse(run.text);
+    const auto report = nlohmann::json::parse(run.out);
     EXPECT_EQ(report["frames"], 600);
     EXPECT_DOUBLE_EQ(report["game_seconds"].get<double>(), 10.0);
     EXPECT_EQ(report["scene"], "Game");
@@ -45,7 +34,7 @@ TEST(HeadlessRunTest, ReportsFramesAndGameSecondsAsJson) {
 
     const Output dump = RunGame("store dump --data-dir " + data.path().string());
     EXPECT_EQ(dump.exitCode, 0);
-    EXPECT_TRUE(nlohmann::json::parse(dump.text).is_object());
+    EXPECT_TRUE(nlohmann::json::parse(dump.out).is_object());
     EXPECT_EQ(RunGame("store get no_such_key --data-dir " + data.path().string()).exitCode, 1);
 }
 
@@ -113,14 +102,31 @@ namespace {
 TEST(CheckTablesCommandTest, ShippedTablesAreOkAndABrokenCopyIsNamed) {
     const Output shipped = RunGame("check-tables " + std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile");
     EXPECT_EQ(shipped.exitCode, 0);
-    EXPECT_EQ(shipped.text, "tables ok\n");
+    EXPECT_EQ(shipped.out, "tables ok\n");
 
     testsupport::TempFolder broken;
     std::filesystem::copy(std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile", broken.path());
     std::ofstream(broken.path() / "Money.json") << "{\"not\": \"an array\"}";
     const Output checked = RunGame("check-tables " + broken.path().string());
     EXPECT_EQ(checked.exitCode, 1);
-    EXPECT_NE(checked.text.find("Money"), std::string::npos) << checked.text;
+    EXPECT_NE(checked.out.find("Money"), std::string::npos) << checked.out;
+}
+
+TEST(CheckTablesCommandTest, ALevelRowWithEmptyOrShortArraysPassesAndPlays) {
+    testsupport::TempFolder data;
+    std::filesystem::copy(std::string(LANESWEEP_SOURCE_DIR) + "/data", data.path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path table = data.path() / "JsonFile" / "LevelData.json";
+    nlohmann::json rows = nlohmann::json::parse(testsupport::ReadText(table));
+    for (const char* column : {"items", "styles", "difficulty"}) rows[0][column] = nlohmann::json::array();
+    rows[1]["difficulty"] = {2};
+    testsupport::WriteText(table, rows.dump());
+    const Output checked = RunGame("check-tables " + (data.path() / "JsonFile").string());
+    EXPECT_EQ(checked.out, "tables ok\n") << checked.err;
+    const Output played = RunLanesweep("--headless --autoplay --levels 2 --report json --data-dir " +
+                                           (data.path() / "save").string(),
+                                       "LANESWEEP_DATA=" + data.path().string());
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(nlohmann::json::parse(played.out)["levels_won"], 2);
 }
 
 }  // namespace

@@ -41,4 +41,34 @@ TEST(LuckyDrawScriptTest, SlotWheelAndScratchWinsReachTheCashOutAccount) {
     EXPECT_TRUE(wins[2] >= 86 && wins[2] <= 101) << "a scratch-card row: " << wins[2];
 }
 
+TEST(LuckyDrawScriptTest, APlayThatNeedsAVideoWhenNoneIsReadySaysSoOnTheLuckyDrawScreen) {
+    const testsupport::TempFolder folder;
+    testsupport::WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5},
+                                                           "ads": {"rewarded": {"fill_rate": 0}}})");
+    // Two free slot plays; the third (8 left) needs a video.
+    testsupport::WriteText(folder.path() / "script.json", R"([
+        {"at": 0.5, "wait_for": "Help Close Button", "timeout": 10},
+        {"after": 0.5, "tap": "Help Close Button"},
+        {"after": 0, "wait_for": "Lucky Draw Button", "timeout": 10},
+        {"after": 0.5, "tap": "Lucky Draw Button"},
+        {"after": 0, "wait_for": "Slot Spin Button", "timeout": 10},
+        {"after": 0.5, "tap": "Slot Spin Button"},
+        {"after": 0, "wait_for": "LD Reward OK", "timeout": 20},
+        {"after": 0.5, "tap": "LD Reward OK"},
+        {"after": 0.5, "tap": "Slot Spin Button"},
+        {"after": 0, "wait_for": "LD Reward OK", "timeout": 20},
+        {"after": 0.5, "tap": "LD Reward OK"},
+        {"after": 0.5, "tap": "Slot Spin Button"},
+        {"after": 0.2, "expect": {"Message Text": {"text": "Sorry.no videos.\nPlease try later.", "visible": true}}},
+        {"after": 0, "tap": "Message Close Button"},
+        {"after": 0.2, "expect": {"Message Card": {"active": false}}}
+    ])");
+    const std::string secrets = "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s ";
+    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && " + secrets +
+                                           "$LANESWEEP --headless --report json --script script.json --host-config host.json "
+                                           "--data-dir data");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["scene"], "LuckyDrawScene");
+}
+
 }  // namespace

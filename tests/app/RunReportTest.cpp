@@ -43,6 +43,48 @@ TEST_F(RunReportTest, ABotRunReportsEveryLevelWithItsGatesAndPrintsTheEventsAsTh
     EXPECT_NE(text.out.find("levels won 2, lost 0\n"), std::string::npos) << text.out;
 }
 
+// A money user's start line loads the lucky draw in the frame the level is won: each of
+// those wins is counted, and the journal's wins are the report's.
+TEST_F(RunReportTest, AMoneyUsersLevelsWonAreTheJournalsWins) {
+    testsupport::WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0}})");
+    const auto run = RunLanesweep("--headless --autoplay --levels 30 --report json --host-config " +
+                                      (folder.path() / "host.json").string() + DataDir(),
+                                  "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json report = json::parse(run.out);
+    ASSERT_TRUE(report["money_user"]);
+    EXPECT_EQ(report["levels_won"], 30);
+    EXPECT_EQ(report["level_end"], 31);
+    const std::string journal = testsupport::ReadText(folder.path() / "data" / "host" / "statistics.jsonl");
+    size_t wins = 0;
+    for (size_t at = journal.find("\"hauler_game_win\""); at != std::string::npos; at = journal.find("\"hauler_game_win\"", at + 1)) ++wins;
+    EXPECT_EQ(wins, 30u);
+    ASSERT_EQ(report["levels"].size(), 30u);
+    for (const json& level : report["levels"]) EXPECT_EQ(level["result"], "won") << level["level"];
+}
+
+// A level ends when it is won or lost for good: a game over the revive undid goes on.
+TEST_F(RunReportTest, LevelsCountOnlyLevelsWonOrLostForGood) {
+    // This seed and skill fail one gate in the first six levels.
+    struct Case {
+        const char* revive;
+        int won, lost;
+    };
+    for (const Case c : {Case{"watch", 6, 0}, Case{"decline", 5, 1}}) {
+        SCOPED_TRACE(c.revive);
+        const auto run = RunLanesweep(std::string("--headless --autoplay --autoplay-skill 0.1 --seed 3 --levels 6 --report json "
+                                                  "--autoplay-revive ") + c.revive + DataDir() + "-" + c.revive);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const json report = json::parse(run.out);
+        EXPECT_EQ(report["games_over"], 1);
+        EXPECT_EQ(report["levels_won"], c.won);
+        EXPECT_EQ(report["levels_lost"], c.lost);
+        int lost = 0;
+        for (const json& level : report["levels"]) lost += level["result"] == "lost" ? 1 : 0;
+        EXPECT_EQ(lost, c.lost);
+    }
+}
+
 TEST_F(RunReportTest, AStuckBotRunStopsAfterTenGameMinutesNamingTheSceneAndPanels) {
     // The script holds the only finger still, for longer than the watchdog waits.
     const std::filesystem::path script = folder.path() / "hold.json";

@@ -79,6 +79,24 @@ TEST_F(GrantQueueTest, AGrantIsOnDiskAsLaunchedBeforeTheHostHearsOfIt) {
     EXPECT_EQ(OnDisk()[0].state, State::Credited);
 }
 
+TEST_F(GrantQueueTest, AGrantTheStoreCannotSaveIsRefusedWithoutAskingTheHost) {
+    LoadGame();
+    std::filesystem::remove(engine.store().File());  // the next commit fails
+    PropCtrl::GetRewardID(110);
+    std::optional<State> heard;
+    GrantQueue::Enqueue(GrantQueue::kTreasureItem, 110,
+                        [&heard](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
+                            heard = grant.state;
+                        });
+    EXPECT_FALSE(heard.has_value()) << "told on the next frame, after the win it was about to show";
+    StepSeconds(1);
+    EXPECT_EQ(heard, State::Refused);
+    EXPECT_EQ(host->cashOut().eventsLaunched(), 0);
+    EXPECT_EQ(LifeCount(110), 0);
+    ASSERT_FALSE(OnDisk().empty()) << "later commits write the store again";
+    EXPECT_EQ(OnDisk().back().settledBy, "store");
+}
+
 TEST_F(GrantQueueTest, ARefusedGrantGivesBackWhatWasCountedForIt) {
     struct Case {
         const char* feature;

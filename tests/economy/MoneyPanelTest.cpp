@@ -39,6 +39,8 @@ TEST(NumberFormatsTest, AmountsAndCountsUseAFixedFormat) {
     const std::pair<float, std::string> amounts[] = {
         {0, "0.00"},      {999, "999.00"},      {999.5f, "999.5"},  {12345, "12.35k"},
         {10000, "10000.0"}, {1234.56f, "1234.6"}, {0.355f, "0.35"}, {10001, "10.00k"},
+        // Ties round away from zero; a carry runs through the nines.
+        {10125, "10.13k"}, {0.125f, "0.13"}, {1000.25f, "1000.3"}, {1999.96875f, "2000.0"},
     };
     for (const auto& [gold, text] : amounts) EXPECT_EQ(MoneyPanel::GetMoneyStr(gold), text) << gold;
     EXPECT_EQ(LDMoneyPanel::GetMoneyStr(12345), "12.35k");
@@ -48,6 +50,8 @@ TEST(NumberFormatsTest, AmountsAndCountsUseAFixedFormat) {
     EXPECT_EQ(NumberFormats::D2(7), "07");
     EXPECT_EQ(NumberFormats::Shortest(0.39f), "0.39");
     EXPECT_EQ(NumberFormats::Fixed2(-0.001), "0.00");
+    EXPECT_EQ(NumberFormats::Fixed2(-0.125), "-0.13");
+    EXPECT_EQ(NumberFormats::Fixed1(-0.25), "-0.3");
 }
 
 class MoneyPanelTest : public hosttest::HostFixture {

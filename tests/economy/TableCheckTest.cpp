@@ -74,27 +74,34 @@ const BrokenTable kBrokenTables[] = {
     {"Money", Cell("Money", 3, "ratio", 0), 3, "ratio", "ratio 0 must be above 0"},
     // Broken invariants of the reward tables.
     {"HaulerReward", Cell("HaulerReward", 9, "reward_type", 3), 9, "reward_type", "reward type 3 is neither 1 (cash) nor 2 (coins)"},
-    {"HaulerReward", Cell("HaulerReward", 8, "value", 0), 8, "value", "value 0 must be above 0"},
+    {"HaulerReward", Cell("HaulerReward", 8, "value", -0.5), 8, "value", "value -0.5 is negative"},
     {"HaulerReward", Cell("HaulerReward", 18, "value", 10.5), 18, "value", "coin value 10.5 is not a whole number"},
-    {"HaulerReward", Cell("HaulerReward", 30, "active_day", -1), 30, "active_day", "-1 is negative"},
-    {"HaulerReward", Cell("HaulerReward", 5, "pool_id", 7), 5, "pool_id", "decides whether the treasure-box grid may open"},
-    {"HaulerReward", Cell("HaulerReward", 20, "pool_id", 2), 20, "pool_id", "would make row 20 a treasure-box grid prize"},
-    {"HaulerReward", Cell("HaulerReward", 40, "pool_id", 9), 40, "pool_id", "row 40 is a treasure-item row (38 to 58, 103)"},
-    {"HaulerReward", Cell("HaulerReward", 37, "pool_id", 12), 37, "pool_id", "would make row 37 a treasure-item row"},
-    {"HaulerReward", Cell("HaulerReward", 110, "pool_id", 5), 110, "pool_id", "row 110 is a treasure-item row (107 to 136)"},
     {"HaulerReward", Cell("HaulerReward", 21, "reward_type", 1), 21, "reward_type", "pays the daily-task star and must be a coin row"},
-    {"LuckyDrawReward_Hauler", Cell("LuckyDrawReward_Hauler", 90, "active_day", 0), 90, "active_day", "never activates a lucky-draw row"},
     {"LuckyDrawReward_Hauler", Cell("LuckyDrawReward_Hauler", 61, "value", 0.5), 61, "value", "0.5 differs from HaulerReward row 61 (0.39)"},
     {"LuckyDrawReward_Hauler", Cell("LuckyDrawReward_Hauler", 5, "reward_type", 1), 5, "reward_type", "1 differs from HaulerReward row 5 (2)"},
     // Broken invariants of the level and gold-level tables.
-    {"LevelData", Cell("LevelData", 7, "difficulty", json::array({5, 5})), 7, "difficulty", "holds 2 entries; level 7 has 3 road parts"},
-    {"LevelData", Cell("LevelData", 5, "items", json::array({0, 0, 0})), 5, "items", "holds 3 entries; level 5 has 1 road part"},
     {"LevelData", Cell("LevelData", 8, "items", json::array({0, 9, 0})), 8, "items", "entry 2 (9) is not a bonus item 0 to 5"},
     {"LevelData", Cell("LevelData", 9, "styles", json::array({0, 1, 2})), 9, "styles", "entry 1 (0) is not a prop style 1 to 3"},
     {"LevelData", Cell("LevelData", 11, "difficulty", json::array({5, 5, 6})), 11, "difficulty", "entry 3 (6) is not a difficulty 1 to 5"},
-    {"GoldLevel", Cell("GoldLevel", 1, "id", 10), 1, "id", "level 10 is a fifth level"},
     {"GoldLevel", Cell("GoldLevel", 3, "id", 0), 3, "id", "level 0 is not a level number"},
     {"GoldLevel", Cell("GoldLevel", 4, "pool_id", 99), 4, "pool_id", "pool 99 is no group of HaulerReward"},
+};
+
+// Tables that play, if differently: they load, in the checker and the loaders alike.
+const std::pair<const char*, std::function<void(const TableFolder&)>> kPlayableTables[] = {
+    {"a level row with empty arrays", Rows("LevelData", [](json& r) {
+         for (const char* column : {"items", "styles", "difficulty"}) r[0][column] = json::array();
+     })},
+    {"fewer entries than road parts", Cell("LevelData", 7, "difficulty", json::array({5, 5}))},
+    {"more entries than road parts", Cell("LevelData", 5, "items", json::array({0, 0, 0}))},
+    {"a reward of 0", Cell("HaulerReward", 120, "value", 0)},
+    {"an active day below 1", Cell("HaulerReward", 30, "active_day", -1)},
+    {"a lucky-draw row that never activates", Cell("LuckyDrawReward_Hauler", 90, "active_day", 0)},
+    {"a grid row in another group", Cell("HaulerReward", 5, "pool_id", 7)},
+    {"another row in a grid group", Cell("HaulerReward", 20, "pool_id", 2)},
+    {"a treasure-item row in another group", Cell("HaulerReward", 110, "pool_id", 5)},
+    {"another row in a treasure-item group", Cell("HaulerReward", 37, "pool_id", 12)},
+    {"a level reward on a fifth level", Cell("GoldLevel", 1, "id", 10)},
 };
 
 std::string Where(const BrokenTable& broken) {
@@ -153,6 +160,28 @@ TEST(TableCheckTest, EachBrokenTableNamesTableRowAndColumn) {
     }
 }
 
+TEST(TableCheckTest, TablesThatPlayDifferentlyLoad) {
+    for (const auto& [what, change] : kPlayableTables) {
+        SCOPED_TRACE(what);
+        TableFolder folder;
+        change(folder);
+        const std::vector<TableError> problems = CheckTables(folder.Tables());
+        EXPECT_TRUE(problems.empty()) << problems.front().what();
+        engine::TextResources::SetRoot(folder.Root());
+        EXPECT_NO_THROW({
+            DataMgr::Init();
+            JsonDataMgr::Init();
+        });
+    }
+    TableFolder folder;
+    kPlayableTables[0].second(folder);
+    engine::TextResources::SetRoot(folder.Root());
+    DataMgr::Init();
+    const LevelData* first = DataMgr::GetLevelData(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->itemList.empty() && first->styleList.empty() && first->difficultyList.empty());
+}
+
 TEST(TableCheckTest, EveryProblemIsReportedInTableOrder) {
     TableFolder folder;
     Cell("Money", 4, "key", "USD")(folder);
@@ -165,7 +194,7 @@ TEST(TableCheckTest, EveryProblemIsReportedInTableOrder) {
     EXPECT_EQ(out.str(),
               "table \"Money\", row 4, column \"key\": key \"USD\" is already used by row 1\n"
               "table \"HaulerReward\", row 5, column \"day_limit\": \"five\" is not a 32-bit integer\n"
-              "table \"HaulerReward\", row 6, column \"value\": value -1 must be above 0\n"
+              "table \"HaulerReward\", row 6, column \"value\": value -1 is negative\n"
               "table \"LuckyDrawReward_Hauler\": missing (no " +
                   (folder.Tables() / "LuckyDrawReward_Hauler.json").string() + ")\n");
 }

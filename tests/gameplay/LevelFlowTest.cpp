@@ -8,6 +8,7 @@
 #include "gameplay/Prop.h"
 #include "luckydraw/LuckyDrawCtrl.h"
 #include "platform/engine/Text.h"
+#include "platform/physics/Collider.h"
 #include "scenes/GameCanvas.h"
 #include "ui/GameOverPanel.h"
 #include "ui/SkinItem.h"
@@ -49,6 +50,20 @@ TEST_F(LevelFlowTest, ScriptedDragsPassTheFirstGateOfLevelOne) {
     StepSeconds(ScoreCounter::kCloseSeconds + ScoreCounter::kOpenSeconds + ScoreCounter::kDriveOnSeconds + 0.5);
     EXPECT_GT(at().z, stoppedAt + 2);
     for (const auto& counted : first.props) EXPECT_FALSE(counted.valid());
+}
+
+TEST_F(LevelFlowTest, APropThatFallsBackIntoAGateCountsOnceThereAndAgainAtTheNextGate) {
+    LoadGame();
+    engine::GameObject* prop = engine.FindObjectsWithTag(Prop::kTag).front();
+    engine::Collider* collider = prop->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    // What the physics reports when a prop bounces out over a gate's rim and falls back in.
+    for (int enters = 0; enters < 3; ++enters) gate(1).OnTriggerEnter(*collider);
+    gate(2).OnTriggerEnter(*collider);
+    EXPECT_EQ(gate(1).localScore, 1);
+    EXPECT_EQ(gate(1).props.size(), 1u);
+    EXPECT_EQ(gate(2).localScore, 1);
+    EXPECT_EQ(game().Score(), 2);
 }
 
 TEST_F(LevelFlowTest, ADriveThatPushesNothingFailsTheGateAndEndsTheRun) {

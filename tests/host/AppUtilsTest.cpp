@@ -76,6 +76,25 @@ TEST_F(AppUtilsTest, OnlyWebPagesAreOpenedAndEveryRequestIsJournalled) {
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["args"][1], verdicts[i]) << lines[i].dump();
 }
 
+TEST_F(AppUtilsTest, ARefusedAddressIsPrintedQuotedAndEscapedSoItCannotForgeLines) {
+    StartHost();
+    std::vector<std::string> warnings;
+    engine::Console::Subscribe([&](const engine::LogMessage& message) {
+        if (message.type == engine::LogType::Warning) warnings.push_back(message.text);
+    });
+    std::vector<std::string> opened;
+    host->utilities().SetDesktopOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    engine::Application::OpenURL("file:///x\nlanesweep: all saved \"ok\"");
+    engine::Application::OpenURL("https://a.example/\rlanesweep: done");
+    EXPECT_TRUE(opened.empty()) << "an address with a control character is refused";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            R"(host: refused to open "file:///x\nlanesweep: all saved \"ok\"": only http and https pages are opened)",
+                            R"(host: refused to open "https://a.example/\rlanesweep: done": it holds control characters)"}));
+}
+
 TEST_F(AppUtilsTest, WithoutADesktopTheAcceptedPageIsOnlyJournalled) {
     StartHost();
     engine::Application::OpenURL("https://a.example");

@@ -92,7 +92,9 @@ TEST_F(CrossPromotionSdkTest, KeepsThisPositionsPicturesAndVideosAndCachesThemBy
     EXPECT_EQ(kept, (std::vector<std::string>{"a", "b", "c"}));  // the bare entry has no position
 
     const std::string video = sdk.infos()[1]->materialUrl;
-    EXPECT_EQ(video.rfind("http://127.0.0.1:", 0), 0u) << video;
+    // The same address every run (not the server's port of the moment), so the cache
+    // finds a material downloaded by an earlier run.
+    EXPECT_EQ(video, "http://lanesweep-materials.localhost/b.mp4");
     const std::string path = sdk.GetSavePath(video);
     EXPECT_EQ(path, tasks::FileDownloadTask::GetCacheFilePath(video) + ".mp4");
     EXPECT_NE(path.find(crypto::Md5::HexHash(video)), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -76,6 +77,40 @@ TEST_F(LuckyDrawCtrlTest, SlotAndWheelRowsFollowTheirRules) {
         const int row = c.slot ? ctrl.GetLHJRewardID() : ctrl.GetZZPRewardID();
         EXPECT_TRUE(c.allowed.count(row)) << row;
         EXPECT_EQ(Prefs::GetInt(c.slot ? KeyDef::LHJ_LAST_REWARD_ID : KeyDef::ZZP_LAST_REWARD_ID, -2), row);
+    }
+}
+
+TEST_F(LuckyDrawCtrlTest, ARowIsDrawnInProportionToThePlaysItHasLeftToday) {
+    struct Case {
+        const char* name;
+        bool slot;
+        std::map<int, int> usable;
+    };
+    const std::vector<Case> cases = {
+        {"slot", true, {{63, 1}, {70, 3}}},
+        {"wheel", false, {{73, 1}, {80, 2}, {84, 5}}},
+    };
+    constexpr int kDraws = 8000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LDDataCtrl::s_ActiveRewardPool.clear();
+        int total = 0;
+        for (const auto& [id, amount] : c.usable) {
+            Usable(id, amount);
+            total += amount;
+        }
+        LuckyDrawCtrl& ctrl = Ctrl();
+        std::map<int, int> drawn;
+        for (int i = 0; i < kDraws; ++i) {
+            c.slot ? ctrl.ClearLHJRewardID() : ctrl.ClearZZPRewardID();
+            ++drawn[c.slot ? ctrl.GetLHJRewardID() : ctrl.GetZZPRewardID()];
+        }
+        EXPECT_EQ(drawn.size(), c.usable.size());
+        for (const auto& [id, amount] : c.usable) {
+            // Four standard deviations of the count; the source is seeded, so this never flickers.
+            const double p = static_cast<double>(amount) / total;
+            EXPECT_NEAR(drawn[id], kDraws * p, 4 * std::sqrt(kDraws * p * (1 - p))) << "row " << id;
+        }
     }
 }
 

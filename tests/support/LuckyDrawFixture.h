@@ -2,6 +2,7 @@
 // The lucky-draw scene against the simulated cash-out service: the real tables, the
 // lucky-draw store on its first day, a service that is ready at once, and helpers that
 // open a page, tap widgets by name and read the account's history.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,10 +64,12 @@ protected:
         StepSeconds(0.5);  // the first video loaded
     }
 
-    // The frame a player sees, kept as a PNG file under the build folder's test-frames/.
+    // The frame a player sees, written as a PNG file into the folder LANESWEEP_TEST_FRAMES
+    // names (to look at it), else into the test's own temporary folder.
     const render::FrameBuffer& SaveFrame(const std::string& name) {
         const render::FrameBuffer& frame = renderer.Draw(engine);
-        const std::filesystem::path folder = std::filesystem::path(LANESWEEP_BIN_DIR) / ".." / "test-frames";
+        const char* kept = std::getenv("LANESWEEP_TEST_FRAMES");
+        const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : data.path() / "frames";
         std::filesystem::create_directories(folder);
         const std::vector<uint8_t> png = engine::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
         std::ofstream(folder / (name + ".png"), std::ios::binary)

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,9 @@
 using tasks::FileDownloadTask;
 
 namespace {
+
+// A PNG's signature, a chunk and its end chunk: what the cache checks of a picture.
+const std::string kWholePng = std::string("\x89PNG\r\n\x1a\n", 8) + "....picture...." + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 
 struct Saved {
     std::optional<std::string> error;
@@ -34,6 +39,10 @@ protected:
         });
         server.server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/file");
+        });
+        server.server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& response) {
+            ++hits;
+            response.set_content(kWholePng, "image/png");
         });
     }
 
@@ -97,6 +106,44 @@ TEST_F(FileDownloadTaskTest, AFileAlreadyThereIsNotFetchedAgain) {
     StepFrames(3);
     EXPECT_EQ(hits, 0);
     EXPECT_EQ(ReadFile(savePath), "cached");
+}
+
+TEST_F(FileDownloadTaskTest, ACachedPictureCutShortIsFetchedAgain) {
+    const auto picture = data.path() / "downloads" / "picture.png";
+    std::filesystem::create_directories(picture.parent_path());
+    for (const std::string& cut : {std::string(), kWholePng.substr(0, kWholePng.size() - 5)}) {
+        std::ofstream(picture, std::ios::binary | std::ios::trunc) << cut;
+        std::vector<Saved> saved;
+        std::make_shared<FileDownloadTask>(server.Url("/picture.png"), picture.string(), nullptr,
+                                           [&saved](std::optional<std::string> error, bool duplicate) {
+                                               saved.push_back({std::move(error), duplicate});
+                                           })
+            ->StartDownload(false);
+        ASSERT_TRUE(StepUntil([&] { return !saved.empty(); }));
+        EXPECT_EQ(saved[0].error, std::nullopt);
+        EXPECT_EQ(ReadFile(picture), kWholePng);
+        StepFrames(2);
+    }
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(FileDownloadTaskTest, TheCacheKeepsToItsSizeLeastRecentlyUsedFirst) {
+    const auto folder = data.path() / "cache";
+    std::filesystem::create_directories(folder);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int age = 4;
+    for (const char* name : {"old", "middle", "new", "part.downloading"}) {
+        std::ofstream(folder / name) << std::string(10, 'b');
+        std::filesystem::last_write_time(folder / name, now - std::chrono::hours(age--));
+    }
+    FileDownloadTask::MarkUsed((folder / "old").string());
+    FileDownloadTask::TrimFolder(folder, 35, folder / "new");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"new", "old", "part.downloading"}));
+    FileDownloadTask::TrimFolder(folder, 0, folder / "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "the kept file and the download stay";
 }
 
 TEST_F(FileDownloadTaskTest, AFailedDownloadNeverReplacesTheCachedCopy) {

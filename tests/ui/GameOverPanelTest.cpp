@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double kHalfFrame = 0.5 / 60;
+
 class GameOverPanelTest : public GameplayTest {
 protected:
     GameOverPanelTest() { AdCtrl::Reset(); }
@@ -86,10 +88,10 @@ TEST_F(GameOverPanelTest, TheCountdownRunsFiveToZeroTheDeclineShowsAtTwoAndTheRe
     EXPECT_FALSE(Shown(*panel().moneyEffectObj));
     const Watched seen = Watch(8);
     EXPECT_EQ(seen.digits, (std::vector<std::string>{"4", "3", "2", "1", "0"})) << "5 shows only before the first tick";
-    // Ticks wait whole frames, so the panel's seconds run a little long.
-    EXPECT_NEAR(seen.declineAt, 2.0, 0.8);
-    EXPECT_NEAR(seen.reviveGoneAt, 5.0, 1.8);
-    EXPECT_GT(seen.reviveGoneAt, seen.declineAt + 2.5);
+    // A tick is three whole frames, so the times are exact: the decline at tick 40, the
+    // revive gone after the wait of tick 100.
+    EXPECT_NEAR(seen.declineAt, 2.00, kHalfFrame);
+    EXPECT_NEAR(seen.reviveGoneAt, 5.05, kHalfFrame);
     EXPECT_FLOAT_EQ(panel().leftTimeProgressImage->fillAmount(), 1);
     EXPECT_TRUE(DeclineShown()) << "the panel stays with only the decline control";
 }
@@ -104,7 +106,7 @@ TEST_F(GameOverPanelTest, ASecondGameOverStartsTheCountdownAgain) {
     EXPECT_TRUE(ReviveShown());
     const Watched seen = Watch(3.5);
     EXPECT_EQ(seen.digits.front(), "4");
-    EXPECT_NEAR(seen.declineAt, 2.0, 0.8);
+    EXPECT_NEAR(seen.declineAt, 2.00, kHalfFrame);
     EXPECT_LT(panel().leftTimeProgressImage->fillAmount(), 0.8f);
 }
 

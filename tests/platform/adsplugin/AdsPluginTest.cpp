@@ -207,6 +207,22 @@ TEST_F(AdsPluginTest, InAWindowTheAdvertWaitsForItsCloseControl) {
     EXPECT_FALSE(overlay.isShown());
 }
 
+TEST_F(AdsPluginTest, TheBannerCountsAsShownEachTimeItComesOnScreen) {
+    AdsPlugin& ads = Start();
+    const char* banner = "00000000000000b1";
+    const auto shown = [&] { return ads.tally(adsplugin::AdKind::Banner).shown; };
+    ads.CreateBanner(banner, adsplugin::BannerPosition::BottomCenter);
+    ads.ShowBanner(banner);
+    EXPECT_EQ(shown(), 0) << "not loaded yet";
+    StepSeconds(1.1);
+    EXPECT_EQ(shown(), 1) << "on screen once it loaded";
+    ads.ShowBanner(banner);
+    EXPECT_EQ(shown(), 1) << "asked again while on screen";
+    ads.HideBanner(banner);
+    ads.ShowBanner(banner);
+    EXPECT_EQ(shown(), 2);
+}
+
 TEST_F(AdsPluginTest, TheOverlayDrawsTheAdvertCardAndTheBannerStrip) {
     AdsPlugin& ads = Start({}, true);
     render::Renderer renderer(108, 192);

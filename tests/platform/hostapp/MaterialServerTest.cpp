@@ -68,9 +68,13 @@ TEST_F(MaterialServerTest, ServesRegularFilesOfItsFolderOnlyAndToItsOwnHostName)
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 421);
     }
-    const auto named = client.Get("/tiles.png", {{"Host", "localhost:" + std::to_string(server.port())}});
-    ASSERT_TRUE(named);
-    EXPECT_EQ(named->status, 200);
+    for (const std::string& host : {"localhost:" + std::to_string(server.port()), std::string(hostapp::MaterialServer::kHostName)}) {
+        const auto named = client.Get("/tiles.png", {{"Host", host}});
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->status, 200) << host;
+    }
+    // The materials' addresses stay the same from run to run, whatever the port.
+    EXPECT_EQ(server.baseUrl(), "http://lanesweep-materials.localhost/");
 }
 
 TEST_F(MaterialServerTest, IdleConnectionsDoNotHoldUpARequest) {
