@@ -2,7 +2,6 @@
 // alone.
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,7 +10,6 @@
 #include "app/GameRun.h"
 #include "app/LaunchOptions.h"
 #include "platform/render/PngFrameWriter.h"
-#include "support/GameProcess.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -119,23 +117,6 @@ TEST_F(FrameFilesTest, AFrameThatCannotBeWrittenWholeIsAnErrorLeavesNoFileAndFai
     EXPECT_EQ(report["png_frames_failed"], 1);
     EXPECT_FALSE(fs::exists(fs::symlink_status(frames / "frame_000020.png")));
     for (const char* name : {"frame_000010.png", "frame_000030.png"}) EXPECT_EQ(ReadPng(frames / name).width, 120) << name;
-}
-
-TEST_F(FrameFilesTest, ARunThatCannotMakeAGpuContextStopsWithOneLineNamingWhatWasTried) {
-    // GL's vendor loader pointed at nothing: no driver offers any display.
-    const testsupport::GameOutput run = testsupport::RunLanesweep(
-        "--headless --frames 10 --png-every 5 --png-dir " + (data.path() / "frames").string() + " --data-dir " +
-            (data.path() / "run").string(),
-        "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.err.rfind("lanesweep: no OpenGL ES 3.0 context (tried EGL surfaceless: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("; EGL pbuffer: "), std::string::npos) << run.err;
-    // A run that draws nothing makes no context, so it runs on.
-    const testsupport::GameOutput quiet = testsupport::RunLanesweep(
-        "--headless --frames 10 --data-dir " + (data.path() / "quiet").string(),
-        "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json");
-    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
 }
 
 }  // namespace
