@@ -3,7 +3,6 @@
 // touch area.
 #include <string>
 
-#include "core/GameMain.h"
 #include "core/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -58,8 +57,6 @@ MainMenu& BuildMainMenuPanel(GameObject& canvas, GameManager& game) {
     GameObject& panel = canvas.engine().CreateObject(kMenuPanelName, &canvas.transform());
     Stretch(panel);
     MainMenu& menu = panel.AddComponent<MainMenu>();
-    menu.isMoneyModel = [] { return GameMain::IsMoneyModel(); };
-    menu.isABBPlan = [] { return GameMain::IsABBPlan(); };
     GameObject& content = canvas.engine().CreateObject(kMenuContentName, &panel.transform());
     Stretch(content);
     Label(content, "Title", {0, 500}, {1000, 200}, "Lane Sweep 3D", 110);
