@@ -17,6 +17,7 @@
 #include "app/TablesDigest.h"
 #include "app/WindowRun.h"
 #include "host/CompanySDK.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
@@ -125,6 +126,10 @@ const std::vector<render::Overlay*>* RunAutomation::Overlays() const {
     return renderer_ ? &renderer_->overlays() : nullptr;
 }
 
+float RunAutomation::DrawScale() const {
+    return render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale;
+}
+
 void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, hostapp::HostApp& host,
                           render::Renderer* renderer, AutoPlayer* bot, WindowRun* window,
                           engine::AppLifecycle* lifecycle) {
@@ -145,6 +150,7 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     def.overlays = Overlays();
     def.host = &host;
     def.lifecycle = lifecycle;
+    def.drawScale = DrawScale();
     def.drawFrame = [this]() -> const render::FrameBuffer& {
         if (renderer_) return renderer_->Draw(*engine_);
         if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
@@ -186,6 +192,7 @@ int RunAutomation::Finish(nlohmann::json& report, std::ostream& err) {
     if (!options_.uiDump.empty() && engine_) {
         render::UiProbe probe;
         probe.Take(*engine_, Overlays());
+        probe.MeasureTexts(DrawScale());
         std::ofstream out(options_.uiDump, std::ios::trunc);
         out << probe.ToText();
         out.flush();
