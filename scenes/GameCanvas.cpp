@@ -94,7 +94,8 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
         if (auto sprite = Art(name)) game.treasureEffectSprs[static_cast<size_t>(index)] = sprite;
     }
 
-    GameObject& messages = Widget(canvas, "UI Messages", {0, 200}, {900, 160});
+    // Above the near gate's counter, below the score.
+    GameObject& messages = Widget(canvas, "UI Messages", {0, 470}, {900, 160});
     auto& ui = messages.AddComponent<UIMessages>();
     ui.messageText = &Label(messages, "Message", {0, 0}, {900, 160}, "", 80);
     ui.anim = &TriggerAnimator(messages, {"Show"}, 1.0f);
