@@ -2,11 +2,11 @@
 
 #include "ads/AdsHelper.h"
 #include "ads/AdsManager.h"
-#include "core/GameMain.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
+#include "host/RunRules.h"
 #include "platform/engine/GameObject.h"
 
 void AdCtrl::Awake() {
@@ -71,7 +71,7 @@ void AdCtrl::ShowBannerAd(bool bShow) {
 
 bool AdCtrl::SlotScreenAllowed() {
     BonanzaSDK* sdk = BonanzaSDK::Instance();
-    if (!sdk || !CompanySDKInterfacesBonanza::IsSDKReady() || !GameMain::IsMoneyModel()) return false;
+    if (!sdk || !CompanySDKInterfacesBonanza::IsSDKReady() || !RunRules::IsMoneyModel()) return false;
     // The balance in dollars: the cached cash over the dollar rate.
     const float rate = sdk->GetDollarCurrencyRate(1);
     const float dollars = rate != 0 ? sdk->GetCash() / rate : 0;

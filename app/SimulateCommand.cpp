@@ -19,6 +19,8 @@
 #include <fmt/format.h>
 
 #include "app/ChildProcess.h"
+#include "app/ExitStatus.h"
+#include "app/StopSignals.h"
 #include "app/LaunchOptions.h"
 #include "app/LuckyDrawDay.h"
 #include "app/RunInputs.h"
@@ -443,7 +445,10 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
     int done = 0;
     DrawProgress(err, 0, total, 0);
     bool allFinished = false;
-    while (!allFinished) {
+    // SIGINT or SIGTERM stops the days under way (each saves first) and the simulator
+    // exits as a stopped run does.
+    StopSignals::Install();
+    while (!allFinished && StopSignals::Received() == 0) {
         allFinished = true;
         bool ended = false;
         for (auto& run : runs) {
@@ -460,6 +465,11 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
         if (!allFinished && !ended) std::this_thread::sleep_for(kPollInterval);
     }
     err << "\n";
+    if (const int signal = StopSignals::Received(); signal != 0) {
+        for (auto& run : runs) run->Stop();
+        err << "simulate: stopped by signal " << signal << "; " << done << " of " << total << " days finished\n";
+        return ExitForSignal(signal);
+    }
     std::vector<Day> all;
     std::vector<std::vector<Day>> bySeed;
     int status = 0;

@@ -184,11 +184,16 @@ std::string RenderSvgPlot(const PlotDef& plot) {
         const double lx = kLeft + plotW + 16;
         svg += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="24" height="10" fill="{}" fill-opacity="0.25"/>)"
                            R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">{}</text>)"
-                           R"(<circle cx="{:.1f}" cy="{:.1f}" r="6" fill="none" stroke="{}" stroke-width="2.5"/>)"
-                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">outside</text>)"
                            "\n",
-                           lx, legendY - 5, kTargetColour, lx + 30, legendY + 4, EscapeHtml(plot.target->label),
-                           lx + 12, legendY + 20, kFlagColour, lx + 30, legendY + 24);
+                           lx, legendY - 5, kTargetColour, lx + 30, legendY + 4, EscapeHtml(plot.target->label));
+        const bool flagged = std::any_of(plot.series.begin(), plot.series.end(),
+                                         [](const PlotSeries& series) { return !series.flagged.empty(); });
+        if (flagged) {
+            svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="6" fill="none" stroke="{}" stroke-width="2.5"/>)"
+                               R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">outside</text>)"
+                               "\n",
+                               lx + 12, legendY + 20, kFlagColour, lx + 30, legendY + 24);
+        }
     }
     svg += "</svg>\n";
     return svg;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "app/GameWorld.h"
 #include "core/GameManager.h"
 #include "gameplay/Player.h"
@@ -29,18 +30,6 @@ namespace {
 
 constexpr int kFramesPerRun = 420;  // 7 seconds: from the start line up to the first gate
 
-// A fresh data folder, removed after the world that writes into it has gone.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "lanesweep-bench-level";
-};
 
 struct LevelInPlay {
     static app::GameWorldDef LevelWorld(const std::filesystem::path& folder) {
@@ -58,8 +47,9 @@ struct LevelInPlay {
         GameManager::instance->StartGame();
     }
 
-    ScratchFolder folder;
-    app::GameWorld world{LevelWorld(folder.path)};
+    // Removed after the world that writes into it has gone.
+    benchsupport::BenchFolder folder{"lanesweep-bench-level"};
+    app::GameWorld world{LevelWorld(folder.path())};
     engine::Engine& engine = world.engine();
     engine::PhysicsWorld& physics = world.physics();
 };

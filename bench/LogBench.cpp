@@ -1,7 +1,10 @@
-// Ring log file throughput against spdlog's plain file sink: one million 100-byte lines,
-// into a 4 MiB ring and into a growing file. Each iteration starts from a new file.
+// Ring log file throughput against spdlog: one million 100-byte lines into a 4 MiB ring,
+// into spdlog's rotating sink of the same 4 MiB (no older files kept: the same shape, a
+// bounded file written over), and into spdlog's growing plain file (100 MB: its cost is
+// mostly the file's growth, not the logger). Each iteration starts from a new file.
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
 
@@ -11,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "BenchFolder.h"
 #include "foundation/RecyclerFile.h"
 #include "platform/engine/Application.h"
 
@@ -21,18 +25,10 @@ constexpr std::size_t kLineBytes = 100;
 constexpr int64_t kRingBytes = 4 * 1024 * 1024;
 
 // A scratch data folder for one benchmark, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-        engine::Application::SetPersistentDataPath(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
+struct ScratchFolder {
+    ScratchFolder() { engine::Application::SetPersistentDataPath(folder.path()); }
+    benchsupport::BenchFolder folder;
+    const std::filesystem::path& path = folder.path();
 };
 
 const std::vector<std::string>& Lines() {
@@ -86,5 +82,23 @@ void BM_SpdlogFileWrite(benchmark::State& state) {
     ReportThroughput(state);
 }
 BENCHMARK(BM_SpdlogFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SpdlogRotatingFileWrite(benchmark::State& state) {
+    ScratchFolder folder;
+    const auto& lines = Lines();
+    const std::string path = (folder.path / "spdlog.log").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, kRingBytes, 0);
+        spdlog::logger logger("bench", sink);
+        logger.set_pattern("%v");
+        state.ResumeTiming();
+        for (const auto& line : lines) logger.info(line);
+        logger.flush();
+    }
+    ReportThroughput(state);
+}
+BENCHMARK(BM_SpdlogRotatingFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "economy/JsonDataMgr.h"
 #include "economy/LDDataCtrl.h"
 #include "luckydraw/LuckyDrawCtrl.h"
@@ -28,9 +29,6 @@ namespace {
 
 struct LuckyDrawPlay {
     explicit LuckyDrawPlay(int page, const char* spinButton) {
-        folder = std::filesystem::temp_directory_path() / "lanesweep-bench-luckydraw";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         engine::Application::SetPersistentDataPath(folder);
         engine.SetStore(std::make_unique<engine::KeyValueStore>(folder / "store.sqlite"));
         engine::Random::InitState(1);
@@ -55,11 +53,11 @@ struct LuckyDrawPlay {
         LDDataCtrl::ResetStatics();
         JsonDataMgr::ResetStatics();
         LuckyDrawMenu::sDeafultPage = -1;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
-    std::filesystem::path folder;
+    // Declared before the engine, so removed after the engine's store has closed.
+    benchsupport::BenchFolder scratch{"lanesweep-bench-luckydraw"};
+    const std::filesystem::path& folder = scratch.path();
     engine::Engine engine;
     engine::PointerInput pointer{engine};
 };

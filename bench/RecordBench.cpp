@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "platform/engine/Application.h"
 #include "storage/ChromaPack.h"
 #include "storage/ChromaPackRows.h"
@@ -37,12 +38,11 @@ struct Row {
 };
 
 // A data folder with the record file "bench" and the SQLite file "bench.db", both
-// holding RECORD_COUNT records; made once per run.
+// holding RECORD_COUNT records; made once per run and removed when the program ends.
 const std::filesystem::path& BenchFolder() {
+    static const benchsupport::BenchFolder scratch;
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        const std::filesystem::path path = pattern;
+        const std::filesystem::path path = scratch.path();
         engine::Application::SetPersistentDataPath(path);
         {
             auto file = storage::RecordFile<BenchRecord>::GetFile("bench");
@@ -96,10 +96,12 @@ void BM_SqliteReadAll_100k(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2((folder / "bench.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &count, nullptr);
-        const size_t rows = sqlite3_step(count) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(count, 0)) : 0;
-        sqlite3_finalize(count);
+        // The ids are 0 to N-1, so the last one (the end of the rowid tree, not a scan of
+        // the table) gives the count, as the record file's header gives its own.
+        sqlite3_stmt* last = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(id) FROM records", -1, &last, nullptr);
+        const size_t rows = sqlite3_step(last) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(last, 0) + 1) : 0;
+        sqlite3_finalize(last);
         const std::shared_ptr<BenchRecord[]> block = std::make_shared<BenchRecord[]>(rows);
         std::vector<std::shared_ptr<BenchRecord>> list;
         list.reserve(rows);

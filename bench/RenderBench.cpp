@@ -222,4 +222,25 @@ void BM_PngEncodeFrameStb(benchmark::State& state) {
 }
 BENCHMARK(BM_PngEncodeFrameStb)->Unit(benchmark::kMillisecond);
 
+// stb's writer with the frame writer's own settings (level 1, the "up" filter on every
+// row): the pair with BM_PngEncodeFrame that compares the encoders alone.
+void BM_PngEncodeFrameStbSameSettings(benchmark::State& state) {
+    PlayScene scene;
+    render::Renderer renderer(540, 960);
+    const std::vector<uint8_t> rgb = renderer.Draw(scene.engine).ToRgb();
+    size_t bytes = 0;
+    const auto count = [](void* total, void*, int size) { *static_cast<size_t*>(total) += static_cast<size_t>(size); };
+    const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
+    stbi_write_png_compression_level = engine::PngEncoder::kCompressionLevel;
+    stbi_write_force_png_filter = 2;  // up
+    for (auto _ : state) {
+        bytes = 0;
+        stbi_write_png_to_func(count, &bytes, 540, 960, 3, rgb.data(), 540 * 3);
+    }
+    stbi_write_png_compression_level = level;
+    stbi_write_force_png_filter = filter;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncodeFrameStbSameSettings)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "economy/PropCtrl.h"
@@ -31,9 +32,6 @@ namespace {
 
 struct FullScreen {
     FullScreen() {
-        folder = std::filesystem::temp_directory_path() / "lanesweep-bench-probe";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         engine::Application::SetPersistentDataPath(folder);
         engine.SetStore(std::make_unique<engine::KeyValueStore>(folder / "store.sqlite"));
         if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
@@ -64,11 +62,6 @@ struct FullScreen {
         view.AddComponent<engine::ScrollRect>();
         for (int r = 0; r < 40; ++r) Label(view, "Row " + std::to_string(r), {0, 560.0f - r * 80, 880, 80}, "Row");
     }
-    ~FullScreen() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     engine::GameObject& Box(const std::string& name, engine::GameObject& parent, engine::Rect rect) {
         engine::GameObject& object = engine.CreateObject(name, &parent.transform());
         auto& transform = object.AddComponent<engine::RectTransform>();
@@ -84,7 +77,9 @@ struct FullScreen {
         label.fontSize = 48;
     }
 
-    std::filesystem::path folder;
+    // Declared before the engine, so removed after the engine's store has closed.
+    benchsupport::BenchFolder scratch{"lanesweep-bench-probe"};
+    const std::filesystem::path& folder = scratch.path();
     engine::Engine engine;
     engine::PhysicsWorld physics{engine};
 };

@@ -24,4 +24,18 @@ function(lanesweep_library name)
   target_include_directories(${name} SYSTEM PUBLIC ${LANESWEEP_STB_INCLUDE})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${LANESWEEP_WARNINGS})
+  lanesweep_link_check(${name})
+endfunction()
+
+# A library's link check: a program that links every object of the library and only
+# the libraries it declares, so a call into a folder its layer may not use is an
+# undefined symbol here even when no program of the game happens to pull that object.
+function(lanesweep_link_check name)
+  set(stub ${CMAKE_BINARY_DIR}/link_check_main.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "int main() { return 0; }\n")
+  endif()
+  add_executable(${name}_link_check ${stub})
+  set_target_properties(${name}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_check)
+  target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()

@@ -28,8 +28,6 @@
 
 using engine::Prefs;
 
-bool GameMain::IsABBPlan() { return Prefs::GetInt(kABPlanKey, 0) == kPlanB; }
-
 void GameMain::Awake() {
     if (!s_Instance.valid()) {
         s_Instance = this;

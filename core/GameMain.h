@@ -6,17 +6,18 @@
 // money-user flag and the A/B plan.
 #include <string>
 
+#include "host/RunRules.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 class GameMain : public engine::Component {
 public:
-    static constexpr const char* kABPlanKey = "ABplan";
-    static constexpr const char* kGameVersionKey = "game_version";
+    static constexpr const char* kABPlanKey = RunRules::kABPlanKey;
+    static constexpr const char* kGameVersionKey = RunRules::kGameVersionKey;
     static constexpr const char* kRecommendCountKey = "game_recommand";
     static constexpr int kPlanA = 1;
-    static constexpr int kPlanB = 2;
+    static constexpr int kPlanB = RunRules::kPlanB;
 
     static constexpr const char* kStatEnter = "hauler_enter";
     static constexpr const char* kStatRecommendEntry = "fishing_push";
@@ -40,12 +41,13 @@ public:
 
     // The single live instance; empty until the first creation.
     inline static engine::Handle<GameMain> s_Instance;
-    // False at process start; decided from the buy channel at start-up.
-    inline static bool IsMoneyUser = false;
+    // False at process start; decided from the buy channel at start-up. The run's rules
+    // hold it, where the rest of the game reads it.
+    inline static bool& IsMoneyUser = RunRules::s_MoneyModel;
 
-    static bool IsMoneyModel() { return IsMoneyUser; }
+    static bool IsMoneyModel() { return RunRules::IsMoneyModel(); }
     // True when the stored plan is plan B.
-    static bool IsABBPlan();
+    static bool IsABBPlan() { return RunRules::IsABBPlan(); }
     // True for the user types of an ordinary (not paid-channel) player.
     static bool IsCommonUserType(int userType) { return userType == 8 || userType == -1; }
 

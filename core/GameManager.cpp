@@ -76,8 +76,9 @@ void GameManager::OnCreate() {
     SetScore(Prefs::GetInt(kScoreKey, 0));
     SetLevel(Prefs::GetInt(kLevelKey, 1));
     instance = this;
+    LevelFlow::current = instance;
+    MenuFlow::current = instance;
     BonusSpawner::s_TakeUnlockedItem = [] { return std::exchange(UnLockCtrl::lastUnlockItemID, -1); };
-    GameOverPanel::s_IsMoneyModel = &GameMain::IsMoneyModel;
     engine::Engine& engine = gameObject().engine();
     engine.SetTargetFrameRate(kTargetFrameRate);
     engine.SetFixedDeltaTime(kFixedStepSeconds);
@@ -88,6 +89,30 @@ void GameManager::OnCreate() {
 
 void GameManager::OnRelease() {
     if (instance.get() == this) instance = nullptr;
+    if (LevelFlow::current.raw() == this) LevelFlow::current = nullptr;
+    if (MenuFlow::current.raw() == this) MenuFlow::current = nullptr;
+}
+
+// --- what the road reports and the panels ask -------------------------------------------
+
+bool GameManager::IsOpenBoxShowing() const { return openBoxCtrl && openBoxCtrl->gameObject().activeInHierarchy(); }
+
+void GameManager::GateReached(ScoreCounter& counter) { lastCounter = &counter; }
+
+void GameManager::PropCounted() { SetScore(Score() + 1); }
+
+void GameManager::KeyPicked() {
+    if (keyUICtrl) keyUICtrl->PlayEffect();
+}
+
+bool GameManager::ShowWarning() {
+    if (!warningObj) return false;
+    warningObj->SetActive(true);
+    return true;
+}
+
+void GameManager::ShowKeyCounter(bool visible) {
+    if (keyUICtrl) keyUICtrl->gameObject().SetActive(visible);
 }
 
 void GameManager::Start() {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "gameplay/LevelFlow.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/RewardInCustomEvent.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
+#include "ui/MenuFlow.h"
 
 namespace engine {
 class Animator;
@@ -38,11 +40,11 @@ class ScoreCounter;
 class TiliPanel;
 class UnLockCtrl;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public LevelFlow, public MenuFlow {
 public:
     // Persisted keys.
     static constexpr const char* kLevelKey = "level";
-    static constexpr const char* kScoreKey = "score";
+    static constexpr const char* kScoreKey = MenuFlow::kScoreKey;
     static constexpr const char* kRewardPassLevelKey = "reward_pass_level";
     static constexpr const char* kLevelLockKey = "levellock_level";
 
@@ -82,9 +84,6 @@ public:
     int stagesCompleted = 0;
     int level = 1;
     int score = 0;
-    std::shared_ptr<PropStyleData> styleData;
-    int testStyleIdx = -1;
-    int testPropsIdx = -1;
     bool isStartGame = false;
     engine::Handle<ScoreCounter> lastCounter;
     engine::Handle<LevelGenerator> levelGenerator;
@@ -125,53 +124,62 @@ public:
     engine::Handle<engine::Animator> treasureEffectAni;
     std::vector<std::shared_ptr<engine::Sprite>> treasureEffectSprs;  // 0 cash, 1 coins
 
-    int Level() const { return level; }
+    int Level() const override { return level; }
     void SetLevel(int value);
     int Score() const { return score; }
     void SetScore(int value);
 
     void Start() override;
 
-    void StartGame();
-    bool IsStartGame() const { return isStartGame; }
-    bool IsReadyGame() const;
-    void RecoverGame();
-    void ShowStartButton();
-    void TryShowEffect();
-    void StageCompleted();
-    void GameOver();
+    void StartGame() override;
+    bool IsStartGame() const override { return isStartGame; }
+    bool IsReadyGame() const override;
+    void RecoverGame() override;
+    void ShowStartButton() override;
+    void TryShowEffect() override;
+    void StageCompleted() override;
+    void GameOver() override;
     void WatchAds();
     void Revive();
     void Restart();
-    void NextLevel();
+    void NextLevel() override;
     void OnNextLevelBYGM() { NextLevel(); }
     void GetGoldLevelReward(int lv);
     static bool HasLevelReward(int lv);
+    bool HasRewardAtLevel(int lv) const override { return HasLevelReward(lv); }
     static bool IsHasPlanBReward(int lv);
     void OnGetMoneyCallBack(bool bSuccess, const std::optional<RewardInCustomEvent>& reward);
     void OnUnlockSomething(int lv);
     void UnlockItem(int itemID);
     void UnlockSkin(int skinID);
-    void UpdatePlayerSkin(int id);
+    void UpdatePlayerSkin(int id) override;
     void OpenLuckyDraw();
     void OpenLuckyDraw(int type);
     void RandomLuckyDraw();
     // Opens the treasure grid; false (the warning shows instead) when no grid can open.
-    bool ShowOpenBox();
+    bool ShowOpenBox() override;
     // Shows a grid that was open when the game last stopped; false when there is none.
     bool ResumeOpenBox();
     void OnCloseWarning();
-    void ShowPiggyBank();
+    void ShowPiggyBank() override;
     void ShowTiliPanel();
-    void ShowFirstReward();
+    void ShowFirstReward() override;
     void OnShowRating();
     void HideKeyItem();
-    void RandomSpecialTexture();
-    void PlayTreasureEffect(int amount);
-    void PlayTreasureEffect(float amount);
+    void RandomSpecialTexture() override;
+    void PlayTreasureEffect(int amount) override;
+    void PlayTreasureEffect(float amount) override;
     void HideLevelMoney();
     void HideTreasureEffect();
     void UpdateLevelProgress();
+
+    // What the road reports (LevelFlow) and the panels ask (MenuFlow) beyond the above.
+    bool IsOpenBoxShowing() const override;
+    void GateReached(ScoreCounter& counter) override;
+    void PropCounted() override;
+    void KeyPicked() override;
+    void ShowKeyCounter(bool visible) override;
+    bool ShowWarning() override;
 
 protected:
     void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "economy/FeatureSettings.h"
 #include "economy/PersistedFormats.h"
 #include "foundation/Log.h"
+#include "host/RunRules.h"
 #include "platform/clock/TamperResistantClock.h"
 #include "platform/engine/Prefs.h"
 
@@ -210,7 +211,7 @@ void PropCtrl::AddTili(int x) {
     Prefs::SetInt(kCurTili, s_CurTili);
 }
 
-bool PropCtrl::IsSuperVersion4() { return Prefs::GetInt(kGameVersion, 0) > 4; }
+bool PropCtrl::IsSuperVersion4() { return RunRules::IsSuperVersion4(); }
 bool PropCtrl::IsSuperVersion5() { return Prefs::GetInt(kGameVersion, 0) > 5; }
 
 void PropCtrl::ResetStatics() {

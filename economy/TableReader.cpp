@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -88,6 +89,21 @@ std::optional<float> ParseFloat(std::string_view text) {
 // Every cell is read as the text form of its JSON value, so 3 and "3" read the same.
 std::string CellText(const json& cell) { return cell.is_string() ? cell.get<std::string>() : cell.dump(); }
 
+// The same as ParseInt(CellText(cell)), without writing a JSON integer out as text first.
+std::optional<int32_t> IntOf(const json& cell) {
+    if (cell.is_number_unsigned()) {
+        const uint64_t value = cell.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    if (cell.is_number_integer()) {
+        const int64_t value = cell.get<int64_t>();
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    return ParseInt(CellText(cell));
+}
+
 // "a number", "an object": the JSON type of a value, for messages.
 std::string TypeName(const json& value) {
     const std::string name = value.type_name();
@@ -110,7 +126,7 @@ public:
     std::optional<int32_t> Int(const char* column) {
         const json* cell = Cell(column);
         if (!cell) return std::nullopt;
-        auto value = ParseInt(CellText(*cell));
+        auto value = IntOf(*cell);
         if (!value) Fail(column, Quote(CellText(*cell)) + " is not a 32-bit integer");
         return value;
     }
@@ -143,11 +159,10 @@ public:
         std::vector<int32_t> values;
         bool good = true;
         for (size_t i = 0; i < cell->size(); ++i) {
-            const std::string text = CellText((*cell)[i]);
-            if (auto value = ParseInt(text)) {
+            if (auto value = IntOf((*cell)[i])) {
                 values.push_back(*value);
             } else {
-                Fail(column, fmt::format("entry {} ({}) is not a 32-bit integer", i + 1, Quote(text)));
+                Fail(column, fmt::format("entry {} ({}) is not a 32-bit integer", i + 1, Quote(CellText((*cell)[i]))));
                 good = false;
             }
         }

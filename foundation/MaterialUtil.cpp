@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
-#include "platform/engine/ImageConversion.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Texture2D.h"
-#include "storage/AsyncFileSaver.h"
 
 namespace foundation {
 
@@ -17,31 +15,6 @@ constexpr const char* kAlphaTest = "_ALPHATEST_ON";
 constexpr const char* kAlphaBlend = "_ALPHABLEND_ON";
 constexpr const char* kAlphaPremultiply = "_ALPHAPREMULTIPLY_ON";
 
-// Writes the bytes on a worker and waits for it; `what` names the save in messages.
-engine::Routine SaveBytes(std::vector<uint8_t> bytes, std::filesystem::path savePath, std::string what) {
-    auto saver = std::make_shared<storage::AsyncFileSaver>(savePath, std::move(bytes));
-    // The frame keeps the saver alive; the wait only looks at it (GCC 12 releases a
-    // shared pointer captured in an awaited temporary once too often).
-    const storage::AsyncFileSaver* writing = saver.get();
-    co_await engine::WaitUntil([writing] { return !writing->keepWaiting(); });
-    if (!saver->saved()) engine::Console::Error(what + ": cannot write " + savePath.string() + ": " + saver->error());
-}
-
-// The encoded bytes, or none with the reason on the console.
-template <class Encode>
-std::vector<uint8_t> EncodeOrReport(const std::shared_ptr<engine::Texture2D>& texture, const char* what,
-                                    Encode encode) {
-    if (!texture) {
-        engine::Console::Error(std::string(what) + ": no texture");
-        return {};
-    }
-    try {
-        return encode(*texture);
-    } catch (const std::exception& error) {
-        engine::Console::Error(std::string(what) + ": " + error.what());
-        return {};
-    }
-}
 }  // namespace
 
 void MaterialUtil::SetMaterialRenderingMode(engine::Material& material, RenderingMode mode) {
@@ -106,24 +79,6 @@ std::shared_ptr<engine::Texture2D> MaterialUtil::CopyNonReadableTexture(const en
     target.ReadPixels(*copy);
     copy->Apply(true, !dstReadable);
     return copy;
-}
-
-engine::Routine MaterialUtil::SaveTextureToJPG(std::shared_ptr<engine::Texture2D> texture,
-                                               std::filesystem::path savePath, int quality) {
-    std::vector<uint8_t> bytes = EncodeOrReport(
-        texture, "SaveTextureToJPG", [quality](const engine::Texture2D& t) { return engine::ImageConversion::EncodeToJPG(t, quality); });
-    if (bytes.empty()) co_return;
-    engine::Routine save = SaveBytes(std::move(bytes), std::move(savePath), "SaveTextureToJPG");
-    co_await std::move(save);
-}
-
-engine::Routine MaterialUtil::SaveTextureToPNG(std::shared_ptr<engine::Texture2D> texture,
-                                               std::filesystem::path savePath) {
-    std::vector<uint8_t> bytes = EncodeOrReport(
-        texture, "SaveTextureToPNG", [](const engine::Texture2D& t) { return engine::ImageConversion::EncodeToPNG(t); });
-    if (bytes.empty()) co_return;
-    engine::Routine save = SaveBytes(std::move(bytes), std::move(savePath), "SaveTextureToPNG");
-    co_await std::move(save);
 }
 
 }  // namespace foundation

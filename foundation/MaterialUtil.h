@@ -1,11 +1,9 @@
 #pragma once
 // Texture and material operations: rendering modes of the standard shader, releasing
-// and destroying textures, copies of readable and non-readable textures, and saving a
-// texture as a JPEG or PNG file on a worker thread.
-#include <filesystem>
+// and destroying textures, copies of readable and non-readable textures. Saving a
+// texture as an image file is storage::TextureFileSaver's.
 #include <memory>
 
-#include "platform/engine/Routine.h"
 
 namespace engine {
 class Material;
@@ -25,7 +23,6 @@ public:
     static constexpr int kBlendOneMinusSrcAlpha = 10;
     static constexpr int kCutoutQueue = 2450;
     static constexpr int kTransparentQueue = 3000;
-    static constexpr int kDefaultJpgQuality = 90;
 
     static void SetMaterialRenderingMode(engine::Material& material, RenderingMode mode);
 
@@ -41,13 +38,6 @@ public:
     // target and reads that back into a new 24-bit (or, with hasAlpha, 32-bit) texture.
     static std::shared_ptr<engine::Texture2D> CopyNonReadableTexture(const engine::Texture2D& texture, bool hasAlpha,
                                                                      bool dstReadable);
-
-    // Routines: encode the texture (which must be readable) and write the file with an
-    // AsyncFileSaver, waiting until it is written. A texture that cannot be encoded or
-    // a failed write is reported on the console; nothing is raised.
-    static engine::Routine SaveTextureToJPG(std::shared_ptr<engine::Texture2D> texture, std::filesystem::path savePath,
-                                            int quality = kDefaultJpgQuality);
-    static engine::Routine SaveTextureToPNG(std::shared_ptr<engine::Texture2D> texture, std::filesystem::path savePath);
 };
 
 }  // namespace foundation

@@ -12,8 +12,15 @@ struct MessageFields {
     int32_t arg1 = 0;
     int32_t arg2 = 0;
     std::string extra;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(MessageFields, what, arg1, arg2, extra)
 };
+
+// Read only: absent fields keep their defaults.
+void from_json(const nlohmann::json& json, MessageFields& fields) {
+    fields.what = json.value("what", fields.what);
+    fields.arg1 = json.value("arg1", fields.arg1);
+    fields.arg2 = json.value("arg2", fields.arg2);
+    fields.extra = json.value("extra", fields.extra);
+}
 }  // namespace
 
 ObjectPool<Message> Message::sPool{std::string(POOL_NAME), std::make_unique<MessagePoolManager>(), POOL_LIMIT};

@@ -1,7 +1,6 @@
 #include "gameplay/KeyItem.h"
 
-#include "core/GameManager.h"
-#include "economy/KeyUICtrl.h"
+#include "gameplay/LevelFlow.h"
 #include "economy/PropCtrl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -9,8 +8,8 @@
 void KeyItem::OnGetKey() {
     if (isGet) return;
     gameObject().engine().Destroy(gameObject());
-    GameManager* game = GameManager::instance.get();
-    if (game && game->keyUICtrl) game->keyUICtrl->PlayEffect();
+    LevelFlow* game = LevelFlow::current.get();
+    if (game) game->KeyPicked();
     PropCtrl::AddKeyItemAmount();
     PropCtrl::UpdateKeyMaxLevel(game ? game->Level() : 0);
     isGet = true;

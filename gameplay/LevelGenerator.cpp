@@ -1,12 +1,12 @@
 #include "gameplay/LevelGenerator.h"
 
-#include "core/GameMain.h"
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/PropSpawner.h"
+#include "host/RunRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -43,7 +43,7 @@ void LevelGenerator::GenerateLevel() {
     levelPlatformList.clear();
     levelPlatformList.emplace_back(&Lay(fakeTransitionPlatform));
 
-    const int lv = GameManager::instance ? GameManager::instance->Level() : 1;
+    const int lv = LevelFlow::current ? LevelFlow::current->Level() : 1;
     int keyPart = -1;
     int treasurePart = -1;
     if (lv % kSpecialLevelEvery != 0) {
@@ -53,9 +53,9 @@ void LevelGenerator::GenerateLevel() {
     } else {
         levelLength = 1;
     }
-    if (!(GameMain::IsMoneyModel() && !GameMain::IsABBPlan() && !PropCtrl::IsSuperVersion4())) keyPart = -1;
+    if (!(RunRules::IsMoneyModel() && !RunRules::IsABBPlan() && !PropCtrl::IsSuperVersion4())) keyPart = -1;
     // The treasure item pays only a row id above 0, so it is laid only for one.
-    if (!(GameMain::IsMoneyModel() && PropCtrl::IsSuperVersion4() && BonanzaHelper::GetTreasureItemRewardID(lv) > 0)) {
+    if (!(RunRules::IsMoneyModel() && PropCtrl::IsSuperVersion4() && BonanzaHelper::GetTreasureItemRewardID(lv) > 0)) {
         treasurePart = -1;
     }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ads/AdCtrl.h"
-#include "core/GameManager.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "gameplay/IBonus.h"
 #include "gameplay/KeyItem.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/TreItem.h"
 #include "platform/engine/Animator.h"
@@ -56,11 +56,11 @@ void Player::StartLineAction() {
     if (PropCtrl::s_KeyItemAmount >= kKeysForTreasureGrid) {
         // The keys pay for the grid, so they are spent only when the grid opens; when it
         // cannot (its rows exhausted) the warning shows and the keys wait for the next start.
-        if (GameManager::instance && GameManager::instance->ShowOpenBox()) PropCtrl::ClearKeyItemAmount();
+        if (LevelFlow::current && LevelFlow::current->ShowOpenBox()) PropCtrl::ClearKeyItemAmount();
         return;
     }
     Log::printc("show ads");
-    if (GameManager::instance && GameManager::instance->Level() >= kInterstitialFromLevel) {
+    if (LevelFlow::current && LevelFlow::current->Level() >= kInterstitialFromLevel) {
         if (AdCtrl* ads = AdCtrl::instance.get()) ads->HandleAdInWinDialog(nullptr);
     }
 }
@@ -113,7 +113,7 @@ void Player::OnTriggerExit(engine::Collider& other) {
 }
 
 void Player::OnEnterZone(engine::Collider& zone) {
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     if (zone.CompareTag(kFinishTag)) {
         if (game) game->NextLevel();
     } else if (zone.CompareTag(kLevelStartTag)) {

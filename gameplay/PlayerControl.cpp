@@ -1,7 +1,6 @@
 #include "gameplay/PlayerControl.h"
 
-#include "core/GameManager.h"
-#include "economy/OpenBoxCtrl.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/Player.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -22,11 +21,11 @@ void PlayerControl::OnPointLeft() { bMouseDown = false; }
 void PlayerControl::OnBeginDrag() { lastPostion = GetCorrectedMousePos(); }
 
 void PlayerControl::OnDrag() {
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     if (game && !game->IsStartGame()) {
         game->StartGame();
     } else if (game && game->IsReadyGame()) {
-        if (game->openBoxCtrl && game->openBoxCtrl->gameObject().activeInHierarchy()) return;
+        if (game->IsOpenBoxShowing()) return;
         game->RecoverGame();
     }
     const engine::Vector3 position = GetCorrectedMousePos();

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "foundation/Log.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/FallingProp.h"
 #include "gameplay/FormInfo.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/PropStyleData.h"
 #include "gameplay/ScoreCounter.h"
@@ -49,7 +49,7 @@ int PropSpawner::GetMaxAmount(int amount, int difficulty) {
 }
 
 void PropSpawner::InitBalls() {
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     if (!game || !game->styleData || game->styleData->propStyles.size() <= kSpecialStyle) {
         Log::printc("PropSpawner: no prop styles to fill part", partIndex);
         return;
@@ -85,7 +85,7 @@ void PropSpawner::InitBalls() {
     if (styles[s].propType == PropStyle::kSmallProps && k == Count(styles[s].props) - 1) {
         k = engine::Random::Range(0, Count(styles[s].props) - 1);
     }
-    if (p == LevelGenerator::kPartsPerLevel && GameManager::HasLevelReward(level)) {
+    if (p == LevelGenerator::kPartsPerLevel && game->HasRewardAtLevel(level)) {
         s = kRewardStyle;
         k = Count(styles[s].props) - 1;
         f = engine::Random::Range(0, Count(styles[s].spawnForm));

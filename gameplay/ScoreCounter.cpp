@@ -1,6 +1,6 @@
 #include "gameplay/ScoreCounter.h"
 
-#include "core/GameManager.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/Player.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/UIMessages.h"
@@ -34,7 +34,7 @@ bool ScoreCounter::Counted(const engine::GameObject& prop) const {
 }
 
 void ScoreCounter::OnTriggerEnter(engine::Collider& other) {
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     if (other.CompareTag(Player::kTag)) {
         if (!isFinish) {
             if (auto* player = other.gameObject().GetComponentInParent<Player>()) {
@@ -44,7 +44,7 @@ void ScoreCounter::OnTriggerEnter(engine::Collider& other) {
                 StartRoutine(Check());
             }
         }
-        if (game) game->lastCounter = this;
+        if (game) game->GateReached(*this);
         return;
     }
     if (!other.CompareTag("Prop")) return;
@@ -61,7 +61,7 @@ void ScoreCounter::OnTriggerEnter(engine::Collider& other) {
     }
     ++localScore;
     RefreshText();
-    if (game) game->SetScore(game->Score() + 1);
+    if (game) game->PropCounted();
 }
 
 void ScoreCounter::OpenGates() {
@@ -73,10 +73,10 @@ void ScoreCounter::OpenGates() {
 engine::Routine ScoreCounter::Check() {
     co_await engine::WaitForSeconds(kCheckSeconds);
     if (localScore < scoreNeeded) {
-        if (GameManager::instance) GameManager::instance->GameOver();
+        if (LevelFlow::current) LevelFlow::current->GameOver();
         co_return;
     }
-    if (GameManager::instance) GameManager::instance->StageCompleted();
+    if (LevelFlow::current) LevelFlow::current->StageCompleted();
     engine::Engine& engine = gameObject().engine();
     for (const auto& prop : props) {
         if (!prop) continue;

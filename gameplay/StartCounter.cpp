@@ -1,6 +1,6 @@
 #include "gameplay/StartCounter.h"
 
-#include "core/GameManager.h"
+#include "gameplay/LevelFlow.h"
 #include "foundation/Log.h"
 #include "gameplay/Player.h"
 #include "platform/engine/GameObject.h"
@@ -14,9 +14,9 @@ void StartCounter::OnTriggerEnter(engine::Collider& other) {
     Log::printc("myPlayer.IsFirstReady()", player->IsFirstReady());
     if (!player->IsFirstReady()) {
         player->DoReady();
-        if (GameManager::instance) {
-            GameManager::instance->TryShowEffect();
-            GameManager::instance->ShowStartButton();
+        if (LevelFlow::current) {
+            LevelFlow::current->TryShowEffect();
+            LevelFlow::current->ShowStartButton();
         }
     }
     SwitchOffColliders();

@@ -1,6 +1,5 @@
 #include "gameplay/TreItem.h"
 
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
 #include "economy/GrantQueue.h"
@@ -8,6 +7,7 @@
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +16,7 @@ void TreItem::OnGetKey() {
     if (isGet) return;
     isGet = true;
     gameObject().engine().Destroy(gameObject());
-    GameManager* game = GameManager::instance.get();
+    LevelFlow* game = LevelFlow::current.get();
     const int level = game ? game->Level() : 0;
     const int id = BonanzaHelper::GetTreasureItemRewardID(level);
     BonanzaHelper::UpdateRewardTreasureBoxLevel(level);

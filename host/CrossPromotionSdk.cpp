@@ -13,7 +13,7 @@
 #include "platform/video/VideoFile.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/FileDownloadTask.h"
-#include "tasks/TextureLoadTask.h"
+#include "storage/TextureLoadTask.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ void CrossPromotionSdk::LoadImage(const std::string& url, TextureAction action) 
         });
         return;
     }
-    auto task = std::make_shared<tasks::TextureLoadTask>(
+    auto task = std::make_shared<storage::TextureLoadTask>(
         url, path, false, false, false, [self, url, path, action](storage::TextureManager::Item loaded, bool) {
             if (!self.valid()) return;
             if (loaded) self->mTextureManager->SetTexture(loaded, false);

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "host/RunRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "ui/MenuFlow.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& object, bool show) {
@@ -16,8 +17,8 @@ void Show(const engine::Handle<engine::GameObject>& object, bool show) {
 
 void GameOverPanel::UpdateUI() {
     ClearLeftTimer();
-    const GameManager* game = GameManager::instance.get();
-    const bool tempt = s_IsMoneyModel && s_IsMoneyModel() && game && GameManager::HasLevelReward(game->Level());
+    const MenuFlow* game = MenuFlow::current.get();
+    const bool tempt = RunRules::IsMoneyModel() && game && game->HasRewardAtLevel(game->Level());
     if (leftTimeText) leftTimeText->gameObject().SetActive(!tempt);
     Show(moneyEffectObj, tempt);
     Show(thanksBtn, false);

@@ -2,7 +2,6 @@
 // The game-over panel: offers a revive by rewarded video for 5 seconds, with a
 // countdown ring, and a decline control shown after 2 seconds. For a money user on a
 // level that still pays its level reward, a money effect replaces the digits.
-#include <functional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -30,9 +29,6 @@ public:
     engine::Handle<engine::GameObject> Continue;
 
     engine::RoutineHandle leftTimeTimer;
-
-    // Whether the player is a money user; the level flow binds the start-up's flag.
-    static inline std::function<bool()> s_IsMoneyModel;
 
     // Redraws the panel for the run that just ended and starts the countdown.
     void UpdateUI();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdCtrl.h"
-#include "core/GameManager.h"
 #include "economy/BonanzaHelper.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PiggyBank.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "ui/MenuFlow.h"
 #include "ui/MenuLinks.h"
 #include "ui/SkinPanel.h"
 #include "economy/TiliPanel.h"
@@ -75,9 +75,8 @@ void MainMenu::Start() {
 
 void MainMenu::ShowStartWarning() {
     if (!Money() || !BonanzaHelper::IsShowWarning2() || isShowWarning) return;
-    GameManager* game = GameManager::instance.get();
-    if (!game || !game->warningObj) return;
-    game->warningObj->SetActive(true);
+    MenuFlow* game = MenuFlow::current.get();
+    if (!game || !game->ShowWarning()) return;
     isShowWarning = true;
 }
 
@@ -105,7 +104,7 @@ void MainMenu::CheckFinishTask() {
     const bool money = Money();
     BonanzaSDK* bonanza = BonanzaSDK::Instance();
     if (engine::Prefs::GetInt(kFirstOnlyRewardKey, 0) == 0 && bonanza && bonanza->IsUpdateSuccess() && money) {
-        if (GameManager::instance) GameManager::instance->ShowFirstReward();
+        if (MenuFlow::current) MenuFlow::current->ShowFirstReward();
     } else if (PiggyBank::IsHasReward() && money && !PropCtrl::IsMaskPiggy()) {
         OnClickChallenge();
     }
@@ -135,7 +134,7 @@ void MainMenu::OnClickSkin() {
 
 void MainMenu::OnClickChallenge() {
     PlayButtonSound();
-    if (GameManager::instance) GameManager::instance->ShowPiggyBank();
+    if (MenuFlow::current) MenuFlow::current->ShowPiggyBank();
 }
 
 void MainMenu::OnClickCashOut() {
@@ -160,7 +159,7 @@ void MainMenu::OnClickTerms() {
 }
 
 void MainMenu::OnShowLDGame() {
-    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatLuckyDraw, "", kLuckyDrawEntrance, "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CompanySDKInterfaces::Statistics::kGameFunID, kStatLuckyDraw, "", kLuckyDrawEntrance, "");
     LuckyDrawMenu::sDeafultPage = 0;
     gameObject().engine().LoadScene(kLuckyDrawScene);
 }
@@ -177,9 +176,7 @@ void MainMenu::UpdateUser() {
     if (MoneyPanel::s_Instance) MoneyPanel::s_Instance->gameObject().SetActive(money);
     Show(ldBtn, money && isNew);
     Show(ldBtn2, money && isNew);
-    if (GameManager::instance && GameManager::instance->keyUICtrl) {
-        GameManager::instance->keyUICtrl->gameObject().SetActive(money && !(isABBPlan && isABBPlan()) && !isNew);
-    }
+    if (MenuFlow::current) MenuFlow::current->ShowKeyCounter(money && !RunRules::IsABBPlan() && !isNew);
     Show(helpBtn2, money && mask);
     Show(helpBtn3, money && mask);
 }
@@ -194,7 +191,7 @@ void MainMenu::HideRecommand() {
 }
 
 bool MainMenu::IsShowRecommend() const {
-    return Money() && GameManager::instance && GameManager::instance->Level() > kRecommendAboveLevel;
+    return Money() && MenuFlow::current && MenuFlow::current->Level() > kRecommendAboveLevel;
 }
 
 void MainMenu::RefreshTili() {

@@ -4,9 +4,9 @@
 // cash-out, the lucky draw and the terms page, the stamina bar with its refill
 // countdown, and the cross-promotion slot. Which entrances show depends on the
 // money-user flag, the A/B plan and the install version (UpdateUser).
-#include <functional>
 #include <string>
 
+#include "host/RunRules.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
@@ -56,10 +56,6 @@ public:
     engine::Handle<engine::Text> refreshTiliText;
     engine::Handle<engine::Text> addTiliAni;
     engine::RoutineHandle refreshTiliTimer;
-    // The start-up controller's switches, bound by the scene data: the money model and
-    // plan B of the A/B test. Unbound, an ordinary player of plan A.
-    std::function<bool()> isMoneyModel;
-    std::function<bool()> isABBPlan;
 
     void Start() override;
     void OnDestroy() override;
@@ -86,7 +82,7 @@ public:
 
 private:
     void BindButtons();
-    bool Money() const { return isMoneyModel && isMoneyModel(); }
+    static bool Money() { return RunRules::IsMoneyModel(); }
     void CheckFinishTask();
     // A money user whose treasure rows are spent is told so, once per process.
     void ShowStartWarning();

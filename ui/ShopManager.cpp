@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "gameplay/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Text.h"
+#include "ui/MenuFlow.h"
 #include "ui/SkinData.h"
 #include "ui/SkinHolder.h"
 
@@ -44,7 +44,7 @@ void ShopManager::SelectSkin(SkinHolder& chosen) {
 }
 
 void ShopManager::UpdateMoneyText() {
-    if (shopMoneyText) shopMoneyText->text = std::to_string(engine::Prefs::GetInt(GameManager::kScoreKey, 0));
+    if (shopMoneyText) shopMoneyText->text = std::to_string(engine::Prefs::GetInt(MenuFlow::kScoreKey, 0));
 }
 
 void ShopManager::ShowShop() {

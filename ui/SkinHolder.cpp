@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Text.h"
+#include "ui/MenuFlow.h"
 #include "ui/ShopManager.h"
 #include "ui/SkinData.h"
 
@@ -46,7 +46,7 @@ void SkinHolder::BuySkin() {
         engine::Console::Log("[SkinHolder] Trying to buy a null skin.");
         return;
     }
-    const int score = engine::Prefs::GetInt(GameManager::kScoreKey, 0);
+    const int score = engine::Prefs::GetInt(MenuFlow::kScoreKey, 0);
     if (score < skin_->price) {
         engine::Console::Log("[SkinHolder] Not enough money to buy this skin");
         return;
@@ -54,7 +54,7 @@ void SkinHolder::BuySkin() {
     skin_->Unlock();
     if (locker) locker->SetActive(false);
     SelectSkin();
-    engine::Prefs::SetInt(GameManager::kScoreKey, score - skin_->price);
+    engine::Prefs::SetInt(MenuFlow::kScoreKey, score - skin_->price);
     if (ShopManager* shop = ShopManager::GetInstance()) shop->UpdateMoneyText();
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameManager.h"
 #include "foundation/MessageCtrl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "ui/MenuFlow.h"
 #include "ui/SkinPanel.h"
 
 bool SkinItem::IsUnlockSkin(int id) {
@@ -59,6 +59,6 @@ void SkinItem::OnClickLocked() { MessageCtrl::ShowMessage(kLockedToast); }
 
 void SkinItem::OnClickUse() {
     if (!IsUnlockSkin(skinID)) return;
-    if (GameManager::instance) GameManager::instance->UpdatePlayerSkin(skinID);
+    if (MenuFlow::current) MenuFlow::current->UpdatePlayerSkin(skinID);
     if (parentPanel) parentPanel->OnUseSkin();
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "core/GameManager.h"
 #include "gameplay/SoundManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "ui/MenuFlow.h"
 
 namespace {
 void SetLayerDeep(engine::GameObject& object, int layer) {
@@ -62,7 +62,7 @@ void UnLockCtrl::UnlockSkin(int skinID) {
 void UnLockCtrl::OnCloseView() {
     DestroyModel();
     gameObject().SetActive(false);
-    if (GameManager::instance) GameManager::instance->RecoverGame();
+    if (MenuFlow::current) MenuFlow::current->RecoverGame();
 }
 
 void UnLockCtrl::DestroyModel() {

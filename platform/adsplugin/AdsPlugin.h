@@ -24,7 +24,7 @@
 #include "platform/adsplugin/AdsConfig.h"
 #include "platform/adsplugin/AdsJournal.h"
 #include "platform/engine/Engine.h"
-#include "platform/hostapp/HostScheduler.h"
+#include "platform/engine/GameTimers.h"
 
 namespace render {
 class Overlay;
@@ -145,7 +145,7 @@ private:
     engine::Engine& engine_;
     AdsConfig config_;
     bool interactive_;
-    hostapp::HostScheduler scheduler_;
+    engine::GameTimers scheduler_;
     AdsJournal journal_;
     std::mt19937 random_;
     std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();

@@ -43,7 +43,16 @@ std::vector<uint8_t> Des::DecryptEcb(std::span<const uint8_t> cipher, DesPadding
         bool valid = padLength >= 1 && padLength <= kBlockSize;
         for (size_t i = 0; valid && i < padLength; ++i) valid = plain[plain.size() - 1 - i] == padLength;
         if (!valid) throw CryptoError("Des: the padding is damaged (wrong key or corrupted data)");
+// GCC 12 at -O1 sees the grow path of this shrinking resize and warns of a memset
+// beyond any object (a known false positive of its -Wstringop-overflow).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         plain.resize(plain.size() - padLength);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
     return plain;
 }

@@ -45,7 +45,7 @@ public:
 
     // The key read last before byte `offset`.
     std::string KeyBefore(size_t offset) {
-        key_.clear();
+        key_ = {};
         for (size_t i = 0; i < text_.size() && i < offset; ++i) {
             if (text_[i] == '"') {
                 i = SkipString(i);
@@ -53,7 +53,7 @@ public:
                 key_ = lastString_;
             }
         }
-        return key_;
+        return std::string(key_);
     }
 
     Place PlaceOf(size_t offset) const {
@@ -75,6 +75,8 @@ private:
     }
 
     static bool OutOfRange(std::string_view number) {
+        // Without an exponent it takes over 300 digits to pass the largest double.
+        if (number.size() < 300 && number.find_first_of("eE") == std::string_view::npos) return false;
         const std::string text(number);
         errno = 0;
         const double value = std::strtod(text.c_str(), nullptr);
@@ -86,19 +88,20 @@ private:
         size_t i = open + 1;
         while (i < text_.size() && text_[i] != '"') i += text_[i] == '\\' ? 2 : 1;
         const size_t end = std::min(i, text_.size());
-        lastString_ = std::string(text_.substr(open + 1, std::min(end - open - 1, kMaxKeyShown)));
+        lastString_ = text_.substr(open + 1, std::min(end - open - 1, kMaxKeyShown));
         return end;
     }
 
     JsonTextError Fault(size_t offset, std::string problem) const {
         const Place place = PlaceOf(offset);
-        return JsonTextError(std::move(problem), place.line, place.column, key_);
+        return JsonTextError(std::move(problem), place.line, place.column, std::string(key_));
     }
 
     std::string_view text_;
     int maxDepth_;
-    std::string lastString_;
-    std::string key_;
+    // Views into the text, which outlives the scan.
+    std::string_view lastString_;
+    std::string_view key_;
 };
 
 // The parser's description of a syntax error without the text it had read.

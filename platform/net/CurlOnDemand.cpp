@@ -44,7 +44,13 @@ LANESWEEP_FORWARD(Curl, CURLUcode, curl_url_set, (CURLU * url, CURLUPart part, c
                   (url, part, text, flags))
 
 // The two variadic calls take one argument whose type the option's number range gives,
-// as libcurl reads it.
+// as libcurl reads it. Their last named parameters are libcurl's enums (curl.h fixes the
+// signatures); clang warns that an enum may be promoted before va_start, but these are
+// int-sized, so none is.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     static const auto real = reinterpret_cast<CURLcode (*)(CURL*, CURLoption, ...)>(Curl().Symbol("curl_easy_setopt"));
     va_list arguments;
@@ -74,3 +80,6 @@ extern "C" CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(arguments);
     return real(handle, info, target);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -43,6 +43,7 @@ LANESWEEP_FORWARD(Sdl, void, SDL_DestroyWindow, (SDL_Window * window), (window))
 LANESWEEP_FORWARD(Sdl, void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 
 // The window's OpenGL ES context
+LANESWEEP_FORWARD(Sdl, int, SDL_GL_LoadLibrary, (const char* path), (path))
 LANESWEEP_FORWARD(Sdl, int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value))
 LANESWEEP_FORWARD(Sdl, SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window))
 LANESWEEP_FORWARD(Sdl, int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context), (window, context))

@@ -14,6 +14,11 @@ Window::Window(const WindowDef& def) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     }
+    // Loaded once more than the windows hold it, so the GL driver stays for the rest of
+    // the process: SDL unloads it with the last GL window otherwise, and the leak checker
+    // then reports the driver's allocations from a module that is gone.
+    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverHeld;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -46,7 +51,8 @@ Window::~Window() {
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up for the rest of the process: shutting it down unloads the GL
+    // driver too.
 }
 
 int Window::width() const {

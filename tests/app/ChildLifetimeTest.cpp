@@ -1,6 +1,6 @@
 // Processes the game and its tools start never outlive them, however they end: a game
-// killed while it starts leaves no material server, a killed sweep leaves no runs, and
-// a stopped sweep exits as a shell reports a signal.
+// killed while it starts leaves no material server, a killed sweep or simulation leaves
+// no runs, and a stopped one exits as a shell reports a signal.
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
@@ -17,10 +17,10 @@ none_left() {
 }
 )";
 
-// Until the sweep has started $2 runs under $T/$1.
+// Until the tool has started $2 runs with data folders under $T/$1.
 constexpr const char* kRunsStarted = R"sh(
 runs_started() {
-  for try in $(seq 1 100); do [ "$(pgrep -fc -- "--data-dir $T/$1/runs")" -ge "$2" ] && return 0; sleep 0.05; done
+  for try in $(seq 1 100); do [ "$(pgrep -fc -- "--data-dir $T/$1/")" -ge "$2" ] && return 0; sleep 0.05; done
   return 1
 }
 )sh";
@@ -45,20 +45,24 @@ none_left d
     EXPECT_EQ(run.exitCode, 0) << "left running:\n" << run.out << run.err;
 }
 
-TEST(ChildLifetimeTest, ASweepKilledOrStoppedTakesItsRunsWithIt) {
+TEST(ChildLifetimeTest, AToolKilledOrStoppedTakesItsRunsWithIt) {
     struct Case {
+        const char* tool;  // writes under $T/s
         const char* signal;
-        const char* exitCode;  // of the sweep
+        const char* exitCode;  // of the tool
     };
-    for (const Case c : {Case{"KILL", "137"}, Case{"TERM", "143"}, Case{"INT", "130"}}) {
-        SCOPED_TRACE(c.signal);
+    constexpr const char* kSweep = "sweep --seeds 1-3 --jobs 3 --levels 100 --out $T/s";
+    constexpr const char* kSimulate = "simulate --days 5 --levels-per-day 100 --jobs 3 --data-dir $T/s";
+    for (const Case c : {Case{kSweep, "KILL", "137"}, Case{kSweep, "TERM", "143"}, Case{kSweep, "INT", "130"},
+                         Case{kSimulate, "KILL", "137"}, Case{kSimulate, "TERM", "143"}}) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.signal);
         testsupport::TempFolder scratch;
         const testsupport::GameOutput run = testsupport::RunShell(
-            "T=" + scratch.path().string() + "\n" + kNoneLeft + kRunsStarted + R"(
-$LANESWEEP sweep --seeds 1-3 --jobs 3 --levels 100 --out $T/s >/dev/null 2>&1 &
-sweep=$!
-runs_started s 3 || { kill -9 $sweep; echo "the runs did not start"; exit 1; }
-kill -)" + c.signal + R"( $sweep; wait $sweep; echo $? > $T/exit
+            "T=" + scratch.path().string() + "\n" + kNoneLeft + kRunsStarted + "$LANESWEEP " + c.tool +
+            " >/dev/null 2>&1 &\n" + R"(
+tool=$!
+runs_started s 3 || { kill -9 $tool; echo "the runs did not start"; exit 1; }
+kill -)" + c.signal + R"( $tool; wait $tool; echo $? > $T/exit
 none_left s
 )");
         EXPECT_EQ(run.exitCode, 0) << "left running:\n" << run.out << run.err;

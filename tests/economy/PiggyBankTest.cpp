@@ -2,6 +2,11 @@
 // tasks, claiming a star, the jar's two stages, refusals and the next game day.
 #include <gtest/gtest.h>
 
+// GCC 12 at -O1 warns that std::regex's matcher state may be used uninitialized, a
+// known false positive of its -Wmaybe-uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 #include "economy/PiggyBank.h"

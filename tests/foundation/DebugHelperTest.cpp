@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+// GCC 12 at -O1 warns that std::regex's matcher state may be used uninitialized, a
+// known false positive of its -Wmaybe-uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <sstream>
 #include <string>

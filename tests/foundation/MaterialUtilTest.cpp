@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/engine/Console.h"
-#include "platform/engine/ImageConversion.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Texture2D.h"
 #include "support/EngineFixture.h"
-#include "tasks/AsyncTaskScheduler.h"
 
 using foundation::MaterialUtil;
 using engine::Color32;
@@ -101,49 +96,4 @@ TEST(MaterialUtilTest, CopiesOfReadableAndNonReadableTextures) {
     EXPECT_FALSE(opaque->isReadable());
     const Color32 corner = source->GetUploadedPixels()[2];
     EXPECT_EQ(opaque->GetUploadedPixels()[2], (Color32{corner.r, corner.g, corner.b, 255}));
-}
-
-class MaterialUtilSaveTest : public testsupport::EngineTest {
-protected:
-    // Runs a save routine on the scheduler until it has ended.
-    void RunToEnd(engine::Routine routine) {
-        bool done = false;
-        tasks::AsyncTaskScheduler::StartCoroutineStatic(std::move(routine), [&done] { done = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done);
-    }
-};
-
-TEST_F(MaterialUtilSaveTest, SavedFilesDecodeToTheTexture) {
-    auto texture = Sample(8, 6, TextureFormat::RGBA32);
-    const auto png = data.path() / "shots" / "a.png";
-    RunToEnd(MaterialUtil::SaveTextureToPNG(texture, png));
-    EXPECT_EQ(engine::ImageConversion::LoadFile(png)->GetPixels(), texture->GetPixels());
-
-    const auto jpg = data.path() / "shots" / "a.jpg";
-    RunToEnd(MaterialUtil::SaveTextureToJPG(texture, jpg));
-    auto decoded = engine::ImageConversion::LoadFile(jpg);
-    EXPECT_EQ(decoded->format(), TextureFormat::RGB24);
-    EXPECT_NEAR(decoded->GetPixel(0, 0).g, texture->GetPixel(0, 0).g, 16) << "rows stay in their order";
-    EXPECT_NEAR(decoded->GetPixel(0, 5).g, texture->GetPixel(0, 5).g, 16);
-}
-
-TEST_F(MaterialUtilSaveTest, UnsavableTexturesAreReportedAndWriteNothing) {
-    std::vector<std::string> errors;
-    const int id = engine::Console::Subscribe([&](const engine::LogMessage& m) {
-        if (m.type == engine::LogType::Error) errors.push_back(m.text);
-    });
-    auto unreadable = Sample(4, 4, TextureFormat::RGB24);
-    unreadable->Apply(false, true);
-    RunToEnd(MaterialUtil::SaveTextureToJPG(unreadable, data.path() / "x.jpg"));
-    RunToEnd(MaterialUtil::SaveTextureToPNG(Sample(2, 2, TextureFormat::RGB24), data.path()));  // a folder
-    engine::Console::Unsubscribe(id);
-    EXPECT_FALSE(std::filesystem::exists(data.path() / "x.jpg"));
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("is not readable"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("SaveTextureToPNG: cannot write"), std::string::npos) << errors[1];
 }

@@ -10,13 +10,13 @@
 #include "storage/TextureManager.h"
 #include "tasks/WWWAsyncTask.h"
 
-namespace tasks {
+namespace storage {
 
-class TextureLoadTask : public WWWAsyncTask {
+class TextureLoadTask : public tasks::WWWAsyncTask {
 public:
     static constexpr const char* kFileScheme = "file://";
 
-    using Item = storage::TextureManager::Item;
+    using Item = TextureManager::Item;
     // `item` is null when the file could not be loaded or decoded.
     using LoadAction = std::function<void(Item item, bool isDuplicatedTask)>;
 
@@ -44,4 +44,4 @@ private:
     bool mReadableIfNoCompress;
 };
 
-}  // namespace tasks
+}  // namespace storage

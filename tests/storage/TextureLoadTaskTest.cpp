@@ -2,7 +2,7 @@
 
 #include "support/NetFixture.h"
 #include "platform/engine/Texture2D.h"
-#include "tasks/TextureLoadTask.h"
+#include "storage/TextureLoadTask.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -11,7 +11,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-using tasks::TextureLoadTask;
+using storage::TextureLoadTask;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tasks/TextureLoadTask.h"
+#include "storage/TextureLoadTask.h"
 
 #include <stdexcept>
 
@@ -6,11 +6,11 @@
 #include "foundation/MaterialUtil.h"
 #include "platform/engine/ImageConversion.h"
 
-namespace tasks {
+namespace storage {
 
 TextureLoadTask::TextureLoadTask(std::string key, const std::string& filePath, bool compress, bool forceOpaque,
                                  bool readableIfNoCompress, LoadAction onLoadAction)
-    : WWWAsyncTask(UrlOf(filePath)),
+    : tasks::WWWAsyncTask(UrlOf(filePath)),
       mOnLoadAction(std::move(onLoadAction)),
       mKey(std::move(key)),
       mCompress(compress),
@@ -72,4 +72,4 @@ void TextureLoadTask::Deliver(const Item& item) {
     }
 }
 
-}  // namespace tasks
+}  // namespace storage
