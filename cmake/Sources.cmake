@@ -31,6 +31,11 @@ endfunction()
 # the libraries it declares, so a call into a folder its layer may not use is an
 # undefined symbol here even when no program of the game happens to pull that object.
 function(lanesweep_link_check name)
+  # The browser build's stand-ins for native-only parts live in platform/web, beside
+  # the libraries they complete: there only the program links.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   set(stub ${CMAKE_BINARY_DIR}/link_check_main.cpp)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "int main() { return 0; }\n")

@@ -22,6 +22,7 @@ std::function<bool()>& Frame() {
 uintptr_t g_loopStack = 0;
 
 [[gnu::noinline]] void RunFrame() {
+    const double start = emscripten_get_now();
     bool more = false;
     try {
         more = Frame()();
@@ -29,11 +30,14 @@ uintptr_t g_loopStack = 0;
         std::fprintf(stderr, "lanesweep: %s\n", error.what());
     }
     // What the frame saved goes to the browser's storage (platform/web/SavedFolder.js).
-    // The page counts the frames shown (its first-frame time, tests).
-    EM_ASM({
-        Module['lanesweepFrames'] = (Module['lanesweepFrames'] || 0) + 1;
-        if (Module['lanesweepWriteSaves']) Module['lanesweepWriteSaves']();
-    });
+    // The page counts the passes and their time (its first-frame time, tests' figures).
+    EM_ASM(
+        {
+            Module['lanesweepFrames'] = (Module['lanesweepFrames'] || 0) + 1;
+            Module['lanesweepFrameMs'] = (Module['lanesweepFrameMs'] || 0) + $0;
+            if (Module['lanesweepWriteSaves']) Module['lanesweepWriteSaves']();
+        },
+        emscripten_get_now() - start);
     if (!more) {
         emscripten_cancel_main_loop();
         std::printf("lanesweep: the run has ended\n");
