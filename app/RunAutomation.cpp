@@ -17,9 +17,11 @@
 #include "app/TablesDigest.h"
 #include "app/WindowRun.h"
 #include "host/CompanySDK.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/NewFile.h"
 #include "platform/engine/TextResources.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiProbe.h"
@@ -74,10 +76,11 @@ void RunAutomation::LoadReplay(LaunchOptions& options) {
     options.frames = static_cast<int64_t>(replaying_->frames);
     if (replaying_->hostConfig) {
         const std::filesystem::path file = replayFolder_ / "host-config.json";
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << *replaying_->hostConfig;
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + file.string());
+        try {
+            engine::WriteNewFile(file, *replaying_->hostConfig);
+        } catch (const std::system_error& error) {
+            throw std::runtime_error("cannot write " + file.string() + ": " + error.code().message());
+        }
         options.hostConfig = file.string();
     }
 }
@@ -123,6 +126,10 @@ const std::vector<render::Overlay*>* RunAutomation::Overlays() const {
     return renderer_ ? &renderer_->overlays() : nullptr;
 }
 
+float RunAutomation::DrawScale() const {
+    return render::CanvasFit::For(options_.windowWidth, options_.windowHeight).scale;
+}
+
 void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, hostapp::HostApp& host,
                           render::Renderer* renderer, AutoPlayer* bot, WindowRun* window,
                           engine::AppLifecycle* lifecycle) {
@@ -143,6 +150,7 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     def.overlays = Overlays();
     def.host = &host;
     def.lifecycle = lifecycle;
+    def.drawScale = DrawScale();
     def.drawFrame = [this]() -> const render::FrameBuffer& {
         if (renderer_) return renderer_->Draw(*engine_);
         if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
@@ -184,6 +192,7 @@ int RunAutomation::Finish(nlohmann::json& report, std::ostream& err) {
     if (!options_.uiDump.empty() && engine_) {
         render::UiProbe probe;
         probe.Take(*engine_, Overlays());
+        probe.MeasureTexts(DrawScale());
         std::ofstream out(options_.uiDump, std::ios::trunc);
         out << probe.ToText();
         out.flush();

@@ -74,6 +74,8 @@ public:
 
 private:
     const std::vector<render::Overlay*>* Overlays() const;
+    // Window pixels per reference pixel of the frames this run draws.
+    float DrawScale() const;
     void LoadReplay(LaunchOptions& options);
     void StartRecording(LaunchOptions& options);
 

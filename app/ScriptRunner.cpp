@@ -113,6 +113,7 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
         }
         case Action::Ui:
             probe_.Take(engine_, def_.overlays);
+            probe_.MeasureTexts(def_.drawScale);
             if (!WriteFile(step.file, probe_.ToText(), problem)) return Fail(step, problem);
             return Progress::Done;
         case Action::Png:

@@ -46,6 +46,8 @@ public:
         std::function<void(const nlohmann::json&)> onHost;
         // Hears the "app" steps; without one they fail.
         engine::AppLifecycle* lifecycle = nullptr;
+        // Window pixels per reference pixel of the drawn frames, for where texts fall.
+        float drawScale = 1;
     };
 
     ScriptRunner(engine::Engine& engine, engine::PointerInput& input, std::vector<ScriptStep> steps, Def def);

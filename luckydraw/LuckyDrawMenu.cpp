@@ -66,7 +66,9 @@ void LuckyDrawMenu::Start() {
         }
     }
     const float third = panelWidth / 3;
-    for (engine::Button* button : {lhjBtn.get(), zzpBtn.get(), ggkBtn.get()}) SetWidth(ObjectOf(button), third);
+    // Each tab leaves a gap at its borders for the split lines, so no line lies over a tab.
+    constexpr float kSplitGap = 8;
+    for (engine::Button* button : {lhjBtn.get(), zzpBtn.get(), ggkBtn.get()}) SetWidth(ObjectOf(button), third - kSplitGap);
     SetWidth(selPartObj.get(), third);
     SetX(ObjectOf(lhjBtn.get()), -third);
     SetX(ObjectOf(ggkBtn.get()), third);

@@ -94,7 +94,8 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
         if (auto sprite = Art(name)) game.treasureEffectSprs[static_cast<size_t>(index)] = sprite;
     }
 
-    GameObject& messages = Widget(canvas, "UI Messages", {0, 200}, {900, 160});
+    // Above the near gate's counter, below the score.
+    GameObject& messages = Widget(canvas, "UI Messages", {0, 470}, {900, 160});
     auto& ui = messages.AddComponent<UIMessages>();
     ui.messageText = &Label(messages, "Message", {0, 0}, {900, 160}, "", 80);
     ui.anim = &TriggerAnimator(messages, {"Show"}, 1.0f);
@@ -128,7 +129,7 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     BuildOpenBoxPanel(canvas, game);
     GameObject& warning = Panel(canvas, "Warning", true);
     Label(warning, "Warning Text", {0, 200}, {900, 300}, "Come back tomorrow!", 64);
-    TextButton(warning, "Warning Close Button", {0, -545}, "OK").onClick.AddListener([flow] {
+    TextButton(warning, kWarningCloseButtonName, {0, -545}, "OK").onClick.AddListener([flow] {
         if (flow) flow->OnCloseWarning();
     });
     game.warningObj = &warning;

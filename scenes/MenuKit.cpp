@@ -67,7 +67,7 @@ engine::Button& IconButton(engine::GameObject& parent, const std::string& name, 
     auto& iconImage = picture.AddComponent<engine::Image>();
     iconImage.raycastTarget = false;
     if (!Dress(iconImage, icon)) iconImage.color = engine::Color::Clear();
-    engine::Text& label = Label(object, name + " Caption", {0, -105}, {220, 60}, caption, 36);
+    engine::Text& label = Label(object, name + " Caption", {0, -105}, {220, 60}, caption, 30);
     label.color = engine::Color::White();
     return button;
 }

@@ -98,8 +98,10 @@ LDMoneyPanel& BuildLDMoneyPanel(GameObject& canvas) {
     GameObject& panel = Widget(canvas, kLDMoneyPanelName, kPanelPosition, kPanelSize);
     auto& money = panel.AddComponent<LDMoneyPanel>();
     money.isSpinning = [] { return LuckyDrawMenu::sInstance && LuckyDrawMenu::sInstance->IsInSpining(); };
-    const Counter cash = BuildCounter(panel, "LD Money Button", -kCounterX, "icon_cash", "LD Money Text");
-    const Counter coin = BuildCounter(panel, "LD Coin Button", kCounterX, "icon_coin", "LD Coin Text");
+    // The lucky draw's Home button holds the top left corner, so the counters stand right of it.
+    constexpr float kClearOfHome = 110;
+    const Counter cash = BuildCounter(panel, "LD Money Button", -kCounterX + kClearOfHome, "icon_cash", "LD Money Text");
+    const Counter coin = BuildCounter(panel, "LD Coin Button", kCounterX + kClearOfHome, "icon_coin", "LD Coin Text");
     money.moneyBtn = cash.button;
     money.moneyText = cash.text;
     money.coinBtn = coin.button;

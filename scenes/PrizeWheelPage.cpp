@@ -61,7 +61,8 @@ SpinWheel& BuildPrizeWheelPage(GameObject& menuObject) {
     GameObject& sector = Widget(wheel, "Wheel Sector Template", {0, 0}, {200, 360});
     GameObject& icon = Widget(sector, "Sector Icon", {0, 40}, {120, 120});
     Plain(icon, engine::Color::White());
-    Label(sector, "Sector Label", {0, 170}, {220, 70}, "", 19);
+    // Square, so the upright label has room at every turn of the wheel.
+    Label(sector, "Sector Label", {0, 170}, {130, 130}, "", 19);
     sector.SetActive(false);
 
     // The pointer below the wheel points up at the sector that wins.

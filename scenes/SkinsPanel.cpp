@@ -65,7 +65,7 @@ void BuildSkinPanel(engine::GameObject& canvas, MainMenu& menu) {
     engine::GameObject& grid = Widget(body, "Skin Grid", {0, 200}, {820, 560});
     skins.gridTrans = &grid;
     skins.cloneItem = BuildCell;
-    skins.unlockBtn = &MenuButton(body, "Unlock Skin Button", {0, -190}, "Unlock: watch a video", "orange", {640, 150});
+    skins.unlockBtn = &MenuButton(body, "Unlock Skin Button", {0, -190}, "Unlock: watch a video", "orange", {760, 150});
     skins.closeBtn = &MenuButton(body, "Skin Close Button", {0, -545}, "OK");
     skins.BindButtons();
     menu.skinPanel = &skins;

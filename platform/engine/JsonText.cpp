@@ -75,6 +75,8 @@ private:
     }
 
     static bool OutOfRange(std::string_view number) {
+        // Without an exponent it takes over 300 digits to pass the largest double.
+        if (number.size() < 300 && number.find_first_of("eE") == std::string_view::npos) return false;
         const std::string text(number);
         errno = 0;
         const double value = std::strtod(text.c_str(), nullptr);

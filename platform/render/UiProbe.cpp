@@ -18,6 +18,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/TextRasterizer.h"
 
 namespace render {
 
@@ -85,6 +86,9 @@ std::string LastPart(const std::string& path) {
 double Rounded(double value) { return std::round(value * 100.0) / 100.0; }
 
 }  // namespace
+
+UiProbe::UiProbe() = default;
+UiProbe::~UiProbe() = default;
 
 void UiProbe::Take(const engine::Engine& engine, const std::vector<Overlay*>* overlays) {
     used_ = 0;
@@ -204,6 +208,8 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
         entry.kind = button ? "button" : toggle ? "toggle" : scroll ? "scroll view" : text ? "text" : image ? "image" : raw ? "raw image" : "panel";
         entry.rect = rectTransform ? rectTransform->worldRect() : Rect{};
         entry.text.clear();
+        entry.textRect.reset();
+        entry.alignment = engine::TextAnchor::UpperLeft;
         entry.fontSize = 0;
         entry.sprite.clear();
         entry.fill.reset();
@@ -215,6 +221,7 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
         if (text) {
             entry.text = text->text;
             entry.fontSize = text->fontSize;
+            entry.alignment = text->alignment;
             entry.color = text->color;
             entry.hasColor = true;
             drawn = text->isActiveAndEnabled() && text->color.a > 0;
@@ -270,6 +277,81 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
     }
 }
 
+const UiProbe::Ink* UiProbe::InkOf(const std::string& text, int fontSize, int wrapWidth) {
+    const auto key = std::make_tuple(text, fontSize, wrapWidth);
+    if (auto found = inks_.find(key); found != inks_.end()) return &found->second;
+    if (!rasterizer_) rasterizer_ = std::make_unique<TextRasterizer>();
+    const TextRasterizer::Block* block = rasterizer_->Layout(text, fontSize, wrapWidth);
+    if (!block) return nullptr;
+    Ink ink;
+    ink.lineSkip = block->lineSkip;
+    ink.height = block->height;
+    ink.blockWidth = block->width;
+    for (const TextRasterizer::Line& line : block->lines) {
+        Ink::Line measured;
+        measured.width = line.width;
+        if (const SDL_Surface* glyphs = line.glyphs) {
+            int left = glyphs->w, right = 0, top = glyphs->h, bottom = 0;
+            for (int y = 0; y < glyphs->h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                                                   static_cast<ptrdiff_t>(y) * glyphs->pitch);
+                for (int x = 0; x < glyphs->w; ++x) {
+                    if ((row[x] >> 24) < 32) continue;  // faint edge coverage is not ink
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+            if (right > left && bottom > top) {
+                measured = {line.width, left, right, top, bottom, true};
+                ink.any = true;
+            }
+        }
+        ink.lines.push_back(measured);
+    }
+    rasterizer_->EndFrame();
+    return &inks_.emplace(key, std::move(ink)).first->second;
+}
+
+void UiProbe::MeasureTexts(float scale) {
+    if (!(scale > 0)) scale = 1;
+    constexpr size_t kRememberedTexts = 4096;  // enough for every screen; a fresh start past it
+    if (inks_.size() > kRememberedTexts) inks_.clear();
+    for (size_t i = 0; i < used_; ++i) {
+        Entry& entry = entries_[i];
+        entry.textRect.reset();
+        if (std::string_view(entry.kind) != "text" || !entry.visible || entry.text.empty()) continue;
+        // Laid out in window pixels, as the painter does, then measured back in reference pixels.
+        const Rect area{entry.rect.x * scale, entry.rect.y * scale, entry.rect.width * scale, entry.rect.height * scale};
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(entry.fontSize) * scale)));
+        const int wrapWidth = std::max(1, static_cast<int>(std::ceil(area.width)));
+        const Ink* ink = InkOf(entry.text, pixelSize, wrapWidth);
+        if (!ink || !ink->any) continue;
+        // As the painter places a block: rows from the rectangle's top (y down), each line
+        // on its own by the anchor's column.
+        const int anchor = static_cast<int>(entry.alignment);
+        const int column = anchor % 3, row = anchor / 3;
+        float top = 0;
+        if (row == 1) top = (area.height - static_cast<float>(ink->height)) * 0.5f;
+        if (row == 2) top = area.height - static_cast<float>(ink->height);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (size_t n = 0; n < ink->lines.size(); ++n) {
+            const Ink::Line& line = ink->lines[n];
+            if (!line.any) continue;
+            float lineLeft = 0;
+            if (column == 1) lineLeft = (area.width - static_cast<float>(line.width)) * 0.5f;
+            if (column == 2) lineLeft = area.width - static_cast<float>(line.width);
+            const float lineTop = top + static_cast<float>(n) * static_cast<float>(ink->lineSkip);
+            x0 = std::min(x0, lineLeft + static_cast<float>(line.left));
+            x1 = std::max(x1, lineLeft + static_cast<float>(line.right));
+            y0 = std::min(y0, lineTop + static_cast<float>(line.top));
+            y1 = std::max(y1, lineTop + static_cast<float>(line.bottom));
+        }
+        entry.textRect = Rect{(area.x + x0) / scale, (area.yMax() - y1) / scale, (x1 - x0) / scale, (y1 - y0) / scale};
+    }
+}
+
 UiProbe::Match UiProbe::Find(const std::string& path) const {
     Match match;
     for (const Entry& entry : entries_) {
@@ -309,6 +391,9 @@ nlohmann::ordered_json UiProbe::EntryJson(const Entry& entry) {
     };
     if (!entry.text.empty() || entry.fontSize > 0) out["text"] = entry.text;
     if (entry.fontSize > 0) out["font_size"] = entry.fontSize;
+    if (const auto& ink = entry.textRect) {
+        out["text_rect"] = {Rounded(ink->x), Rounded(ink->y), Rounded(ink->width), Rounded(ink->height)};
+    }
     if (entry.hasColor) {
         out["color"] = {Rounded(entry.color.r), Rounded(entry.color.g), Rounded(entry.color.b), Rounded(entry.color.a)};
     }

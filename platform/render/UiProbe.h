@@ -12,15 +12,22 @@
 // part on the 1080 x 1920 screen and is not clipped away by the scroll views around it.
 // It is interactable when it is a button or toggle that is interactable, a scroll view,
 // or a widget that catches the pointer and handles pointer events itself.
+// MeasureTexts adds where each visible text's glyphs fall, laid out as the renderer lays
+// them out (wrapped at the rectangle's width, aligned in it) at the scale of the window
+// that shows the reference screen: small sizes wrap sooner than large ones.
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Text.h"
 
 namespace engine {
 class Component;
@@ -31,9 +38,15 @@ class GameObject;
 namespace render {
 
 class Overlay;
+class TextRasterizer;
 
 class UiProbe {
 public:
+    UiProbe();
+    ~UiProbe();
+    UiProbe(const UiProbe&) = delete;
+    UiProbe& operator=(const UiProbe&) = delete;
+
     struct Entry {
         std::string path;
         const char* kind = "panel";
@@ -46,6 +59,8 @@ public:
         std::string sprite;        // an image's sprite name
         std::optional<float> fill; // an image's fill amount
         engine::Rect rect;         // reference pixels, origin at the lower left, y up
+        std::optional<engine::Rect> textRect;  // a visible text's glyphs, after MeasureTexts
+        engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;  // of the text
         std::optional<bool> isOn;  // a toggle's state
         const engine::GameObject* object = nullptr;  // null for an overlay's button
         int overlay = -1;          // index into overlays() for an overlay's button
@@ -66,6 +81,11 @@ public:
     // frame would draw; only shown ones are listed. The probe keeps its buffers, so
     // probing every frame allocates little.
     void Take(const engine::Engine& engine, const std::vector<Overlay*>* overlays = nullptr);
+    // Lays out every visible text of the last Take as a window `scale` times the reference
+    // screen draws it, and records the rectangle its glyphs cover in reference pixels (the
+    // ink, without outline or shadow); texts laid out once are remembered. Without the
+    // font, texts get no rectangle.
+    void MeasureTexts(float scale = 1);
 
     const std::vector<Entry>& entries() const { return entries_; }
     // The widgets of the canvases that stand in the world (a gate's counter), listed
@@ -97,7 +117,23 @@ private:
     void Visit(const engine::GameObject& object, const engine::GameObject& canvasRoot, std::string& path,
                const std::vector<engine::Rect>& clips);
 
+    // Where a laid-out text's ink lies, from the top left of its block (y down).
+    struct Ink {
+        bool any = false;
+        int blockWidth = 0;
+        struct Line {
+            int width = 0;
+            int left = 0, right = 0, top = 0, bottom = 0;  // ink columns and rows, right and bottom exclusive
+            bool any = false;
+        };
+        std::vector<Line> lines;
+        int lineSkip = 0, height = 0;
+    };
+    const Ink* InkOf(const std::string& text, int fontSize, int wrapWidth);
+
     std::vector<Entry> entries_;
+    std::unique_ptr<TextRasterizer> rasterizer_;
+    std::map<std::tuple<std::string, int, int>, Ink> inks_;
     std::vector<ShownOverlay> overlays_;
     std::vector<Entry> world_;
     bool worldPass_ = false;

@@ -19,8 +19,6 @@ using apptest::MoneySession;
 using nlohmann::json;
 using testsupport::RunLanesweep;
 
-constexpr int kLevels = 6;
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -57,11 +55,11 @@ std::vector<Row> RowsOf(const std::vector<std::string>& boundaries, const json& 
     return rows;
 }
 
-std::string RunRow(const MoneySession& session, const Row& row) {
+std::string RunRow(const MoneySession& session, int levels, const Row& row) {
     testsupport::TempFolder folder;
     const auto data = folder.path() / "data";
     session.Prepare(data);
-    const auto cut = RunLanesweep("--autoplay --levels " + std::to_string(kLevels) + " " + MoneySession::Options(data),
+    const auto cut = RunLanesweep("--autoplay --levels " + std::to_string(levels) + " " + MoneySession::Options(data),
                                   "LANESWEEP_EXIT_AT_BOUNDARY=" + std::to_string(row.at));
     if (cut.exitCode != 137) return "the session was not stopped (exit " + std::to_string(cut.exitCode) + ")";
     const auto next = RunLanesweep("--seconds 8 " + MoneySession::Options(data));
@@ -76,13 +74,16 @@ TEST(GrantFaultTest, AKillAtEachBoundaryOfEachFeatureLosesAndDoublesNothing) {
     struct Session {
         const char* name;
         MoneySession money;
+        int levels;
         std::vector<std::string> features;  // paid in the session: each gets its rows
     };
     MoneySession older;
     older.gameVersion = 1;
+    MoneySession newer;
+    newer.piggyBank = true;  // twelve levels finish a task, which the bot claims
     const Session sessions[] = {
-        {"older install", older, {"level_pass", "grid_box"}},
-        {"new install", MoneySession{}, {"treasure_item", "lucky_draw", "first_login"}},
+        {"older install", older, 6, {"level_pass", "grid_box"}},
+        {"new install", newer, 12, {"treasure_item", "lucky_draw", "first_login", "task_star"}},
     };
     for (const Session& session : sessions) {
         SCOPED_TRACE(session.name);
@@ -90,7 +91,7 @@ TEST(GrantFaultTest, AKillAtEachBoundaryOfEachFeatureLosesAndDoublesNothing) {
         const auto data = folder.path() / "data";
         session.money.Prepare(data);
         const auto log = folder.path() / "boundaries.txt";
-        const auto whole = RunLanesweep("--autoplay --levels " + std::to_string(kLevels) + " " + MoneySession::Options(data),
+        const auto whole = RunLanesweep("--autoplay --levels " + std::to_string(session.levels) + " " + MoneySession::Options(data),
                                         "LANESWEEP_BOUNDARY_LOG=" + log.string());
         ASSERT_EQ(whole.exitCode, 0) << whole.err;
         const json grants = json::parse(RunLanesweep("grants --data-dir " + data.string()).out);
@@ -106,7 +107,7 @@ TEST(GrantFaultTest, AKillAtEachBoundaryOfEachFeatureLosesAndDoublesNothing) {
         for (size_t first = 0; first < rows.size(); first += kAtOnce) {
             std::vector<std::future<std::string>> results;
             for (size_t i = first; i < std::min(rows.size(), first + kAtOnce); ++i) {
-                results.push_back(std::async(std::launch::async, [&session, row = rows[i]] { return RunRow(session.money, row); }));
+                results.push_back(std::async(std::launch::async, [&session, row = rows[i]] { return RunRow(session.money, session.levels, row); }));
             }
             for (size_t i = first; i < std::min(rows.size(), first + kAtOnce); ++i) {
                 EXPECT_EQ(results[i - first].get(), "")

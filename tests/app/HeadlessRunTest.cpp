@@ -99,6 +99,22 @@ TEST(HeadlessRunTest, BadOptionExitsWithTwo) {
 
 namespace {
 
+TEST(HeadlessRunTest, WithoutAGpuContextAFrameRunStopsWithOneLineNamingWhatWasTried) {
+    testsupport::TempFolder data;
+    // GL's vendor loader pointed at nothing: no driver offers any display.
+    const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json";
+    const Output run = RunLanesweep("--headless --frames 10 --png-every 5 --png-dir " + (data.path() / "frames").string() +
+                                        " --data-dir " + (data.path() / "run").string(),
+                                    noDriver);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("lanesweep: no OpenGL ES 3.0 context (tried EGL surfaceless: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("; EGL pbuffer: "), std::string::npos) << run.err;
+    // A run that draws nothing makes no context, so it runs on.
+    const Output quiet = RunLanesweep("--headless --frames 10 --data-dir " + (data.path() / "quiet").string(), noDriver);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+}
+
 TEST(CheckTablesCommandTest, ShippedTablesAreOkAndABrokenCopyIsNamed) {
     const Output shipped = RunGame("check-tables " + std::string(LANESWEEP_SOURCE_DIR) + "/data/JsonFile");
     EXPECT_EQ(shipped.exitCode, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // A money user's data folder for the tests that stop the game at the worst moments, and
 // the one check they all make: for every reward row, the grants the store counts (life
-// counters of the main and the lucky-draw store) equal the credits the cash-out account
-// holds, and nothing is left in the grant queue.
+// counters of the main and the lucky-draw store, the piggy bank's stars and stage marks)
+// equal the credits the cash-out account holds, and nothing is left in the grant queue.
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,14 +17,18 @@ struct MoneySession {
     std::optional<int> gameVersion;  // 1: an older install (level rewards, keys, grid)
     double answerSeconds = 1;
     double failRate = 0;
+    bool piggyBank = false;  // the piggy bank's entrances on (a build switch, off as shipped)
 
     // Settings with the SDK keys, the host configuration (a money user, the SDK ready after
     // 0.2 s) and the install's version, in `data` and beside it.
     void Prepare(const std::filesystem::path& data) const {
         std::filesystem::create_directories(data);
-        testsupport::WriteText(data / "settings.json",
-                               R"({"LANESWEEP_PRO_KEY": "p", "LANESWEEP_ACCESS_KEY": "a", "LANESWEEP_BONANZA_KEY": "k",
-                                   "LANESWEEP_BONANZA_SECRET": "s"})");
+        const nlohmann::json settings = {{"LANESWEEP_PRO_KEY", "p"},
+                                         {"LANESWEEP_ACCESS_KEY", "a"},
+                                         {"LANESWEEP_BONANZA_KEY", "k"},
+                                         {"LANESWEEP_BONANZA_SECRET", "s"},
+                                         {"LANESWEEP_PIGGY_BANK", piggyBank}};
+        testsupport::WriteText(data / "settings.json", settings.dump());
         const nlohmann::json host = {{"buy", {{"user_type", 3}}},
                                      {"bonanza",
                                       {{"ready_after_seconds", 0.2},
@@ -83,6 +87,15 @@ struct Ledger {
                         ledger.counted[std::stoi(key.substr(prefix.size()))] += value.get<int>();
                     }
                 }
+            }
+        }
+        if (store.is_object()) {
+            // The piggy bank counts in stars and stage marks: a task star (row 21) is a star
+            // in the jar or one the jar's paid stages spent (6 and 12), a stage (13, 14) its mark.
+            const int stage1 = store.value("task_reward_1", 0), stage2 = store.value("task_reward_2", 0);
+            const int stars = store.value("task_star_amount", 0) + 6 * stage1 + 12 * stage2;
+            for (const auto& [row, n] : {std::pair{21, stars}, std::pair{13, stage1}, std::pair{14, stage2}}) {
+                if (n != 0) ledger.counted[row] += n;
             }
         }
         if (account.is_object()) {

@@ -10,8 +10,11 @@
 // tool cannot see, so two server threads touching one look like a race. Reports whose
 // stack passes through that library are the test servers' own; every other report
 // still fails.
+//
+// Mesa's software driver draws on threads of its own, which wait for each other on
+// futexes the tool cannot see either; reports from inside the driver are its own.
 #if defined(__SANITIZE_THREAD__)
-extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\nrace:swrast_dri.so\n"; }
 #endif
 
 namespace {
