@@ -1,7 +1,6 @@
 #include "economy/GrantQueue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 #include "foundation/MessageCtrl.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -17,9 +17,10 @@ using nlohmann::json;
 
 namespace {
 
+// The device clock, so a headless run started at a fixed time stores the same times
+// each run (state digests and replays repeat).
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::kUnixEpochTicks) / 10'000;
 }
 
 engine::KeyValueStore* CurrentStore() {
