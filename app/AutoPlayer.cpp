@@ -137,6 +137,8 @@ bool AutoPlayer::HandlePanels(GameManager& game) {
         button = scenes::kTiliVideoButtonName;  // stamina for a video, so play goes on
     } else if (Shown(engine_.Find(scenes::kHelpPanelName))) {
         button = scenes::kHelpCloseButtonName;
+    } else if (game.warningObj && Shown(game.warningObj.get())) {
+        button = scenes::kWarningCloseButtonName;  // "Come back tomorrow!" takes the finger until closed
     } else if (const MainMenu* menu = game.menuPanel ? game.menuPanel->GetComponent<MainMenu>() : nullptr;
                menu && Shown(game.menuPanel.get()) && !game.IsStartGame() && menu->challengeBtn &&
                Shown(&menu->challengeBtn->gameObject()) && PiggyBank::IsHasReward()) {

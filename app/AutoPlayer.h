@@ -2,7 +2,7 @@
 // A bot that plays the game scene as a finger would: it drags on the touch area to start
 // and to drive on from a start line, steers by horizontal drags towards the props ahead
 // while keeping the pile in its pusher on the road, taps the unlock panel's close
-// button, closes the help and rating panels, opens the treasure grid's boxes, claims
+// button, closes the help, rating and spent-rows warning panels, opens the treasure grid's boxes, claims
 // the welcome reward and the finished daily tasks (opening the piggy bank from the menu
 // when one waits), takes stamina for a video when it runs out, and on game over taps
 // the game-over panel's restart button. In the lucky-draw scene it scratches the day's

@@ -8,6 +8,7 @@
 
 #include "platform/crypto/Sha256.h"
 #include "platform/engine/JsonNumber.h"
+#include "platform/engine/NewFile.h"
 
 namespace app {
 
@@ -112,10 +113,11 @@ void Recording::Save(const std::filesystem::path& file) const {
     out["check"] = Check(out);
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << out.dump() << "\n";
-    stream.flush();
-    if (!stream) throw std::runtime_error("cannot write the recording " + file.string());
+    try {
+        engine::WriteNewFile(file, out.dump() + "\n");
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write the recording " + file.string() + ": " + error.code().message());
+    }
 }
 
 Recording Recording::Load(const std::filesystem::path& file, const std::string& tablesDigest) {

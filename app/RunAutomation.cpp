@@ -21,6 +21,7 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
+#include "platform/engine/NewFile.h"
 #include "platform/engine/TextResources.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiProbe.h"
@@ -75,10 +76,11 @@ void RunAutomation::LoadReplay(LaunchOptions& options) {
     options.frames = static_cast<int64_t>(replaying_->frames);
     if (replaying_->hostConfig) {
         const std::filesystem::path file = replayFolder_ / "host-config.json";
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << *replaying_->hostConfig;
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + file.string());
+        try {
+            engine::WriteNewFile(file, *replaying_->hostConfig);
+        } catch (const std::system_error& error) {
+            throw std::runtime_error("cannot write " + file.string() + ": " + error.code().message());
+        }
         options.hostConfig = file.string();
     }
 }

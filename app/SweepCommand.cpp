@@ -18,6 +18,7 @@
 
 #include "app/ChildProcess.h"
 #include "app/ExitStatus.h"
+#include "platform/engine/NewFile.h"
 #include "app/LaunchOptions.h"
 #include "app/SweepSummary.h"
 
@@ -121,9 +122,11 @@ nlohmann::json LastJsonObject(const std::string& output) {
 std::vector<nlohmann::json> ReadRuns(const std::filesystem::path& file) { return ReadRunsFile(file); }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+    try {
+        engine::WriteNewFile(path, text);
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + error.code().message());
+    }
 }
 
 std::string Duration(double seconds) {

@@ -1,14 +1,15 @@
 #include "economy/GrantQueue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "economy/GrantRules.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfacesBonanza.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -16,9 +17,10 @@ using nlohmann::json;
 
 namespace {
 
+// The device clock, so a headless run started at a fixed time stores the same times
+// each run (state digests and replays repeat).
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::kUnixEpochTicks) / 10'000;
 }
 
 engine::KeyValueStore* CurrentStore() {
@@ -117,8 +119,44 @@ std::vector<GrantQueue::Grant>& GrantQueue::Loaded() {
         s_Awaiting = 0;
         s_PollScheduled = false;
         ++s_Generation;
+        if (store) TakeOverLuckyDrawList(*store);
     }
     return s_Grants;
+}
+
+void GrantQueue::TakeOverLuckyDrawList(engine::KeyValueStore& store) {
+    const std::string text = store.GetString(kOldLuckyDrawKey, "");
+    if (text.empty()) return;
+    // Entries "row,type,amount,before,serial;": before is the balance of the win's type
+    // (1 cash, 2 coins) read before its launch, -1 when it was not launched.
+    std::istringstream entries(text);
+    int next = store.GetInt(kNextIdKey, 1);
+    for (const Grant& g : s_Grants) next = std::max(next, g.id + 1);
+    for (std::string entry; std::getline(entries, entry, ';');) {
+        std::istringstream fields(entry);
+        int row = 0, type = 0, serial = 0;
+        double amount = 0, before = -1;
+        char c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+        fields >> row >> c1 >> type >> c2 >> amount >> c3 >> before >> c4 >> serial;
+        if (fields.fail() || c1 != ',' || c2 != ',' || c3 != ',' || c4 != ',') continue;
+        Grant grant;
+        grant.id = next++;
+        grant.feature = kLuckyDraw;
+        grant.row = row;
+        grant.queuedMs = NowMs();
+        if (before >= 0) {
+            // Launched: judged by the one balance it kept (the other marked unknown).
+            grant.state = State::Launched;
+            grant.cashBefore = type == 1 ? before : kUnknownBalance;
+            grant.coinBefore = type == 1 ? kUnknownBalance : static_cast<int64_t>(before);
+            grant.launches = 1;
+        }
+        s_Grants.push_back(grant);
+    }
+    store.SetInt(kNextIdKey, next);
+    store.DeleteKey(kOldLuckyDrawKey);
+    Store();
+    CommitDurable();
 }
 
 GrantQueue::Grant* GrantQueue::FindLoaded(int id) {
@@ -293,7 +331,9 @@ void GrantQueue::SettleEarlierLaunch(Grant& grant) {
         SchedulePoll();
         return;
     }
-    if (cash == grant.cashBefore && coin == grant.coinBefore) {
+    const bool cashSame = grant.cashBefore == kUnknownBalance || cash == grant.cashBefore;
+    const bool coinSame = grant.coinBefore == kUnknownBalance || coin == grant.coinBefore;
+    if (cashSame && coinSame) {
         Log::printc("grant launched by an earlier run did not land; launched again", grant.id);
         grant.state = State::Pending;
         Store();

@@ -24,6 +24,10 @@
 
 #include "host/RewardInCustomEvent.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 class GrantQueue {
 public:
     enum class State { Pending, Launched, Credited, Refused };
@@ -40,6 +44,10 @@ public:
 
     static constexpr const char* kStoreKey = "grant_queue";
     static constexpr const char* kNextIdKey = "grant_next_id";
+    // The lucky draw's own list of unanswered wins in earlier versions, taken over once.
+    static constexpr const char* kOldLuckyDrawKey = "ld_pending_rewards";
+    // A balance a grant taken over from that list did not keep.
+    static constexpr int kUnknownBalance = -2;
     static constexpr const char* kNotPaidText = "Not paid";
     // Settled grants kept for the support listing, newest last.
     static constexpr size_t kSettledKept = 40;
@@ -95,6 +103,7 @@ public:
 
 private:
     static std::vector<Grant>& Loaded();
+    static void TakeOverLuckyDrawList(engine::KeyValueStore& store);
     static Grant* FindLoaded(int id);
     static void Store();
     static bool CommitDurable();

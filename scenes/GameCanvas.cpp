@@ -129,7 +129,7 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
     BuildOpenBoxPanel(canvas, game);
     GameObject& warning = Panel(canvas, "Warning", true);
     Label(warning, "Warning Text", {0, 200}, {900, 300}, "Come back tomorrow!", 64);
-    TextButton(warning, "Warning Close Button", {0, -545}, "OK").onClick.AddListener([flow] {
+    TextButton(warning, kWarningCloseButtonName, {0, -545}, "OK").onClick.AddListener([flow] {
         if (flow) flow->OnCloseWarning();
     });
     game.warningObj = &warning;

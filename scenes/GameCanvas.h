@@ -32,6 +32,7 @@ inline constexpr const char* kTouchAreaName = "Touch Area";
 inline constexpr const char* kRestartButtonName = "No Thanks Button";
 inline constexpr const char* kContinueButtonName = "Continue Button";
 inline constexpr const char* kUnlockCloseButtonName = "Unlock Close Button";
+inline constexpr const char* kWarningCloseButtonName = "Warning Close Button";
 
 // Builds the canvas and wires the level flow controller's references to it; the
 // buttons call the controller.

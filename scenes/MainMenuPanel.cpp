@@ -41,12 +41,19 @@ void BuildTiliBar(GameObject& menuPanel, GameObject& content, MainMenu& menu) {
     auto& bolt = icon.AddComponent<engine::Image>();
     bolt.raycastTarget = false;
     bolt.color = kGold;
+    Dress(bolt, "icon_stamina");
     menu.tiliBar = bar.GetComponent<engine::RectTransform>();
     menu.tiliText = &Label(bar, "Tili Text", {25, 10}, {150, 60}, "30/30", 44);
     menu.refreshTiliText = &Label(bar, "Refresh Tili Text", {25, -32}, {150, 40}, "", 32);
     // The change stays in view while the menu slides out at the start of play.
-    engine::Text& change = Label(menuPanel, "Add Tili", {-210, 770}, {120, 70}, "", 48);
+    // A bolt beside the number says what changed.
+    engine::Text& change = Label(menuPanel, "Add Tili", {-190, 770}, {160, 70}, "", 48);
     change.color = kGold;
+    GameObject& changeIcon = Widget(change.gameObject(), "Add Tili Icon", {-52, 0}, {44, 44});
+    auto& changeBolt = changeIcon.AddComponent<engine::Image>();
+    changeBolt.raycastTarget = false;
+    changeBolt.color = kGold;
+    Dress(changeBolt, "icon_stamina");
     change.gameObject().SetActive(false);
     menu.addTiliAni = &change;
 }

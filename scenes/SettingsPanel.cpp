@@ -27,12 +27,13 @@ MyToggle& SwitchRow(engine::GameObject& body, const std::string& name, float y, 
     engine::Text& label = Label(row, name + " Label", {-90, 0}, {320, 100}, caption, 52);
     Ink(label);
     engine::GameObject& track = Widget(row, name + " Switch", {250, 0}, {240, 100});
-    track.AddComponent<engine::Image>();
+    Dress(track.AddComponent<engine::Image>(), "switch_track");
     auto& toggle = track.AddComponent<MyToggle>();
     toggle.clickBtn = &track.AddComponent<engine::Button>();
     engine::GameObject& knob = Widget(track, name + " Knob", {77, 0}, {86, 86});
     auto& knobImage = knob.AddComponent<engine::Image>();
     knobImage.raycastTarget = false;
+    Dress(knobImage, "switch_knob");
     toggle.imageObj = &knob;
     toggle.BindButtons();
     toggle.UpdateUI();

@@ -15,8 +15,9 @@ class Transform;
 
 class MyToggle : public engine::Component {
 public:
-    static constexpr engine::Vector3 kKnobOn{-77, 0, 0};
-    static constexpr engine::Vector3 kKnobOff{77, 0, 0};
+    // As switches go everywhere: on is the knob at the right on a coloured track.
+    static constexpr engine::Vector3 kKnobOn{77, 0, 0};
+    static constexpr engine::Vector3 kKnobOff{-77, 0, 0};
 
     engine::Handle<engine::Button> clickBtn;
     engine::Handle<engine::GameObject> imageObj;  // the knob

@@ -120,9 +120,11 @@ TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
     const GameOutput run = RunShell(WithGoodStore(scratch, [&] {
         { hostapp::CashOutAccount made(account, hostapp::BonanzaConfig{}); }
         return "chmod 555 $GOOD $GOOD/host\n" + *drop + "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" +
-               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n"
-                       "chmod 755 $GOOD $GOOD/host";
+               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n" + *drop +
+               "$LANESWEEP grants --data-dir $GOOD > $T/grants.json || exit 13\n"
+               "chmod 755 $GOOD $GOOD/host";
     }()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "account.json"))["coin"], 0);
+    EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "grants.json"))["open"], 0);
 }

@@ -137,6 +137,27 @@ TEST_F(ReplayTest, AScriptedHeadlessRunWithAHostEventReplaysToItsDigest) {
               json::parse(RunLanesweep("store dump --data-dir " + File("data")).out));
 }
 
+TEST_F(ReplayTest, AMoneyUsersPaidRunReplaysToItsDigest) {
+    // Paid rewards leave their grants in the store; their times come from the device
+    // clock, so a run started at a fixed time stores the same grants every time.
+    const std::string keys =
+        "LANESWEEP_PRO_KEY=k LANESWEEP_ACCESS_KEY=k LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=k";
+    const auto recorded = RunLanesweep("--headless --autoplay --levels 2 --seed 2 --now 2026-12-01T10:00:00 "
+                                       "--report json --host-config " LANESWEEP_SOURCE_DIR "/data/host-config.example.json"
+                                       " --record " + File("rec.json") + " --data-dir " + File("data"),
+                                       keys);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const json grants = json::parse(RunLanesweep("grants --data-dir " + File("data")).out, nullptr, false);
+    ASSERT_TRUE(grants.is_object()) << "lanesweep grants gave no object";
+    EXPECT_FALSE(grants["grants"].empty());
+    for (int replay = 0; replay < 2; ++replay) {
+        const auto replayed =
+            RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " + File(("replay" + std::to_string(replay)).c_str()), keys);
+        ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+        EXPECT_EQ(Digest(replayed), Digest(recorded)) << "replay " << replay;
+    }
+}
+
 TEST_F(ReplayTest, AppEventsOfAScriptAreRecordedAndReplayed) {
     // The focus regained reads the balance the host changed into the store's cache.
     const std::string keys = "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s";

@@ -183,4 +183,23 @@ TEST_F(GrantQueueTest, AGrantARestartCutOffIsSettledByTheBalanceAndPaidOnce) {
     }
 }
 
+TEST_F(GrantQueueTest, TheLuckyDrawsFormerPendingListIsTakenOverOnce) {
+    LoadGame();
+    StepSeconds(0.5);
+    // An earlier version's list: a win launched while the account held no coins (it has
+    // landed since: the host's balance moved), and one not launched.
+    host->cashOut().ChangeBalances(std::nullopt, 5000);
+    engine.store().SetString(GrantQueue::kOldLuckyDrawKey, "67,2,5000,0,1;67,2,5000,-1,2;");
+    GrantQueue::ResetStatics();
+    GrantQueue::Pump();
+    StepSeconds(2);
+    EXPECT_EQ(Credited(), (std::vector<int>{0, 67})) << "the host's change, then only the win not launched";
+    EXPECT_EQ(host->cashOut().coin(), 10000);
+    EXPECT_FALSE(engine.store().HasKey(GrantQueue::kOldLuckyDrawKey));
+    const std::vector<GrantQueue::Grant> disk = OnDisk();
+    ASSERT_EQ(disk.size(), 2u);
+    EXPECT_EQ(disk[0].settledBy, "balance");
+    EXPECT_EQ(disk[1].settledBy, "answer");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The autoplay bot through the game executable: it plays levels headless, its report
-// matches the store, and a seed fixes the whole run.
+// matches the store, a seed fixes the whole run, and no panel a money user meets keeps
+// it from playing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -49,6 +51,28 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameRun) {
     testsupport::TempFolder first;
     testsupport::TempFolder second;
     EXPECT_EQ(Autoplay(first, 3, 5), Autoplay(second, 3, 5));
+}
+
+TEST(AutoplayTest, TheBotClosesTheSpentRowsWarningAndPlaysOn) {
+    // A money user of a new install whose treasure items are all paid out today: the
+    // first menu says "Come back tomorrow!" over the road until its OK is tapped.
+    testsupport::TempFolder folder;
+    const auto data = folder.path() / "data";
+    const auto host = folder.path() / "host.json";
+    const auto init = folder.path() / "init.json";
+    testsupport::WriteText(host, R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.2}})");
+    // 2026-03-02 08:59 in the store's ticks: today for a clock started at 09:00.
+    nlohmann::json store = {{"game_version", 6},
+                            {"last_reward_Time", "639080387400000000"},
+                            {"last_loginTime", "639080387400000000"}};
+    for (int row = 107; row <= 137; ++row) store["today_reward_pool_count_" + std::to_string(row)] = 1000;
+    testsupport::WriteText(init, store.dump());
+    const auto played = testsupport::RunLanesweep(
+        "--headless --autoplay --levels 1 --report json --now 2026-03-02T09:00:00 --host-config " + host.string() +
+            " --store-init " + init.string() + " --data-dir " + data.string(),
+        "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(nlohmann::json::parse(played.out)["levels_won"], 1);
 }
 
 TEST(AutoplayTest, LevelsWithoutAPlayerAreRefusedHeadless) {
