@@ -55,12 +55,14 @@ void LDGetRewardPanel::ShowReward(int rewardID, int type, float value) {
                         [self](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
                             const bool credited = grant.state == GrantQueue::State::Credited;
                             Log::printc("ldreward success", credited);
-                            if (self && self->shownGrant_ == grant.id) {
+                            const bool ownWin = self && self->shownGrant_ == grant.id;
+                            if (ownWin) {
                                 self->paid_ = credited;
                                 self->ShowStatus(credited ? kPaidText : kRefusedText);
-                            } else if (!credited) {
-                                MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
                             }
+                            // Closed or showing a later win: the panel cannot tell it.
+                            const bool told = ownWin && self->mainObj.valid() && self->mainObj->activeInHierarchy();
+                            if (!credited && !told) MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
                         });
     ShowWin(rewardID, type, value);
 }

@@ -195,6 +195,8 @@ GrantQueue::Answer OpenBoxCtrl::AnswerFor(TreasureItem& item) {
             return;
         }
         box->ShowGrantResult(credited);
+        // A grid closed before the answer came shows no box: the refusal is told instead.
+        if (!credited && !box->gameObject().activeInHierarchy()) MessageCtrl::ShowMessage(GrantQueue::kNotPaidText);
         if (!credited) return;
         if (MoneyPanel* panel = MoneyPanel::s_Instance.get()) {
             const int rewardType = reward ? reward->RewardType : 0;

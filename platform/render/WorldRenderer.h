@@ -1,12 +1,13 @@
 #pragma once
 // Draws the 3D world as the camera sees it, on the GPU: every drawn MeshRenderer as its
-// mesh in its material's colour (times the mesh's own corner colours), lit per pixel by
+// primitive shape or its own mesh in its material's colour (times the mesh's own corner colours), lit per pixel by
 // one directional light (diffuse, ambient and a soft rim towards the sky), shadowed
 // through a shadow map of that light, fading with distance into the horizon colour;
 // playing particle effects as small fading sparks; all over a sky gradient. Solid
 // surfaces of one mesh are drawn together, one instanced call each; see-through
 // materials (colour alpha below 1) are blended far to near after the solid ones.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -18,6 +19,7 @@ namespace engine {
 class Camera;
 class Engine;
 class MeshRenderer;
+struct Mesh;
 class ParticleEffect;
 }  // namespace engine
 
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<GlProgram> flat_;
     std::unique_ptr<ShadowMap> shadows_;
     MeshCache meshes_;
+    std::set<std::shared_ptr<const engine::Mesh>> uploaded_;  // the game's meshes in meshes_
     unsigned vertexArray_ = 0;
     unsigned instanceBuffer_ = 0;
     unsigned flatBuffer_ = 0;

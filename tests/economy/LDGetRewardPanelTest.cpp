@@ -75,6 +75,16 @@ TEST_F(LDGetRewardPanelTest, ARefusedCreditIsShownAndItsCountGivenBack) {
     EXPECT_TRUE(Credited().empty());
     EXPECT_EQ(TodayCount(79), 0);
     EXPECT_TRUE(GrantQueue::OpenCount() == 0);
+    EXPECT_FALSE(Shown("Message Text")) << "the panel itself said so";
+
+    // A win whose panel was closed before its refusal came: the refusal is a message.
+    menu.ShowGetRewardPanel(79);
+    StepFrames(1);
+    Tap(scenes::kLuckyDrawRewardOkName);
+    ASSERT_FALSE(Shown(scenes::kLuckyDrawRewardPanelName));
+    StepSeconds(0.5);
+    EXPECT_TRUE(Shown("Message Text"));
+    EXPECT_EQ(TextOf("Message Text"), GrantQueue::kNotPaidText);
 }
 
 TEST_F(LDGetRewardPanelTest, AWinWhoseAnswerARestartCutOffIsPaidExactlyOnce) {

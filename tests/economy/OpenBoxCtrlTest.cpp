@@ -18,6 +18,7 @@
 #include "economy/BonanzaHelper.h"
 #include "economy/DataMgr.h"
 #include "economy/FakeBoxMove.h"
+#include "economy/GrantQueue.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/PropCtrl.h"
@@ -333,6 +334,24 @@ TEST_F(OpenBoxCtrlTest, AFailedGrantIsShownAsNotPaidAndTheNextBoxStillPays) {
     EXPECT_EQ(Granted().size(), 1u);
     EXPECT_NE(Face(1), "not paid");
     EXPECT_TRUE(engine.Find("Fly Cash Icon") || engine.Find("Fly Coin Icon"));
+}
+
+TEST_F(OpenBoxCtrlTest, ARefusalAnsweredAfterTheGridClosedIsToldAsAMessage) {
+    hostapp::HostConfig config;
+    config.bonanza.failMethods = {"launchEvent"};
+    config.bonanza.answerDelaySeconds = 2;
+    LoadGame(config);
+    ReachStartLineWithKeys();
+    for (int tap = 0; tap < OpenBoxCtrl::kKeysPerGrid; ++tap) TapBox(FirstClosedBox());
+    for (int frame = 0; frame < 600 && !Visible(scenes::kBoxThanksButtonName); ++frame) StepFrames(1);
+    Tap(scenes::kBoxThanksButtonName);
+    StepSeconds(OpenBoxCtrl::kCloseSeconds + 0.1);
+    ASSERT_FALSE(Visible(scenes::kOpenBoxPanelName));
+    ASSERT_GT(GrantQueue::OpenCount(), 0) << "answers still on their way";
+    EXPECT_EQ(Message(), "") << "the refusals so far showed on their boxes";
+    StepSeconds(6.5);  // the answers left
+    EXPECT_EQ(Message(), GrantQueue::kNotPaidText);
+    EXPECT_TRUE(Granted().empty());
 }
 
 TEST_F(OpenBoxCtrlTest, ANewGameDayWhileTheGridIsOpenCountsEachGrantOnceOnItsDay) {

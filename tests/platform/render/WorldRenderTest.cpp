@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshBuilder.h"
 
 namespace {
 
@@ -105,6 +107,31 @@ TEST_F(WorldRenderTest, HiddenRenderersAndShapesBehindTheCameraDrawNothing) {
 
     hidden.visible = true;
     EXPECT_GT(Count(Draw(), 0, 0, frame.width(), frame.height(), Reddish), 1000);
+}
+
+TEST_F(WorldRenderTest, AGameMeshShowsItsCornerColoursAndSharesOneCallWithItsCopies) {
+    MakeCamera({0, 0, -10});
+    // Left half red, right half blue, tinted by each object's material.
+    engine::MeshBuilder builder;
+    builder.AddBox({{-1, 0, 0}}, {2, 2, 1}, kRed).AddBox({{1, 0, 0}}, {2, 2, 1}, kBlue);
+    const std::shared_ptr<const engine::Mesh> mesh = builder.Build();
+    engine::MeshRenderer& first = MakeShape("first", {0, 2, 0}, {1, 1, 1}, engine::Color::White());
+    first.mesh = mesh;
+    const render::FrameBuffer& frame = Draw(270, 480);
+    const int cx = frame.width() / 2, cy = frame.height() / 2;
+    const int y = cy - 80;  // the first object's middle row
+    EXPECT_TRUE(Reddish(frame.PixelAt(cx - 20, y)));
+    EXPECT_TRUE(Bluish(frame.PixelAt(cx + 20, y)));
+    const int callsForOne = renderer->worldStats().drawCalls;
+
+    engine::MeshRenderer& second = MakeShape("second", {0, -2, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+    second.mesh = mesh;
+    const render::FrameBuffer& both = Draw(270, 480);
+    const Color32 tinted = both.PixelAt(cx - 20, cy + 80), full = both.PixelAt(cx - 20, y);
+    EXPECT_TRUE(Reddish(full));
+    EXPECT_LT(tinted.r, full.r * 3 / 4);  // half the material's light, the same corner colour
+    EXPECT_GT(tinted.r, 2 * tinted.b);
+    EXPECT_EQ(renderer->worldStats().drawCalls, callsForOne);
 }
 
 }  // namespace
