@@ -12,7 +12,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
-#include "platform/engine/Mesh.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Texture2D.h"
@@ -83,8 +82,12 @@ float Light() {
     if (!shadowed) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // The comparison is filtered over the four nearest texels, which softens the edge.
-    return 1.0 - shadowDarkness * (1.0 - texture(shadowMap, p));
+    // Four filtered comparisons a texel apart (each over its four nearest texels) give
+    // the edge a soft ramp instead of the texel grid's steps.
+    float texel = 1.0 / float(textureSize(shadowMap, 0).x);
+    float lit = texture(shadowMap, p + vec3(-0.5, -0.5, 0.0) * texel) + texture(shadowMap, p + vec3(0.5, -0.5, 0.0) * texel)
+              + texture(shadowMap, p + vec3(-0.5, 0.5, 0.0) * texel) + texture(shadowMap, p + vec3(0.5, 0.5, 0.0) * texel);
+    return 1.0 - shadowDarkness * (1.0 - lit * 0.25);
 }
 
 void main() {
@@ -273,11 +276,7 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
 }
 
 const MeshCache::Mesh& WorldRenderer::MeshOf(const engine::MeshRenderer& renderer) {
-    const std::shared_ptr<const engine::Mesh>& mesh = renderer.mesh;
-    if (!mesh) return meshes_.Get(PrimitiveMesh::For(renderer.shape));
-    // Held while uploaded, so no other mesh can take its address (the cache's key).
-    uploaded_.insert(mesh);
-    return meshes_.Get(mesh.get(), {mesh->positions, mesh->normals, &mesh->colors, mesh->triangles, mesh->doubleSided});
+    return meshes_.Get(PrimitiveMesh::For(renderer.shape));
 }
 
 Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
