@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Texture2D.h"
@@ -276,7 +277,11 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
 }
 
 const MeshCache::Mesh& WorldRenderer::MeshOf(const engine::MeshRenderer& renderer) {
-    return meshes_.Get(PrimitiveMesh::For(renderer.shape));
+    const std::shared_ptr<const engine::Mesh>& mesh = renderer.mesh;
+    if (!mesh) return meshes_.Get(PrimitiveMesh::For(renderer.shape));
+    // Held while uploaded, so no other mesh can take its address (the cache's key).
+    uploaded_.insert(mesh);
+    return meshes_.Get(mesh.get(), {mesh->positions, mesh->normals, &mesh->colors, mesh->triangles, mesh->doubleSided});
 }
 
 Color WorldRenderer::SurfaceColor(const engine::MeshRenderer& renderer) {
