@@ -16,21 +16,13 @@ const std::string kLoginDays = "ld_login_days";
 const std::string kLastLoginTime = "ld_last_login_time";
 const std::string kLastRewardTime = "ld_last_reward_Time";
 const std::string kActiveRewardPool = "ld_s_ActiveRewardPool";
-const std::string kTodayCountPrefix = "ld_today_rewardpool_count";
-const std::string kLifeCountPrefix = "ld_life_rewardpool_count";
 const std::string kGGKRewardList = "ggk_reward_list";
 }  // namespace
 
 void LDDataCtrl::InitData() {
     bInit = true;
     if (!JsonDataMgr::IsLoaded()) JsonDataMgr::Init();
-    s_TodayRewardPoolCount.clear();
-    s_LifeRewardPoolCount.clear();
-    for (int id = 1; id <= endPoolIndex; ++id) {
-        const bool stored = id >= startPoolIndex;
-        s_TodayRewardPoolCount.push_back(stored ? Prefs::GetInt(kTodayCountPrefix + std::to_string(id), 0) : 0);
-        s_LifeRewardPoolCount.push_back(stored ? Prefs::GetInt(kLifeCountPrefix + std::to_string(id), 0) : 0);
-    }
+    s_RewardPoolCounts.Load();
     CheckRefreshDay();
 }
 
@@ -45,10 +37,7 @@ void LDDataCtrl::CheckRefreshDay() {
         ++s_LoginDays;
         Prefs::SetInt(kLoginDays, s_LoginDays);
         ActiveRewardPool();
-        for (int id = startPoolIndex; id <= endPoolIndex; ++id) {
-            Prefs::SetInt(kTodayCountPrefix + std::to_string(id), 0);
-        }
-        s_TodayRewardPoolCount.assign(endPoolIndex, 0);
+        s_RewardPoolCounts.ResetToday();
         s_IsCheckRefresh = true;
     }
     if (s_OnDayChecked) s_OnDayChecked(s_IsCheckRefresh);
@@ -76,31 +65,15 @@ void LDDataCtrl::ActiveRewardPool() {
     PersistedFormats::SaveList(kActiveRewardPool, s_ActiveRewardPool);
 }
 
+// Only rows 61 to 101 have stored counters; others are refused, never written.
 void LDDataCtrl::GetRewardID(int rewardID) {
-    // Only rows 61 to 101 have stored counters; others would write out of bounds.
-    if (rewardID < startPoolIndex || rewardID > endPoolIndex ||
-        static_cast<int>(s_TodayRewardPoolCount.size()) < rewardID) {
-        Log::printc("LDDataCtrl.GetRewardID: no counter for reward row", rewardID);
-        return;
-    }
-    const size_t index = static_cast<size_t>(rewardID - 1);
-    ++s_TodayRewardPoolCount[index];
-    ++s_LifeRewardPoolCount[index];
-    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
-    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+    if (!s_RewardPoolCounts.Count(rewardID)) Log::printc("LDDataCtrl.GetRewardID: no counter for reward row", rewardID);
 }
 
 void LDDataCtrl::ReleaseRewardID(int rewardID) {
-    if (rewardID < startPoolIndex || rewardID > endPoolIndex ||
-        static_cast<int>(s_TodayRewardPoolCount.size()) < rewardID) {
+    if (!s_RewardPoolCounts.Release(rewardID)) {
         Log::printc("LDDataCtrl.ReleaseRewardID: no counter for reward row", rewardID);
-        return;
     }
-    const size_t index = static_cast<size_t>(rewardID - 1);
-    s_TodayRewardPoolCount[index] = std::max(0, s_TodayRewardPoolCount[index] - 1);
-    s_LifeRewardPoolCount[index] = std::max(0, s_LifeRewardPoolCount[index] - 1);
-    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
-    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
 }
 
 int LDDataCtrl::GetRewardLeftTime() {
@@ -125,7 +98,6 @@ void LDDataCtrl::ResetStatics() {
     s_LoginTime = {};
     s_LastRewardTime = {};
     s_ActiveRewardPool.clear();
-    s_TodayRewardPoolCount.clear();
-    s_LifeRewardPoolCount.clear();
+    s_RewardPoolCounts.Clear();
     s_OnDayChecked = nullptr;
 }

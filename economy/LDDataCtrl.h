@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/RewardRowCounters.h"
 #include "platform/engine/DateTime.h"
 
 class LDDataCtrl {
@@ -18,8 +19,12 @@ public:
     inline static engine::DateTime s_LoginTime;
     inline static engine::DateTime s_LastRewardTime;
     inline static std::vector<int> s_ActiveRewardPool;
-    inline static std::vector<int> s_TodayRewardPoolCount;
-    inline static std::vector<int> s_LifeRewardPoolCount;
+    // The grant counters of rows 61 to 101 (the lists hold rows 1 to 101); the two lists
+    // are theirs.
+    inline static RewardRowCounters s_RewardPoolCounts{"ld_today_rewardpool_count", "ld_life_rewardpool_count",
+                                                       startPoolIndex, endPoolIndex};
+    inline static std::vector<int>& s_TodayRewardPoolCount = s_RewardPoolCounts.today;
+    inline static std::vector<int>& s_LifeRewardPoolCount = s_RewardPoolCounts.life;
 
     // Told after every day check: true on a new lucky-draw day. The lucky-draw games sit
     // above the economy; start-up binds their day refresh here.

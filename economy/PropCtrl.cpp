@@ -18,8 +18,6 @@ const std::string kLoginDays = "login_days";
 const std::string kLastLoginTime = "last_loginTime";
 const std::string kLastRewardTime = "last_reward_Time";
 const std::string kActiveRewardPool = "s_ActiveRewardPool";
-const std::string kTodayCountPrefix = "today_reward_pool_count_";
-const std::string kLifeCountPrefix = "life_reward_pool_count_";
 const std::string kRatingShowCount = "rating_show_count";
 const std::string kDailyRewardList = "s_DailyRewardList";
 const std::string kTodayFinishLevel = "s_TodayFinishLevel";
@@ -39,12 +37,7 @@ void PropCtrl::InitData() {
     s_KeyMaxLevel = Prefs::GetInt(kKeyMaxLevel, 0);
     s_TaskStarAmount = Prefs::GetInt(kTaskStarAmount, 0);
     s_CurTili = Prefs::GetInt(kCurTili, kMaxTili);
-    s_TodayRewardPoolCount.clear();
-    s_LifeRewardPoolCount.clear();
-    for (int id = 1; id <= MaxPoolID; ++id) {
-        s_TodayRewardPoolCount.push_back(Prefs::GetInt(kTodayCountPrefix + std::to_string(id), 0));
-        s_LifeRewardPoolCount.push_back(Prefs::GetInt(kLifeCountPrefix + std::to_string(id), 0));
-    }
+    s_RewardPoolCounts.Load();
     RefreshDay();
 }
 
@@ -77,8 +70,7 @@ void PropCtrl::RefreshDay() {
         Prefs::SetInt(kTodayFirstLevelReward, 0);
         Prefs::SetInt(kTodayFirstTreasureReward, 0);
         ActiveRewardPool();
-        for (int id = 1; id <= MaxPoolID; ++id) Prefs::SetInt(kTodayCountPrefix + std::to_string(id), 0);
-        s_TodayRewardPoolCount.assign(MaxPoolID, 0);
+        s_RewardPoolCounts.ResetToday();
     } else {
         s_RatingShowCount = Prefs::GetInt(kRatingShowCount, 0);
         s_TodayFirstTreasureReward = Prefs::GetInt(kTodayFirstTreasureReward, 0) == 1;
@@ -120,32 +112,13 @@ int PropCtrl::GetRewardLeftTime() {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-bool PropCtrl::ValidRowId(int rewardID) {
-    // Counters exist for rows 1 to 137 only; anything else would write out of bounds.
-    if (rewardID >= 1 && rewardID <= MaxPoolID && static_cast<int>(s_TodayRewardPoolCount.size()) >= rewardID &&
-        static_cast<int>(s_LifeRewardPoolCount.size()) >= rewardID) {
-        return true;
-    }
-    Log::printc("GetRewardID: no counter for reward row", rewardID);
-    return false;
-}
-
+// Counters exist for rows 1 to 137 only; anything else is refused, never written.
 void PropCtrl::GetRewardID(int rewardID) {
-    if (!ValidRowId(rewardID)) return;
-    const size_t index = static_cast<size_t>(rewardID - 1);
-    ++s_TodayRewardPoolCount[index];
-    ++s_LifeRewardPoolCount[index];
-    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
-    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+    if (!s_RewardPoolCounts.Count(rewardID)) Log::printc("GetRewardID: no counter for reward row", rewardID);
 }
 
 void PropCtrl::ReleaseRewardID(int rewardID) {
-    if (!ValidRowId(rewardID)) return;
-    const size_t index = static_cast<size_t>(rewardID - 1);
-    s_TodayRewardPoolCount[index] = std::max(0, s_TodayRewardPoolCount[index] - 1);
-    s_LifeRewardPoolCount[index] = std::max(0, s_LifeRewardPoolCount[index] - 1);
-    Prefs::SetInt(kTodayCountPrefix + std::to_string(rewardID), s_TodayRewardPoolCount[index]);
-    Prefs::SetInt(kLifeCountPrefix + std::to_string(rewardID), s_LifeRewardPoolCount[index]);
+    if (!s_RewardPoolCounts.Release(rewardID)) Log::printc("GetRewardID: no counter for reward row", rewardID);
 }
 
 void PropCtrl::OnGetPassLevelReward() {
@@ -219,8 +192,7 @@ void PropCtrl::ResetStatics() {
     s_LoginTime = {};
     s_LastRewardTime = {};
     s_ActiveRewardPool.clear();
-    s_TodayRewardPoolCount.clear();
-    s_LifeRewardPoolCount.clear();
+    s_RewardPoolCounts.Clear();
     s_RatingShowCount = 0;
     s_DailyRewardList.clear();
     s_TodayFinishLevel = 0;

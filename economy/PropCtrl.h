@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/RewardRowCounters.h"
 #include "platform/engine/DateTime.h"
 
 class PropCtrl {
@@ -20,8 +21,11 @@ public:
     inline static engine::DateTime s_LoginTime;
     inline static engine::DateTime s_LastRewardTime;
     inline static std::vector<int> s_ActiveRewardPool;
-    inline static std::vector<int> s_TodayRewardPoolCount;
-    inline static std::vector<int> s_LifeRewardPoolCount;
+    // The grant counters of rows 1 to MaxPoolID; the two lists are theirs.
+    inline static RewardRowCounters s_RewardPoolCounts{"today_reward_pool_count_", "life_reward_pool_count_", 1,
+                                                       MaxPoolID};
+    inline static std::vector<int>& s_TodayRewardPoolCount = s_RewardPoolCounts.today;
+    inline static std::vector<int>& s_LifeRewardPoolCount = s_RewardPoolCounts.life;
     inline static int s_RatingShowCount = 0;
     inline static std::vector<int> s_DailyRewardList;
     inline static int s_TodayFinishLevel = 0;
@@ -64,5 +68,4 @@ private:
     static void RefreshDay();
     static bool IsNewDay();
     static void ActiveRewardPool();
-    static bool ValidRowId(int rewardID);
 };

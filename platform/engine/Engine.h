@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,9 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     RoutineRunner& routines() { return routines_; }
+    // The engine's random source (engine::Random draws from the current engine's), so
+    // each world has its own; seeded 1 until InitState seeds it.
+    std::mt19937& randomGenerator() { return random_; }
     // The persistent store; committed at the end of every frame.
     void SetStore(std::unique_ptr<KeyValueStore> store);
     // Throws std::logic_error before SetStore.
@@ -240,6 +244,7 @@ private:
     LockedQueue<HostMessage> hostMessages_;
     LockedQueue<std::function<void()>> mainThread_;
     RoutineRunner routines_;
+    std::mt19937 random_{1u};
 
     uint64_t frameCount_ = 0;
     double time_ = 0;

@@ -2,11 +2,15 @@
 
 #include <sstream>
 
+#include "platform/engine/Engine.h"
+
 namespace engine {
 
 std::mt19937& Random::Generator() {
-    static std::mt19937 generator(1u);
-    return generator;
+    if (Engine* engine = Engine::CurrentOrNull()) return engine->randomGenerator();
+    // Code that runs with no engine at all (a table check, a tool) draws from this one.
+    static std::mt19937 withoutEngine(1u);
+    return withoutEngine;
 }
 
 void Random::InitState(uint32_t seed) { Generator().seed(seed); }

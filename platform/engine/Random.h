@@ -1,6 +1,7 @@
 #pragma once
-// The engine's one random source. Seedable, with a state that can be saved and restored
-// as text so a run can be replayed. Integer ranges are [a, b), float ranges [a, b].
+// The random source of the current engine (each engine, so each world, has its own).
+// Seedable, with a state that can be saved and restored as text so a run can be
+// replayed. Integer ranges are [a, b), float ranges [a, b].
 #include <cstdint>
 #include <random>
 #include <string>
