@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/ModelMeshes.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 
@@ -39,24 +40,24 @@ std::shared_ptr<engine::Material> PropMaterial(int index) {
     }
 }
 
-// Every loose prop pushes as a box; its look may be another shape of the same size.
+// Every loose prop pushes as a box; its look is a model that fills the box.
 void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material> material,
-               engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
+               MeshPtr model = nullptr) {
     root.tag = Prop::kTag;
     root.transform().SetLocalScale(size);
     root.AddComponent<Prop>();
     root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{
         .kind = engine::BodyKind::Dynamic, .mass = kPropMass, .drag = kPropDrag, .angularDrag = kPropAngularDrag});
     root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.material = {.friction = kPropFriction}});
-    AddMesh(root, std::move(material), shape);
+    AddMesh(root, std::move(material)).mesh = std::move(model);
 }
 
-// The shape of an ordinary prop by its colour: red cubes, blue cans, green pyramids.
-engine::PrimitiveShape PropShape(int index) {
+// The model of an ordinary prop by its index: toy blocks, cans, pyramids.
+const MeshPtr& PropModel(int index) {
     switch (index) {
-        case 1: return engine::PrimitiveShape::Cylinder;
-        case 2: return engine::PrimitiveShape::Pyramid;
-        default: return engine::PrimitiveShape::Box;
+        case 1: return CanPropMesh();
+        case 2: return PyramidPropMesh();
+        default: return BlockPropMesh();
     }
 }
 
@@ -72,8 +73,7 @@ GameObject& Trim(GameObject& root, const std::string& name, Vector3 center, Vect
 Template CoinProp() {
     return Template(kCoinPropName, [](GameObject& root) {
         // A thick gold disc with a raised face.
-        MakeLoose(root, {kPropSize, 0.2f, kPropSize}, Assets().coin, engine::PrimitiveShape::Cylinder);
-        Trim(root, "Coin Face", {0, 0.1f, 0}, {0.7f, 1.0f, 0.7f}, Assets().coinFace, engine::PrimitiveShape::Cylinder);
+        MakeLoose(root, {kPropSize, 0.2f, kPropSize}, Assets().coin, CoinPropMesh());
     });
 }
 
@@ -96,23 +96,16 @@ Template Container(const char* name, int balls, int look) {
         root.AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = Vector3::One() * 1.1f});
         // The zone reaches ahead along the road and stays clear of the props below.
         TriggerBox(root, {0, 1.8f - kContainerHeight, -0.5f * kContainerReach}, {6, 2.4f, kContainerReach});
-        // A crate with dark bands, or a barrel with hoops.
-        if (look == 0) {
-            AddMesh(root, Assets().container);
-            for (float y : {-0.3f, 0.3f}) Trim(root, "Band", {0, y, 0}, {1.04f, 0.12f, 1.04f}, Assets().containerTrim);
-        } else {
-            AddMesh(root, Assets().barrel, engine::PrimitiveShape::Cylinder);
-            for (float y : {-0.32f, 0.32f}) {
-                Trim(root, "Hoop", {0, y, 0}, {1.05f, 0.1f, 1.05f}, Assets().containerTrim, engine::PrimitiveShape::Cylinder);
-            }
-        }
+        // A crate with battens, or a barrel with hoops.
+        if (look == 0) AddMesh(root, Assets().container).mesh = CrateMesh();
+        else AddMesh(root, Assets().barrel).mesh = BarrelMesh();
         for (int i = 0; i < balls; ++i) {
             // Packed in layers of four, side by side without overlapping.
             const float x = (static_cast<float>(i % 2) - 0.5f) * kBallSpacing;
             const float z = (static_cast<float>((i / 2) % 2) - 0.5f) * kBallSpacing;
             const float y = (static_cast<float>(i / 4) - 0.5f) * kBallSpacing;
             GameObject& ball = Child(root, "Ball", {x, y, z});
-            MakeLoose(ball, Vector3::One() * kPropSize, PropMaterial(look));
+            MakeLoose(ball, Vector3::One() * kPropSize, PropMaterial(look), PropModel(look));
             ball.SetActive(false);
         }
     });
@@ -285,7 +278,7 @@ PropStyle GiftProps() {
 
 Template LooseProp(const char* name, int materialIndex) {
     return Template(name, [materialIndex](GameObject& root) {
-        MakeLoose(root, Vector3::One() * kPropSize, PropMaterial(materialIndex), PropShape(materialIndex));
+        MakeLoose(root, Vector3::One() * kPropSize, PropMaterial(materialIndex), PropModel(materialIndex));
     });
 }
 

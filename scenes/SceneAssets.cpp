@@ -48,17 +48,15 @@ SceneAssets Make() {
     a.pit = Paint("Pit", {0.2f, 0.22f, 0.28f, 1});
     a.gate = Paint("Gate", {0.95f, 0.8f, 0.2f, 1});
     a.vehicle = Paint("Vehicle", {0.95f, 0.55f, 0.1f, 1});
-    a.pusher = Paint("Pusher", {0.3f, 0.3f, 0.32f, 1});
+    a.pusher = Paint("Pusher", {0.62f, 0.66f, 0.72f, 1});  // steel
     a.propRed = Paint("Prop Red", {0.9f, 0.25f, 0.25f, 1});
     a.propBlue = Paint("Prop Blue", {0.25f, 0.45f, 0.95f, 1});
     a.propGreen = Paint("Prop Green", {0.3f, 0.85f, 0.35f, 1});
-    a.coin = Paint("Coin", {1, 0.84f, 0.1f, 1});
+    a.coin = Paint("Coin", engine::Color::White());  // the coin's model is gold itself
     a.container = Paint("Container", {0.6f, 0.4f, 0.9f, 1});
     const engine::Palette& palette = engine::Palette::Shared();
-    a.coinFace = Paint("Coin Face", palette.Get("goldLight"));
-    a.ribbon = Paint("Ribbon", palette.Get("red"));
+    a.ribbon = Paint("Ribbon", palette.Get("redDark"));
     a.barrel = Paint("Barrel", palette.Get("orange"));
-    a.containerTrim = Paint("Container Trim", palette.Get("inkSoft"));
     a.rotor = Paint("Rotor", palette.Get("grey"));
     a.droneLight = Paint("Drone Light", palette.Get("red"));
     engine::Color glow = palette.Get("cyan");
@@ -71,6 +69,8 @@ SceneAssets Make() {
     a.key = Paint("Key", {1, 0.9f, 0.3f, 1});
     a.treasure = Paint("Treasure", {0.85f, 0.5f, 0.15f, 1});
     a.special = Paint("Special", engine::Color::White());
+    a.model = Paint("Model", engine::Color::White());
+    a.themedProps = {a.propRed, a.propBlue, a.propGreen, a.container, a.barrel};
     a.specialTextures = {Gradient("Special Candy", {1, 0.4f, 0.7f, 1}, {1, 0.9f, 0.95f, 1}),
                          Gradient("Special Mint", {0.2f, 0.8f, 0.6f, 1}, {0.9f, 1, 0.95f, 1}),
                          Gradient("Special Gold", {0.9f, 0.6f, 0.1f, 1}, {1, 0.95f, 0.6f, 1})};
@@ -87,6 +87,19 @@ SceneAssets Make() {
                                     palette.Get("skyHorizon"), palette.Get("skyTop"), palette.Get("ground")},
                        look("Background Meadow", "meadow"), look("Background Dusk", "dusk"),
                        look("Background Lagoon", "lagoon"), look("Background Lilac", "lilac")};
+    // Blocks, cans, pyramids, crates and barrels of each theme: red and blue on every
+    // road; the rest picked away from the theme's road and ground.
+    const engine::Color red{0.9f, 0.2f, 0.25f, 1}, blue{0.2f, 0.4f, 0.95f, 1}, yellow{1, 0.85f, 0.15f, 1};
+    const engine::Color green{0.3f, 0.85f, 0.35f, 1}, magenta{0.85f, 0.2f, 0.75f, 1}, purple{0.6f, 0.4f, 0.9f, 1};
+    const engine::Color violet{0.5f, 0.25f, 0.85f, 1}, wood{0.55f, 0.33f, 0.18f, 1}, orange{1, 0.6f, 0.12f, 1};
+    const std::vector<std::vector<engine::Color>> propColors = {{red, blue, yellow, wood, orange},
+                                                                {red, blue, magenta, purple, wood},
+                                                                {red, blue, yellow, violet, orange},
+                                                                {red, blue, green, wood, orange},
+                                                                {red, blue, yellow, wood, orange}};
+    for (size_t i = 0; i < a.backdropLooks.size() && i < propColors.size(); ++i) {
+        a.backdropLooks[i].propColors = propColors[i];
+    }
     for (const BackdropLook& backdrop : a.backdropLooks) a.backgrounds.push_back(backdrop.picture);
     a.finishColors = {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}};
     a.tunnelColors = {{0.3f, 0.3f, 0.4f, 1}, {0.45f, 0.25f, 0.3f, 1}};

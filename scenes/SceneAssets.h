@@ -33,16 +33,15 @@ struct SceneAssets {
     std::shared_ptr<engine::Material> propBlue;
     std::shared_ptr<engine::Material> propGreen;
     std::shared_ptr<engine::Material> coin;
-    std::shared_ptr<engine::Material> coinFace;
     std::shared_ptr<engine::Material> ribbon;
     std::shared_ptr<engine::Material> barrel;
-    std::shared_ptr<engine::Material> containerTrim;
     std::shared_ptr<engine::Material> rotor;
     std::shared_ptr<engine::Material> droneLight;
     std::shared_ptr<engine::Material> glow;       // see-through halo of a pickup
     std::shared_ptr<engine::Material> ground;     // beside the road
     std::shared_ptr<engine::Material> chestTrim;
     std::shared_ptr<engine::Material> container;
+    std::shared_ptr<engine::Material> model;  // white: a model's parts keep their own colours
     std::shared_ptr<engine::Material> drone;
     std::shared_ptr<engine::Material> bonus;
     std::shared_ptr<engine::Material> key;
@@ -54,6 +53,8 @@ struct SceneAssets {
     std::vector<engine::Color> platformColors;
     std::vector<std::shared_ptr<engine::Sprite>> backgrounds;  // one per platform colour
     std::vector<BackdropLook> backdropLooks;                    // the world of each background
+    // The materials each theme paints (BackdropLook::propColors, in this order).
+    std::vector<std::shared_ptr<engine::Material>> themedProps;
     std::vector<engine::Color> finishColors;                   // one per road-part template
     std::vector<engine::Color> tunnelColors;
     std::vector<engine::Color> skinColors;                     // skins 0 to 5

@@ -21,6 +21,9 @@ void ThemeBackdrop::LateUpdate() {
             camera->skyColor = look.sky;
         }
         if (ground) ground->SetColor(look.ground);
+        for (size_t i = 0; i < props.size() && i < look.propColors.size(); ++i) {
+            if (props[i]) props[i]->SetColor(look.propColors[i]);
+        }
         return;
     }
 }
@@ -32,6 +35,7 @@ ThemeBackdrop& AddThemeBackdrop(engine::GameObject& background, engine::GameObje
     backdrop.looks = art.backdropLooks;
     for (engine::Camera* camera : cameraRig.GetComponentsInChildren<engine::Camera>(true)) backdrop.cameras.emplace_back(camera);
     backdrop.ground = art.ground;
+    backdrop.props = art.themedProps;
     return backdrop;
 }
 

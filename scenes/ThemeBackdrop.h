@@ -1,7 +1,7 @@
 #pragma once
 // The world around the road follows the level's theme: the level theme picks one
-// background picture per level, and this gives the cameras the sky of that picture
-// and the ground beside the road its colour.
+// background picture per level, and this gives the cameras the sky of that picture,
+// the ground beside the road its colour and the props theirs.
 #include <memory>
 #include <vector>
 
@@ -24,6 +24,9 @@ struct BackdropLook {
     engine::Color horizon;
     engine::Color sky;
     engine::Color ground;
+    // The props' colours, one for each of SceneAssets::themedProps, chosen to stand out
+    // from this theme's road and ground.
+    std::vector<engine::Color> propColors;
 };
 
 class ThemeBackdrop : public engine::Component {
@@ -32,6 +35,7 @@ public:
     std::vector<BackdropLook> looks;
     std::vector<engine::Handle<engine::Camera>> cameras;
     std::shared_ptr<engine::Material> ground;
+    std::vector<std::shared_ptr<engine::Material>> props;  // painted with a look's propColors
 
     // The theme changes at a level's start and when a level is won; the new look is on
     // before the frame is drawn.

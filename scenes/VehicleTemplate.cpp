@@ -7,8 +7,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Palette.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/ModelMeshes.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 
@@ -28,14 +30,21 @@ void BuildVehicle(GameObject& root) {
     GameObject& body = SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true,
                                   kVehicleFriction);
     body.tag = Player::kTag;
+    // The block pushes; the model shows: a painted body with a cab, and its wheels,
+    // windows and lamps in their own colours.
+    body.GetComponent<engine::MeshRenderer>()->visible = false;
+    AddMesh(Child(root, "Body Model"), art.vehicle).mesh = VehicleBodyMesh();
+    AddMesh(Child(root, "Trim Model"), art.model).mesh = VehicleTrimMesh();
 
     GameObject& pusher = Child(root, "Pusher");
     auto& pusherAnim = TriggerAnimator(pusher, {"Push"}, 0.4f);
     const float y = kPusherCenterY;
     const float h = kPusherHeight;
     const float wingX = 0.5f * kPusherWidth - 0.1f;
-    for (GameObject* part : {&SolidBlock(pusher, "Blade", {0, y, kPusherFront}, {kPusherWidth, h, 0.2f}, art.pusher,
-                                         true, kPusherFriction),
+    GameObject& blade =
+        SolidBlock(pusher, "Blade", {0, y, kPusherFront}, {kPusherWidth, h, 0.2f}, art.pusher, true, kPusherFriction);
+    blade.GetComponent<engine::MeshRenderer>()->mesh = BladeMesh();
+    for (GameObject* part : {&blade,
                              &SolidBlock(pusher, "Wing L", {-wingX, y, kPusherFront + 0.5f * kWingLength},
                                          {0.2f, h, kWingLength}, art.pusher, true, kPusherFriction),
                              &SolidBlock(pusher, "Wing R", {wingX, y, kPusherFront + 0.5f * kWingLength},

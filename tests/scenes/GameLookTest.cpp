@@ -1,15 +1,20 @@
 // What the game scene shows a player: the gate's counter standing over the road and
 // clear of the score, and each level's theme with its own ground and sky.
+#include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "gameplay/GameplayFixture.h"
+#include "gameplay/FallingProp.h"
 #include "gameplay/LevelTheme.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropStyleData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/FrameBuffer.h"
@@ -87,6 +92,62 @@ TEST_F(GameLookTest, EachThemeBringsItsOwnGroundAndSky) {
     }
     EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
     EXPECT_EQ(looks.size(), seen.size()) << "every theme looks different in the frame";
+}
+
+// What a renderer shows most of: the material's colour times the corner colour that
+// covers the most triangles of its model.
+engine::Color MainColor(const engine::MeshRenderer& renderer) {
+    const engine::Color paint = renderer.material->color();
+    if (!renderer.mesh) return paint;
+    std::map<std::tuple<float, float, float>, int> triangles;
+    const engine::Mesh& mesh = *renderer.mesh;
+    for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
+        const engine::Color c = mesh.colors[mesh.triangles[i]];
+        ++triangles[{c.r, c.g, c.b}];
+    }
+    auto most = triangles.begin();
+    for (auto it = triangles.begin(); it != triangles.end(); ++it) {
+        if (it->second > most->second) most = it;
+    }
+    const auto [r, g, b] = most->first;
+    return {paint.r * r, paint.g * g, paint.b * b, 1};
+}
+
+double Distance(engine::Color a, engine::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
+    constexpr double kFromRoad = 0.45, kFromGround = 0.3;  // RGB distance, channels 0 to 1
+    LoadGame();
+    LevelTheme& theme = *game().levelTheme;
+    std::set<std::shared_ptr<engine::Sprite>> seen;
+    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
+        theme.NewTheme();
+        StepFrames(1);
+        if (!seen.insert(theme.bgImage->sprite).second) continue;
+        const engine::Color road = theme.platformMaterial->color(), ground = scenes::Assets().ground->color();
+        int judged = 0;
+        for (const PropStyle& style : scenes::PropStyles()->propStyles) {
+            for (const engine::Template& prop : style.props) {
+                for (const engine::MeshRenderer* shown :
+                     prop.Inspect(engine).GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                    const engine::GameObject& object = shown->gameObject();
+                    // Loose props and the containers that drop them; a textured special
+                    // prop's colour changes with its texture, its ribbons are judged.
+                    const bool isProp = object.tag == Prop::kTag || object.GetComponent<FallingProp>() ||
+                                        (object.transform().parent() && object.transform().parent()->gameObject().tag == Prop::kTag);
+                    if (!isProp || shown->material->mainTexture()) continue;
+                    ++judged;
+                    const engine::Color main = MainColor(*shown);
+                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen.size();
+                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen.size();
+                }
+            }
+        }
+        EXPECT_GE(judged, 8);
+    }
+    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
 }
 
 TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {
