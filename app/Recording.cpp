@@ -8,6 +8,7 @@
 
 #include "platform/crypto/Sha256.h"
 #include "platform/engine/JsonNumber.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/NewFile.h"
 
 namespace app {
@@ -128,9 +129,9 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
     text << stream.rdbuf();
     json root;
     try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& error) {
-        reader.Fail(std::string("not JSON (") + error.what() + ")");
+        root = engine::JsonText::Parse(text.str());
+    } catch (const engine::JsonTextError& error) {
+        reader.Fail(error.what());
     }
     if (!root.is_object() || root.value("format", json()) != kFormat) reader.Fail("not a lanesweep recording");
     const json& version = reader.At(root, "version");

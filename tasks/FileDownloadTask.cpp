@@ -76,8 +76,10 @@ bool FileDownloadTask::IsWholeFile(const std::string& path) {
     in.clear();
     static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
     static constexpr std::string_view kPngEnd("IEND\xae\x42\x60\x82", 8);
-    if (head == kPngSignature) return tail(static_cast<std::streamoff>(kPngEnd.size())) == kPngEnd;
-    if (head.rfind("\xff\xd8", 0) == 0) return tail(2) == "\xff\xd9";
+    // The end marker near the end: some writers pad a picture after it.
+    constexpr std::streamoff kEndSearch = 1024;
+    if (head == kPngSignature) return tail(kEndSearch).find(kPngEnd) != std::string::npos;
+    if (head.rfind("\xff\xd8", 0) == 0) return tail(kEndSearch).find("\xff\xd9") != std::string::npos;
     return true;
 }
 

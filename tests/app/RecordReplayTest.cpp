@@ -199,6 +199,7 @@ TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
         {"other tables", [&] { Reseal(File("rec.json"), [](json& root) { root["tables"] = std::string(64, '0'); }); },
          "made with other configuration tables"},
         {"not a recording", [&] { WriteText(File("rec.json"), "[1, 2]"); }, "not a lanesweep recording"},
+        {"a number past any double", [&] { WriteText(File("rec.json"), R"({"format": 1e+370})"); }, "not valid JSON"},
         // Numbers out of their field's range, sealed again: never wrapped, cut or cast.
         {"frames -1", [&] { Reseal(File("rec.json"), [](json& root) { root["frames"] = -1; }); },
          "\"frames\" must be between 1 and"},
