@@ -20,15 +20,18 @@ TEST(WindowLifecycleTest, AWindowHiddenAndShownPausesAndResumesTheGameAndItsSoun
     const testsupport::TempFolder folder;
     constexpr double kHiddenSeconds = 1.5;
     // The X11 libraries under SDL's window keep a few allocations to the end of the
-    // process; a sanitizer build's leak checker would fail the game for them.
+    // process; a sanitizer build's leak checker would fail the game for them. The window
+    // is hidden once the game has stepped 30 frames (its first frame file is there): a
+    // start slowed by load must not swallow the hiding and showing in one batch of events.
     const auto run = testsupport::RunShell(
         "cd " + folder.path().string() + R"(
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 LANESWEEP
 unset SDL_VIDEODRIVER
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
-  $LANESWEEP --seconds 3 --report json --data-dir data > report.json & game=$!
+  $LANESWEEP --seconds 3 --report json --data-dir data --png-dir frames --png-every 30 > report.json & game=$!
   window=$(xdotool search --sync --name "Lane Sweep 3D" | head -1)
-  sleep 1; xdotool windowunmap --sync $window
+  until ls frames/*.png >/dev/null 2>&1; do sleep 0.1; done
+  xdotool windowunmap --sync $window
   sleep )" + std::to_string(kHiddenSeconds) + R"(; xdotool windowmap --sync $window; xdotool windowfocus --sync $window
   wait $game'
 )");
