@@ -18,6 +18,9 @@
 #include "platform/render/PngFrameWriter.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LuckyDrawSounds.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/MainLoop.h"
+#endif
 
 namespace app {
 
@@ -62,10 +65,16 @@ WindowRun::WindowRun(const LaunchOptions& options)
         audio_ = std::make_unique<audio::AudioOutput>();
         // Only a run that can be heard makes the sounds, and not on the start path: each
         // clip plays as silence until its samples are there.
+#ifdef __EMSCRIPTEN__
+        // The page has one thread: the sounds are made before the first frame.
+        scenes::GameSounds::Load().Synthesise([] { return false; });
+        scenes::LuckyDrawSounds::Load().Synthesise([] { return false; });
+#else
         soundSynthesis_ = std::jthread([](std::stop_token stop) {
             scenes::GameSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
             scenes::LuckyDrawSounds::Load().Synthesise([&stop] { return stop.stop_requested(); });
         });
+#endif
     } catch (const std::exception& error) {
         soundProblem_ = error.what();
     }
@@ -132,7 +141,9 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
     if (onPointer) mouse.router().onEvent = onPointer;
     auto next = Clock::now();
     bool quit = false;
-    while (!quit && !finished()) {
+    // One pass: the events, the frames due by the clock, the picture. False once the run ends.
+    const auto tick = [&] {
+        if (quit || finished()) return false;
         SDL_Event event;
         // SDL hides and shows a new window while it sets up drawing: only where a batch
         // of events leaves the window counts.
@@ -153,7 +164,7 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
                 mouse.Handle(event, window_.width(), window_.height());
             }
         }
-        if (quit) break;
+        if (quit) return false;
         if (hidden != hidden_) SetPaused(pausedByKey_, hidden);
 
         const auto now = Clock::now();
@@ -175,8 +186,14 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
         }
         if (audio_) audio_->Update();
         Show(engine);
-        std::this_thread::sleep_until(next);
-    }
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser paces the passes by its display; this run's locals stay where they are.
+    web::RunMainLoop(tick);
+#else
+    while (tick()) std::this_thread::sleep_until(next);
+#endif
 }
 
 }  // namespace app

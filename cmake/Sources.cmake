@@ -6,6 +6,14 @@ function(lanesweep_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  # The browser build leaves out what only runs natively; platform/web only runs there.
+  if(EMSCRIPTEN)
+    foreach(pattern ${LANESWEEP_WEB_LEFT_OUT})
+      list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/platform/web/")
+  endif()
   if(NOT sources)  # a folder set with no code yet still makes a library
     set(empty_source ${CMAKE_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${empty_source} "")
@@ -23,6 +31,11 @@ endfunction()
 # the libraries it declares, so a call into a folder its layer may not use is an
 # undefined symbol here even when no program of the game happens to pull that object.
 function(lanesweep_link_check name)
+  # The browser build's stand-ins for native-only parts live in platform/web, beside
+  # the libraries they complete: there only the program links.
+  if(EMSCRIPTEN)
+    return()
+  endif()
   set(stub ${CMAKE_BINARY_DIR}/link_check_main.cpp)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "int main() { return 0; }\n")

@@ -256,7 +256,8 @@ void DrawSlotSymbols(LuckyDrawArt& art) {
     auto texture = Painted("ld_slot_symbols", s * LuckyDrawArt::kSlotSymbolCount, s, [](Sheet& sheet) {
         auto cell = [&](int i) { return Cell{sheet, i * s, 0, s, s}; };
         // Seven: a red 7.
-        for (auto [r, c] : {std::pair{16.0f, kInk}, std::pair{11.0f, Color32{230, 40, 50, 255}}}) {
+        for (const auto& [width, c] : {std::pair{16.0f, kInk}, std::pair{11.0f, Color32{230, 40, 50, 255}}}) {
+            const float r = width;  // a lambda may capture a variable, not a structured binding
             cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 34, oy + 112, ox + 106, oy + 112, r); }, c);
             cell(0).Draw([r](float ox, float oy) { return Capsule(ox + 106, oy + 112, ox + 58, oy + 24, r); }, c);
         }

@@ -22,6 +22,9 @@ constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(float));
 extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page's sound is the browser's: no ALSA
+#endif
     using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(ErrorHandler);
     static const bool done = [] {
