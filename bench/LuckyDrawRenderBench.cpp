@@ -68,8 +68,9 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Width and height of the frame; drawn and read back. The counter main_thread_cpu_ms is
-// what the game's thread spends on a frame (its CPU clock, the driver's threads apart).
+// Width and height of the frame, drawn and kept on the GPU as a window shows it. The
+// counter main_thread_cpu_ms is what the game's thread spends on a frame (its CPU clock,
+// the driver's threads apart).
 void RenderLuckyDraw(benchmark::State& state, int page, const char* spinButton) {
     LuckyDrawPlay scene(page, spinButton);
     render::Renderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -77,7 +78,8 @@ void RenderLuckyDraw(benchmark::State& state, int page, const char* spinButton) 
     double cpu = 0;
     for (auto _ : state) {
         const double start = ThreadCpuMs();
-        benchmark::DoNotOptimize(renderer.Draw(scene.engine).row(480)[270]);
+        renderer.Render(scene.engine);
+        renderer.Finish();
         cpu += ThreadCpuMs() - start;
     }
     state.counters["widgets"] = renderer.uiStats().widgets;

@@ -29,6 +29,7 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ThemedScenery.h"
 
 namespace scenes {
 
@@ -177,6 +178,25 @@ void TreasureLook(GameObject& model) {
     SolidBlock(model, "Chest Lock", {0, -0.02f, -0.3f}, {0.14f, 0.18f, 0.06f}, art.chestTrim, false);
 }
 
+// Models in the fields on both sides, from the road's edge outwards; the theme picks
+// them and moves each out by its reach (ThemedScenery). Laid out by a fixed pattern, so
+// drawing them never touches the game's random numbers.
+void Scenery(GameObject& piece, int variant) {
+    constexpr int kPerSide = 5;
+    GameObject& scenery = Child(piece, "Scenery");
+    scenery.AddComponent<ThemedScenery>();
+    for (int i = 0; i < 2 * kPerSide; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const int n = i + variant * 3;
+        const float z = 4 + kPieceLength / kPerSide * static_cast<float>(i / 2) + 4.0f * static_cast<float>(n * 7 % 3);
+        const float x = side * (kFieldInnerX + 1.5f + 2.5f * static_cast<float>(n * 5 % 4));
+        GameObject& spot = Child(scenery, "Scenery Piece", {x, kFieldTop, z});
+        spot.transform().SetLocalEulerAngles({0, 47.0f * static_cast<float>(n), 0});
+        spot.transform().SetLocalScale(engine::Vector3::One() * (0.85f + 0.1f * static_cast<float>(n % 4)));
+        AddMesh(spot, Assets().model).visible = false;
+    }
+}
+
 void BuildRoadPart(GameObject& piece, int variant) {
     const SceneAssets& art = Assets();
     Road(piece, "Road", 0, kPitStart);
@@ -203,6 +223,7 @@ void BuildRoadPart(GameObject& piece, int variant) {
     GameObject& treasure = PickupItem(piece, "Treasure Item", Player::kTreasureItemTag, TreasureLook);
     treasure.AddComponent<TreItem>();
     spawner.treasureItemObj = &treasure;
+    Scenery(piece, variant);
 }
 
 // The look shared by the opening and the closing piece.

@@ -7,6 +7,7 @@
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Palette.h"
+#include "scenes/SceneryMeshes.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 
@@ -97,8 +98,15 @@ SceneAssets Make() {
                                                                 {red, blue, yellow, violet, orange},
                                                                 {red, blue, green, wood, orange},
                                                                 {red, blue, yellow, wood, orange}};
-    for (size_t i = 0; i < a.backdropLooks.size() && i < propColors.size(); ++i) {
+    const std::vector<std::vector<MeshPtr>> scenery = {
+        {PineTreeMesh(), RoundTreeMesh(), FenceMesh(), PineTreeMesh(), RockMesh()},
+        {FenceMesh(), RoundTreeMesh(), HouseMesh(), FenceMesh(), HillMesh()},
+        {HillMesh(), PineTreeMesh(), HouseMesh(), PineTreeMesh()},
+        {PalmMesh(), RockMesh(), PalmMesh()},
+        {BlossomTreeMesh(), RockMesh(), HillMesh(), BlossomTreeMesh()}};
+    for (size_t i = 0; i < a.backdropLooks.size() && i < propColors.size() && i < scenery.size(); ++i) {
         a.backdropLooks[i].propColors = propColors[i];
+        a.backdropLooks[i].scenery = scenery[i];
     }
     for (const BackdropLook& backdrop : a.backdropLooks) a.backgrounds.push_back(backdrop.picture);
     a.finishColors = {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}};

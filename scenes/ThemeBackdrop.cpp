@@ -1,10 +1,12 @@
 #include "scenes/ThemeBackdrop.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Material.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ThemedScenery.h"
 
 namespace scenes {
 
@@ -15,6 +17,8 @@ void ThemeBackdrop::LateUpdate() {
     shown_ = picture;
     for (const BackdropLook& look : looks) {
         if (look.picture.get() != picture) continue;
+        shownLook_ = &look;
+        for (ThemedScenery* scenery : gameObject().engine().FindObjectsOfType<ThemedScenery>()) scenery->Show(look);
         for (const engine::Handle<engine::Camera>& camera : cameras) {
             if (!camera) continue;
             camera->clearColor = look.horizon;

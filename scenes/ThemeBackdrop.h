@@ -14,6 +14,7 @@ class Camera;
 class GameObject;
 class Image;
 class Material;
+struct Mesh;
 class Sprite;
 }  // namespace engine
 
@@ -27,6 +28,8 @@ struct BackdropLook {
     // The props' colours, one for each of SceneAssets::themedProps, chosen to stand out
     // from this theme's road and ground.
     std::vector<engine::Color> propColors;
+    // The models standing in the fields (ThemedScenery).
+    std::vector<std::shared_ptr<const engine::Mesh>> scenery;
 };
 
 class ThemeBackdrop : public engine::Component {
@@ -40,9 +43,12 @@ public:
     // The theme changes at a level's start and when a level is won; the new look is on
     // before the frame is drawn.
     void LateUpdate() override;
+    // The look on show, or null before the first.
+    const BackdropLook* shownLook() const { return shownLook_; }
 
 private:
     const engine::Sprite* shown_ = nullptr;
+    const BackdropLook* shownLook_ = nullptr;
 };
 
 // Puts the backdrop on the background object, for every camera under the rig.

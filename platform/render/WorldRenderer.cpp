@@ -83,8 +83,12 @@ float Light() {
     if (!shadowed) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // The comparison is filtered over the four nearest texels, which softens the edge.
-    return 1.0 - shadowDarkness * (1.0 - texture(shadowMap, p));
+    // Four filtered comparisons a texel apart (each over its four nearest texels) give
+    // the edge a soft ramp instead of the texel grid's steps.
+    float texel = 1.0 / float(textureSize(shadowMap, 0).x);
+    float lit = texture(shadowMap, p + vec3(-0.5, -0.5, 0.0) * texel) + texture(shadowMap, p + vec3(0.5, -0.5, 0.0) * texel)
+              + texture(shadowMap, p + vec3(-0.5, 0.5, 0.0) * texel) + texture(shadowMap, p + vec3(0.5, 0.5, 0.0) * texel);
+    return 1.0 - shadowDarkness * (1.0 - lit * 0.25);
 }
 
 void main() {

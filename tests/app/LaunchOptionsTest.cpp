@@ -8,7 +8,7 @@ using app::ParseLaunchOptions;
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     const LaunchOptions options = ParseLaunchOptions({"--headless", "--frames", "600", "--seconds", "2.5", "--seed",
                                                       "7", "--data-dir", "/tmp/x", "--report", "json", "--levels",
-                                                      "10", "--size", "720x1280", "--autoplay", "--log"});
+                                                      "10", "--size", "720x1280", "--autoplay", "--log", "--msaa", "2"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 600);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
@@ -20,6 +20,8 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.windowHeight, 1280);
     EXPECT_TRUE(options.autoplay);
     EXPECT_TRUE(options.log);
+    EXPECT_EQ(options.msaa, 2);
+    EXPECT_EQ(ParseLaunchOptions({}).msaa, 4);
 }
 
 TEST(LaunchOptionsTest, Commands) {
@@ -42,6 +44,7 @@ TEST(LaunchOptionsTest, BadInputNamesTheOption) {
         {{"--seed", "-3"}, "--seed"},
         {{"--report", "xml"}, "--report"},
         {{"--size", "big"}, "--size"},
+        {{"--msaa", "17"}, "--msaa"},
         {{"--png-every", "5"}, "--png-dir"},
         {{"store"}, "store"},
         {{"store", "get"}, "KEY"},

@@ -1,5 +1,6 @@
 // What the game scene shows a player: the gate's counter standing over the road and
 // clear of the score, and each level's theme with its own ground and sky.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -16,11 +17,14 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Text.h"
+#include "platform/physics/Collider.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/Renderer.h"
 #include "scenes/PropTemplates.h"
+#include "scenes/RoadTemplates.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ThemedScenery.h"
 
 namespace {
 
@@ -146,6 +150,34 @@ TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
             }
         }
         EXPECT_GE(judged, 8);
+    }
+    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+}
+
+TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
+    LoadGame();
+    LevelTheme& theme = *game().levelTheme;
+    std::set<std::shared_ptr<engine::Sprite>> seen;
+    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
+        theme.NewTheme();
+        StepFrames(1);
+        if (!seen.insert(theme.bgImage->sprite).second) continue;
+        const auto sceneries = engine.FindObjectsOfType<scenes::ThemedScenery>();
+        ASSERT_FALSE(sceneries.empty());
+        std::set<const engine::Mesh*> models;
+        for (const scenes::ThemedScenery* scenery : sceneries) {
+            for (const engine::MeshRenderer* piece : scenery->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+                ASSERT_TRUE(piece->isDrawn() && piece->mesh);
+                EXPECT_TRUE(piece->gameObject().GetComponents<engine::Collider>().empty());
+                models.insert(piece->mesh.get());
+                float nearest = 1e9f;
+                for (const engine::Vector3& corner : piece->mesh->positions) {
+                    nearest = std::min(nearest, std::fabs(piece->transform().TransformPoint(corner).x));
+                }
+                EXPECT_GT(nearest, scenes::kFieldInnerX) << "theme " << seen.size();
+            }
+        }
+        EXPECT_GE(models.size(), 2u) << "theme " << seen.size();
     }
     EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
 }
