@@ -182,6 +182,39 @@ TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
     EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
 }
 
+TEST_F(GameLookTest, ACountedPropGrowsTheCountAMomentAndAnOpeningGateShakesTheCamera) {
+    LoadGame();
+    ScoreCounter& counter = gate(1);
+    DriveOn();
+    ASSERT_TRUE(StepUntil([&] { return at().z > 20; }, 30));
+    const int restSize = counter.scoreText->fontSize;
+    engine::GameObject* prop = engine.FindObjectsWithTag(Prop::kTag).front();
+    prop->transform().SetPosition(counter.transform().position() + engine::Vector3{0, -1, 0});
+    const int before = counter.localScore;
+    ASSERT_TRUE(StepUntil([&] { return counter.localScore > before; }, 1));
+    int largest = restSize;
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        largest = std::max(largest, counter.scoreText->fontSize);
+    }
+    EXPECT_GT(largest, restSize * 6 / 5);
+    EXPECT_EQ(counter.scoreText->fontSize, restSize);
+
+    engine::Transform& view = engine::Camera::main()->transform();
+    const engine::Vector3 rest = view.localPosition();
+    counter.OpenGates();
+    ASSERT_TRUE(StepUntil([&] { return counter.confetti->activeSelf(); }, 10));
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        moved = std::max(moved, engine::Vector3::Distance(view.localPosition(), rest));
+    }
+    EXPECT_GT(moved, 0.02f);
+    EXPECT_LT(moved, 0.3f);
+    StepSeconds(1);
+    EXPECT_EQ(view.localPosition(), rest);
+}
+
 TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {
     LoadGame();
     ScoreCounter& counter = gate(1);
