@@ -35,7 +35,7 @@ const char* ActionName(ScriptStep::Action action) {
 
 class StepReader {
 public:
-    StepReader(const json& step, int number) : step_(step), number_(number) {}
+    explicit StepReader(int number) : number_(number) {}
 
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
         throw ScriptError(fmt::format("script step {}: \"{}\": {}", number_, field, problem));
@@ -66,7 +66,6 @@ public:
     }
 
 private:
-    const json& step_;
     int number_;
 };
 
@@ -95,7 +94,7 @@ void ReadExpectations(const StepReader& reader, const json& value, ScriptStep& s
 ScriptStep ReadStep(const json& value, int number) {
     ScriptStep step;
     step.number = number;
-    StepReader reader(value, number);
+    StepReader reader(number);
     if (!value.is_object()) throw ScriptError(fmt::format("script step {}: expected an object", number));
     if (value.contains("at") && value.contains("after")) reader.Fail("at", "give \"at\" or \"after\", not both");
     if (value.contains("at")) {

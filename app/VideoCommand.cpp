@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -51,7 +52,8 @@ class ProgressBar {
 public:
     ProgressBar(std::ostream& err, double total) : err_(err), total_(total), tty_(isatty(STDERR_FILENO) != 0) {}
     void Show(double done) {
-        done = std::min(done, total_);
+        // The first picture's time may lie a rounding error before --from.
+        done = std::clamp(done, 0.0, total_);
         const double share = total_ > 0 ? done / total_ : 1.0;
         const int tenth = static_cast<int>(share * 10);
         if (!tty_ && tenth == lastTenth_) return;

@@ -31,6 +31,7 @@ TEST(VideoCommandTest, ARecordedRunBecomesAClipOfItsPartWithSoundInBothFormats) 
                                          poster.string() + "' 2>&1");
         ASSERT_EQ(made.exitCode, 0) << made.text;
         EXPECT_NE(made.text.find("100%"), std::string::npos) << made.text;  // the progress bar's end
+        EXPECT_EQ(made.text.find("-0"), std::string::npos) << made.text;  // its start is 0%, not "-0%"
         EXPECT_TRUE(std::filesystem::file_size(poster) > 1000) << name;
 
         video::VideoFile read(clip);
