@@ -2,6 +2,7 @@
 // clear of the score, and each level's theme with its own ground and sky.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -44,6 +45,17 @@ protected:
             if (a[i] != b[i]) out.push_back(i);
         }
         return out;
+    }
+    // Brings on every theme once and hands each to `look`, counted from 1.
+    void ForEveryTheme(const std::function<void(LevelTheme&, int)>& look) {
+        LevelTheme& theme = *game().levelTheme;
+        std::set<std::shared_ptr<engine::Sprite>> seen;
+        for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
+            theme.NewTheme();
+            StepFrames(1);
+            if (seen.insert(theme.bgImage->sprite).second) look(theme, static_cast<int>(seen.size()));
+        }
+        EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
     }
     render::Renderer renderer{540, 960};
 };
@@ -124,12 +136,7 @@ double Distance(engine::Color a, engine::Color b) {
 TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
     constexpr double kFromRoad = 0.45, kFromGround = 0.3;  // RGB distance, channels 0 to 1
     LoadGame();
-    LevelTheme& theme = *game().levelTheme;
-    std::set<std::shared_ptr<engine::Sprite>> seen;
-    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
-        theme.NewTheme();
-        StepFrames(1);
-        if (!seen.insert(theme.bgImage->sprite).second) continue;
+    ForEveryTheme([&](LevelTheme& theme, int seen) {
         const engine::Color road = theme.platformMaterial->color(), ground = scenes::Assets().ground->color();
         int judged = 0;
         for (const PropStyle& style : scenes::PropStyles()->propStyles) {
@@ -144,26 +151,20 @@ TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
                     if (!isProp || shown->material->mainTexture()) continue;
                     ++judged;
                     const engine::Color main = MainColor(*shown);
-                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen.size();
-                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen.size();
+                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen;
+                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen;
                 }
             }
         }
         EXPECT_GE(judged, 8);
-    }
-    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+    });
 }
 
 TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
     LoadGame();
-    LevelTheme& theme = *game().levelTheme;
-    std::set<std::shared_ptr<engine::Sprite>> seen;
-    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
-        theme.NewTheme();
-        StepFrames(1);
-        if (!seen.insert(theme.bgImage->sprite).second) continue;
+    ForEveryTheme([&](LevelTheme&, int seen) {
         const auto sceneries = engine.FindObjectsOfType<scenes::ThemedScenery>();
-        ASSERT_FALSE(sceneries.empty());
+        EXPECT_FALSE(sceneries.empty());
         std::set<const engine::Mesh*> models;
         for (const scenes::ThemedScenery* scenery : sceneries) {
             for (const engine::MeshRenderer* piece : scenery->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
@@ -174,12 +175,11 @@ TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
                 for (const engine::Vector3& corner : piece->mesh->positions) {
                     nearest = std::min(nearest, std::fabs(piece->transform().TransformPoint(corner).x));
                 }
-                EXPECT_GT(nearest, scenes::kFieldInnerX) << "theme " << seen.size();
+                EXPECT_GT(nearest, scenes::kFieldInnerX) << "theme " << seen;
             }
         }
-        EXPECT_GE(models.size(), 2u) << "theme " << seen.size();
-    }
-    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+        EXPECT_GE(models.size(), 2u) << "theme " << seen;
+    });
 }
 
 TEST_F(GameLookTest, ACountedPropGrowsTheCountAMomentAndAnOpeningGateShakesTheCamera) {
