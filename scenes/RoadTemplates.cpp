@@ -28,6 +28,7 @@
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/GateFeedback.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ThemedScenery.h"
 
@@ -136,6 +137,7 @@ ScoreCounter& Gate(GameObject& piece) {
     counter.scoreText->outlineColor = engine::Palette::Shared().Get("ink");
     counter.scoreText->outlineWidth = 5;
     counter.confetti = &Confetti(zone);
+    box.AddComponent<GateFeedback>();
     counter.propDestroyEffect = PropPop();
     counter.stageCompletePhrases = {"Great!", "Awesome!", "Perfect!", "Amazing!", "Nice push!"};
     return counter;

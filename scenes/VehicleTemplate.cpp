@@ -10,6 +10,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/CameraShake.h"
 #include "scenes/ModelMeshes.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
@@ -79,6 +80,7 @@ void BuildCameraRig(GameObject& root) {
     normal.tag = engine::Camera::kMainCameraTag;
     normal.transform().SetLocalEulerAngles({27.5f, 0, 0});
     auto& normalView = normal.AddComponent<engine::Camera>();
+    normal.AddComponent<CameraShake>();
     normalView.fieldOfView = 75;
     SkyOf(normalView);
     GameObject& tunnel = Child(root, "Tunnel Camera", {0, 3, -4.5f});

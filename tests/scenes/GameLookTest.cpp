@@ -2,6 +2,7 @@
 // clear of the score, and each level's theme with its own ground and sky.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -44,6 +45,17 @@ protected:
             if (a[i] != b[i]) out.push_back(i);
         }
         return out;
+    }
+    // Brings on every theme once and hands each to `look`, counted from 1.
+    void ForEveryTheme(const std::function<void(LevelTheme&, int)>& look) {
+        LevelTheme& theme = *game().levelTheme;
+        std::set<std::shared_ptr<engine::Sprite>> seen;
+        for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
+            theme.NewTheme();
+            StepFrames(1);
+            if (seen.insert(theme.bgImage->sprite).second) look(theme, static_cast<int>(seen.size()));
+        }
+        EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
     }
     render::Renderer renderer{540, 960};
 };
@@ -124,12 +136,7 @@ double Distance(engine::Color a, engine::Color b) {
 TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
     constexpr double kFromRoad = 0.45, kFromGround = 0.3;  // RGB distance, channels 0 to 1
     LoadGame();
-    LevelTheme& theme = *game().levelTheme;
-    std::set<std::shared_ptr<engine::Sprite>> seen;
-    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
-        theme.NewTheme();
-        StepFrames(1);
-        if (!seen.insert(theme.bgImage->sprite).second) continue;
+    ForEveryTheme([&](LevelTheme& theme, int seen) {
         const engine::Color road = theme.platformMaterial->color(), ground = scenes::Assets().ground->color();
         int judged = 0;
         for (const PropStyle& style : scenes::PropStyles()->propStyles) {
@@ -144,26 +151,20 @@ TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
                     if (!isProp || shown->material->mainTexture()) continue;
                     ++judged;
                     const engine::Color main = MainColor(*shown);
-                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen.size();
-                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen.size();
+                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen;
+                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen;
                 }
             }
         }
         EXPECT_GE(judged, 8);
-    }
-    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+    });
 }
 
 TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
     LoadGame();
-    LevelTheme& theme = *game().levelTheme;
-    std::set<std::shared_ptr<engine::Sprite>> seen;
-    for (int i = 0; i < 60 && seen.size() < scenes::Assets().backdropLooks.size(); ++i) {
-        theme.NewTheme();
-        StepFrames(1);
-        if (!seen.insert(theme.bgImage->sprite).second) continue;
+    ForEveryTheme([&](LevelTheme&, int seen) {
         const auto sceneries = engine.FindObjectsOfType<scenes::ThemedScenery>();
-        ASSERT_FALSE(sceneries.empty());
+        EXPECT_FALSE(sceneries.empty());
         std::set<const engine::Mesh*> models;
         for (const scenes::ThemedScenery* scenery : sceneries) {
             for (const engine::MeshRenderer* piece : scenery->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
@@ -174,12 +175,44 @@ TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
                 for (const engine::Vector3& corner : piece->mesh->positions) {
                     nearest = std::min(nearest, std::fabs(piece->transform().TransformPoint(corner).x));
                 }
-                EXPECT_GT(nearest, scenes::kFieldInnerX) << "theme " << seen.size();
+                EXPECT_GT(nearest, scenes::kFieldInnerX) << "theme " << seen;
             }
         }
-        EXPECT_GE(models.size(), 2u) << "theme " << seen.size();
+        EXPECT_GE(models.size(), 2u) << "theme " << seen;
+    });
+}
+
+TEST_F(GameLookTest, ACountedPropGrowsTheCountAMomentAndAnOpeningGateShakesTheCamera) {
+    LoadGame();
+    ScoreCounter& counter = gate(1);
+    DriveOn();
+    ASSERT_TRUE(StepUntil([&] { return at().z > 20; }, 30));
+    const int restSize = counter.scoreText->fontSize;
+    engine::GameObject* prop = engine.FindObjectsWithTag(Prop::kTag).front();
+    prop->transform().SetPosition(counter.transform().position() + engine::Vector3{0, -1, 0});
+    const int before = counter.localScore;
+    ASSERT_TRUE(StepUntil([&] { return counter.localScore > before; }, 1));
+    int largest = restSize;
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        largest = std::max(largest, counter.scoreText->fontSize);
     }
-    EXPECT_EQ(seen.size(), scenes::Assets().backdropLooks.size());
+    EXPECT_GT(largest, restSize * 6 / 5);
+    EXPECT_EQ(counter.scoreText->fontSize, restSize);
+
+    engine::Transform& view = engine::Camera::main()->transform();
+    const engine::Vector3 rest = view.localPosition();
+    counter.OpenGates();
+    ASSERT_TRUE(StepUntil([&] { return counter.confetti->activeSelf(); }, 10));
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        moved = std::max(moved, engine::Vector3::Distance(view.localPosition(), rest));
+    }
+    EXPECT_GT(moved, 0.02f);
+    EXPECT_LT(moved, 0.3f);
+    StepSeconds(1);
+    EXPECT_EQ(view.localPosition(), rest);
 }
 
 TEST_F(GameLookTest, TheGateCounterShowsAheadAndChangesWhenAPropIsCounted) {

@@ -74,6 +74,9 @@ TEST_F(FrameFilesTest, AFolderThatCannotBeMadeIsNamed) {
 
 TEST_F(FrameFilesTest, HeadlessRunWritesEveryNthFrameByNumberAndOpensNoDevice) {
     const fs::path frames = data.path() / "frames";
+    // A window test run earlier in this process keeps SDL's video open (its GL library
+    // stays loaded to the end); this run must open nothing more.
+    const uint32_t openBefore = SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     std::ostringstream out;
     const app::LaunchOptions options =
         app::ParseLaunchOptions({"--headless", "--frames", "30", "--png-every", "10", "--size", "300x500", "--report",
@@ -89,8 +92,7 @@ TEST_F(FrameFilesTest, HeadlessRunWritesEveryNthFrameByNumberAndOpensNoDevice) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(frames), fs::directory_iterator()), 3);
     // Drawing frames needs neither a window nor a sound device.
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_VIDEO), openBefore);
 }
 
 TEST_F(FrameFilesTest, AFrameThatCannotBeWrittenWholeIsAnErrorLeavesNoFileAndFailsTheRun) {
