@@ -11,8 +11,8 @@
 namespace {
 
 std::runtime_error Bad(const std::filesystem::path& file, const char* name, const std::string& problem) {
-    return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" +
-                              file.string() + "\"): " + problem);
+    return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" + file.string() +
+                              "\"): " + problem);
 }
 
 std::optional<std::string> ReadText(const nlohmann::json& settings, const std::filesystem::path& file,
@@ -27,8 +27,9 @@ std::optional<std::string> ReadText(const nlohmann::json& settings, const std::f
 }  // namespace
 
 bool AdsHelper::IsUnitId(const std::string& text) {
-    return text.size() == kUnitLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == kUnitLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void AdsHelper::LoadSettings(const std::filesystem::path& dataFolder) {

@@ -148,7 +148,8 @@ void AdsManager::OnBannerEvent(const AdEvent& event) {
             ++BannerLoadedCount;
             Upload105(kStatRequestResult, event.unit, kEntranceBanner, kLoadSucceeded);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -180,7 +181,8 @@ void AdsManager::OnInterstitialEvent(const AdEvent& event) {
             Debug("interstitial.OnAdLeavingApplication");
             Upload105(kStatClick, event.unit, kEntranceInterstitial);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -7,7 +7,8 @@ namespace app {
 
 void AddAdFigures(nlohmann::json& report, const adsplugin::AdsPlugin& plugin) {
     nlohmann::json ads = nlohmann::json::object();
-    for (adsplugin::AdKind kind : {adsplugin::AdKind::Banner, adsplugin::AdKind::Interstitial, adsplugin::AdKind::Rewarded}) {
+    for (adsplugin::AdKind kind :
+         {adsplugin::AdKind::Banner, adsplugin::AdKind::Interstitial, adsplugin::AdKind::Rewarded}) {
         const adsplugin::AdTally& tally = plugin.tally(kind);
         ads[adsplugin::KindName(kind)] = {{"requested", tally.requested}, {"loaded", tally.loaded},
                                           {"shown", tally.shown},         {"rewarded", tally.rewarded},

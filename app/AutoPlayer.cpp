@@ -8,12 +8,16 @@
 #include "app/TreasureGridBot.h"
 #include "core/GameManager.h"
 #include "economy/OpenBoxCtrl.h"
+#include "economy/PiggyBank.h"
+#include "economy/TaskItem.h"
+#include "economy/TiliPanel.h"
 #include "gameplay/FallingProp.h"
-#include "gameplay/Player.h"
 #include "gameplay/LevelGenerator.h"
+#include "gameplay/Player.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropSpawner.h"
 #include "gameplay/ScoreCounter.h"
+#include "luckydraw/LuckyDrawMenu.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -22,18 +26,14 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/physics/Rigidbody.h"
-#include "luckydraw/LuckyDrawMenu.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
-#include "scenes/RewardPanels.h"
 #include "scenes/PropTemplates.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/RoadTemplates.h"
 #include "scenes/VehicleTemplate.h"
-#include "economy/PiggyBank.h"
-#include "economy/TaskItem.h"
-#include "economy/TiliPanel.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
@@ -265,8 +265,7 @@ float AutoPlayer::AimX(const Player& player, bool& pile) const {
         const auto* spawner = piece ? piece->GetComponent<PropSpawner>() : nullptr;
         if (!spawner || !spawner->scoreCounter) continue;
         const ScoreCounter& counter = *spawner->scoreCounter;
-        const float start =
-            counter.transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
+        const float start = counter.transform().position().z - 0.5f * (scenes::kGateZoneEnd - scenes::kGateZoneStart);
         const float partStart = piece->transform().position().z;
         // The props of a part stay its children wherever they are pushed.
         if (partStart < at.z + kLookAhead && start + scenes::kPieceLength > at.z) parts.push_back(&piece->transform());

@@ -1,8 +1,8 @@
 #include "app/ChildProcess.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <linux/close_range.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +71,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::file
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "cannot start " + argv[0]);
+    if (pipe2(report, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot start " + argv[0]);
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) StartChild(args.data(), outFile.c_str(), errFile.c_str(), parent, report[1]);
@@ -84,13 +85,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::file
     // The report pipe closes at the exec; anything in it is why the start failed.
     int error = 0;
     ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {}
     close(report[0]);
     if (got == sizeof error) {
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
         outcome_.ended = true;
         throw std::system_error(error, std::generic_category(), "cannot start " + argv[0]);
     }
@@ -129,8 +128,7 @@ void ChildProcess::Stop(double graceSeconds) {
     if (Poll().ended) return;
     ::kill(-pid_, SIGKILL);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     outcome_.ended = true;
     outcome_.exitCode = -1;
     outcome_.signal = SIGKILL;

@@ -35,15 +35,15 @@ std::optional<long> ParsePid(const std::string& text) {
 // True when `fd` is still the file at `path`: a run that ended may have removed the
 // file between our open and our lock, and a lock on a removed file holds nothing.
 bool StillAtPath(int fd, const std::filesystem::path& path) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
-    : folder_(folder), file_(folder / kFileName) {
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : folder_(folder), file_(folder / kFileName) {
     std::error_code error;
     createdFolder_ = std::filesystem::create_directories(folder_, error);
     if (error) {

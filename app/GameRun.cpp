@@ -1,12 +1,12 @@
 #include "app/GameRun.h"
 
-#include <cmath>
-#include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "ads/AdsHelper.h"
 #include "app/AdReport.h"
@@ -18,11 +18,11 @@
 #include "app/RunAutomation.h"
 #include "app/RunInputs.h"
 #include "app/RunOutcome.h"
+#include "app/RunTally.h"
 #include "app/StopSignals.h"
 #include "app/StoreFile.h"
 #include "app/TableWatcher.h"
 #include "app/UnsavedNotice.h"
-#include "app/RunTally.h"
 #include "app/Watchdog.h"
 #include "app/WindowRun.h"
 #include "core/GameMain.h"
@@ -32,20 +32,20 @@
 #include "gameplay/ScoreCounter.h"
 #include "host/GlobalConfig.h"
 #include "platform/adsplugin/AdsPlugin.h"
-#include "platform/hostapp/HostApp.h"
-#include "platform/hostapp/HostConfig.h"
 #include "platform/engine/AppLifecycle.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/hostapp/HostApp.h"
+#include "platform/hostapp/HostConfig.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
-#include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/render/VectorArt.h"
+#include "platform/render/Window.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -203,7 +203,9 @@ int GameRun::Run(std::ostream& out) {
     UnsavedNotice unsavedNotice(engine.store());
     // The frames of a headless run (and what its UI probe sees) come from this renderer.
     std::unique_ptr<render::Renderer> headlessRenderer;
-    if (!window) headlessRenderer = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
+    if (!window)
+        headlessRenderer =
+            std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
     render::Renderer& renderer = window ? window->renderer() : *headlessRenderer;
     renderer.AddOverlay(ads.overlay());
     renderer.AddOverlay(hostApp.cashOut().overlay());
@@ -261,9 +263,9 @@ int GameRun::Run(std::ostream& out) {
         automation.BeforeFrame();
     };
     if (window) {
-        window->Run(engine, pointerInput, frames.get(),
-                    [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally); },
-                    afterStep);
+        window->Run(
+            engine, pointerInput, frames.get(),
+            [&] { return Finished(static_cast<int64_t>(engine.frameCount()), engine.frameTime(), tally); }, afterStep);
     } else {
         RunHeadless(engine, renderer, frames.get(), tally, afterStep);
     }
@@ -300,19 +302,20 @@ int GameRun::Run(std::ostream& out) {
         out << report.dump() << "\n";
     } else {
         const double speed = wallSeconds > 0 ? engine.frameTime() / wallSeconds : 0.0;
-        out << fmt::format("lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}, "
-                           "levels won {}, lost {}\n",
-                           engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName(),
-                           levelLog.levelsWon(), levelLog.levelsLost());
+        out << fmt::format(
+            "lanesweep: {} frames, {:.1f} game seconds in {:.2f} s ({:.0f}x real time), scene {}, "
+            "levels won {}, lost {}\n",
+            engine.frameCount(), engine.frameTime(), wallSeconds, speed, engine.activeSceneName(), levelLog.levelsWon(),
+            levelLog.levelsLost());
     }
     automation_ = nullptr;
     watchdog_ = nullptr;
     if (const std::string problem = outcome.Problem(); !problem.empty()) std::cerr << "lanesweep: " << problem << "\n";
     if (outcome.ExitCode() != kExitOk) return outcome.ExitCode();
     if (watchdog.fired()) {
-        std::cerr << fmt::format("lanesweep: watchdog: no level ended for {:.0f} game seconds; scene {}, open panels: {}\n",
-                                 Watchdog::kQuietSeconds, engine.activeSceneName(),
-                                 fmt::join(levelLog.OpenPanels(), ", "));
+        std::cerr << fmt::format(
+            "lanesweep: watchdog: no level ended for {:.0f} game seconds; scene {}, open panels: {}\n",
+            Watchdog::kQuietSeconds, engine.activeSceneName(), fmt::join(levelLog.OpenPanels(), ", "));
         return Watchdog::kExitCode;
     }
     if (scriptExit != 0) return scriptExit;

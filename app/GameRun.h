@@ -15,7 +15,7 @@ class Engine;
 namespace render {
 class PngFrameWriter;
 class Renderer;
-}
+}  // namespace render
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
 #include "economy/JsonDataMgr.h"
-#include "economy/TableSet.h"
 #include "economy/PropCtrl.h"
+#include "economy/TableSet.h"
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceClock.h"
@@ -47,11 +47,11 @@ GameWorld::GameWorld(GameWorldDef def) : def_(std::move(def)) {
     }
     if (def_.ads) {
         const hostapp::HostApp& hostApp = Required(host_, "host apps for the advert plug-in");
-        ads_ = std::make_unique<adsplugin::AdsPlugin>(
-            *engine_, adsplugin::AdsPluginDef{.config = hostApp.config().ads,
-                                              .folder = hostApp.folder(),
-                                              .seed = def_.seed,
-                                              .interactive = def_.adsInteractive});
+        ads_ = std::make_unique<adsplugin::AdsPlugin>(*engine_,
+                                                      adsplugin::AdsPluginDef{.config = hostApp.config().ads,
+                                                                              .folder = hostApp.folder(),
+                                                                              .seed = def_.seed,
+                                                                              .interactive = def_.adsInteractive});
     }
     if (def_.deviceClockStart) {
         engine::DeviceClock::StartAt(*def_.deviceClockStart, [&game = *engine_] { return game.frameTime(); });

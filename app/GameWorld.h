@@ -56,8 +56,8 @@ struct GameWorldDef {
     // the game log).
     std::function<void(engine::Engine&)> onStoreOpen;
     std::optional<hostapp::HostConfig> host;  // none: no host apps
-    bool ads = false;                          // the advert plug-in (needs the host apps)
-    bool adsInteractive = false;               // a player answers the advert screens
+    bool ads = false;                         // the advert plug-in (needs the host apps)
+    bool adsInteractive = false;              // a player answers the advert screens
     // Where the device clock starts; it then runs with game time. None: the wall clock.
     std::optional<engine::DateTime> deviceClockStart;
     bool physics = true;
@@ -69,8 +69,8 @@ struct GameWorldDef {
     // nothing reads them again; none: the game reads them itself.
     std::shared_ptr<const TableSet> tables;
     Scenes scenes = Scenes::Shipped;
-    std::string firstScene;  // loaded by Start; empty: none
-    std::string debugPanel;  // a debug panel over the first scene; empty: none
+    std::string firstScene;     // loaded by Start; empty: none
+    std::string debugPanel;     // a debug panel over the first scene; empty: none
     bool networkClock = false;  // the UTC clock that asks the time services
 };
 

@@ -42,13 +42,12 @@ void CheckCommandOptions(LaunchOptions::Command command, const std::vector<std::
     if (!store && command != LaunchOptions::Command::CheckTables) return;
     for (const std::string& option : given) {
         if (store && option == "--data-dir") continue;
-        throw OptionError("option \"" + option + "\" does not apply to " +
-                          (!store ? std::string("check-tables")
-                                 : command == LaunchOptions::Command::HostAccount
-                                     ? std::string("host account (only --data-dir does)")
-                                 : command == LaunchOptions::Command::Grants
-                                     ? std::string("grants (only --data-dir does)")
-                                     : std::string("store commands (only --data-dir does)")));
+        throw OptionError(
+            "option \"" + option + "\" does not apply to " +
+            (!store                                           ? std::string("check-tables")
+             : command == LaunchOptions::Command::HostAccount ? std::string("host account (only --data-dir does)")
+             : command == LaunchOptions::Command::Grants      ? std::string("grants (only --data-dir does)")
+                                                              : std::string("store commands (only --data-dir does)")));
     }
 }
 
@@ -70,7 +69,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             options.commandArgs.push_back(args[2]);
             i = 3;
         } else if (args[1] == "set") {
-            if (args.size() < 4) throw OptionError(args.size() < 3 ? "store set: missing KEY" : "store set: missing VALUE");
+            if (args.size() < 4)
+                throw OptionError(args.size() < 3 ? "store set: missing KEY" : "store set: missing VALUE");
             options.command = LaunchOptions::Command::StoreSet;
             options.commandArgs = {args[2], args[3]};
             i = 4;

@@ -21,7 +21,17 @@ struct LaunchOptions {
     static constexpr int kDefaultPngEvery = 60;  // one frame a game second
 
     enum class Command {
-        Play, Help, Version, StoreDump, StoreGet, StoreSet, StoreDelete, CheckTables, HostAccount, Grants, Simulate
+        Play,
+        Help,
+        Version,
+        StoreDump,
+        StoreGet,
+        StoreSet,
+        StoreDelete,
+        CheckTables,
+        HostAccount,
+        Grants,
+        Simulate
     };
     Command command = Command::Play;
     std::vector<std::string> commandArgs;  // KEY (and VALUE) for store get/set/delete, DIR for check-tables
@@ -45,15 +55,15 @@ struct LaunchOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool mute = false;
-    int msaa = 4;  // samples a pixel of drawn frames, window and PNG alike (0: none)
-    std::string debugPanel;  // "bonanza" or "main": a cash-out debug panel over the game
-    std::string script;  // --script FILE
-    std::string uiDump;  // --ui-dump FILE
-    std::string record;  // --record FILE
-    std::string replay;  // --replay FILE
-    bool window = false;  // --window: a replay in a window
+    int msaa = 4;             // samples a pixel of drawn frames, window and PNG alike (0: none)
+    std::string debugPanel;   // "bonanza" or "main": a cash-out debug panel over the game
+    std::string script;       // --script FILE
+    std::string uiDump;       // --ui-dump FILE
+    std::string record;       // --record FILE
+    std::string replay;       // --replay FILE
+    bool window = false;      // --window: a replay in a window
     std::string watchTables;  // --watch-tables DIR: play with these tables, reloaded on change
-    std::string storeInit;  // --store-init FILE: store keys and values for a new data folder
+    std::string storeInit;    // --store-init FILE: store keys and values for a new data folder
 };
 
 // Throws OptionError naming the option for anything it does not understand.

@@ -1,8 +1,8 @@
 #include "app/LevelLog.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
@@ -87,7 +87,8 @@ void LevelLog::Observe() {
         for (size_t i = 0; i < overlays_->size(); ++i) {
             const render::Overlay& overlay = *(*overlays_)[i];
             const bool shown = overlay.isShown();
-            if (shown && !overlayShown_[i]) Event("overlay opened: " + (overlay.name().empty() ? "overlay" : overlay.name()));
+            if (shown && !overlayShown_[i])
+                Event("overlay opened: " + (overlay.name().empty() ? "overlay" : overlay.name()));
             overlayShown_[i] = shown;
         }
     }
@@ -124,7 +125,8 @@ void LevelLog::ObserveGame(GameManager& game) {
     if (overShown && !overShown_) {
         if (index < gates.size()) gates[index].failedAt = engine_.frameTime();
         const Gate failed = index < gates.size() ? gates[index] : Gate{};
-        Event(fmt::format("game over: level {} gate {} ({}/{})", game.Level(), index + 1, failed.counted, failed.needed));
+        Event(
+            fmt::format("game over: level {} gate {} ({}/{})", game.Level(), index + 1, failed.counted, failed.needed));
     }
     if (!overShown && overShown_) {
         if (index < gates.size()) gates[index].revived = true;
@@ -185,7 +187,8 @@ std::vector<std::string> LevelLog::TakeEvents() {
 void LevelLog::Finish() {
     EndLevel(overShown_ ? "lost" : "quit");
     // A level that began as the run ended was never played.
-    if (!levels_.empty() && levels_.back().result == "quit" && levels_.back().endSeconds <= levels_.back().startSeconds) {
+    if (!levels_.empty() && levels_.back().result == "quit" &&
+        levels_.back().endSeconds <= levels_.back().startSeconds) {
         levels_.pop_back();
     }
 }

@@ -146,14 +146,14 @@ void MaterialServing::Attach(httplib::Server& server) {
             response.status = 404;
             return;
         }
-        response.set_content_provider(
-            static_cast<size_t>(size), ContentType(name),
-            [file](size_t offset, size_t length, httplib::DataSink& sink) {
-                char buffer[kChunkBytes];
-                const ssize_t got = pread(file->fd, buffer, std::min(length, sizeof buffer), static_cast<off_t>(offset));
-                if (got <= 0) return false;
-                return sink.write(buffer, static_cast<size_t>(got));
-            });
+        response.set_content_provider(static_cast<size_t>(size), ContentType(name),
+                                      [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          char buffer[kChunkBytes];
+                                          const ssize_t got = pread(file->fd, buffer, std::min(length, sizeof buffer),
+                                                                    static_cast<off_t>(offset));
+                                          if (got <= 0) return false;
+                                          return sink.write(buffer, static_cast<size_t>(got));
+                                      });
     });
 }
 

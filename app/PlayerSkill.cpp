@@ -36,12 +36,8 @@ bool PlayerSkill::ChasesThisLook() {
     return draw(random_) >= (1 - skill_) * kMostIdleLooks;
 }
 
-float PlayerSkill::dragScale() const {
-    return kSlowestDrag + (1 - kSlowestDrag) * static_cast<float>(skill_);
-}
+float PlayerSkill::dragScale() const { return kSlowestDrag + (1 - kSlowestDrag) * static_cast<float>(skill_); }
 
-int PlayerSkill::propsHeldBack() const {
-    return static_cast<int>(std::lround((1 - skill_) * kFewestPropsGathered));
-}
+int PlayerSkill::propsHeldBack() const { return static_cast<int>(std::lround((1 - skill_) * kFewestPropsGathered)); }
 
 }  // namespace app

@@ -19,12 +19,18 @@ using nlohmann::json;
 
 const char* KindName(RecordedInput::Kind kind) {
     switch (kind) {
-        case RecordedInput::Kind::Down: return "down";
-        case RecordedInput::Kind::Move: return "move";
-        case RecordedInput::Kind::Up: return "up";
-        case RecordedInput::Kind::Key: return "key";
-        case RecordedInput::Kind::Host: return "host";
-        case RecordedInput::Kind::App: return "app";
+        case RecordedInput::Kind::Down:
+            return "down";
+        case RecordedInput::Kind::Move:
+            return "move";
+        case RecordedInput::Kind::Up:
+            return "up";
+        case RecordedInput::Kind::Key:
+            return "key";
+        case RecordedInput::Kind::Host:
+            return "host";
+        case RecordedInput::Kind::App:
+            return "app";
     }
     return "?";
 }
@@ -105,8 +111,9 @@ json Recording::ToJson() const {
         }
         list.push_back(std::move(entry));
     }
-    return {{"format", kFormat}, {"version", kVersion}, {"tables", tables}, {"launch", std::move(launch)},
-            {"store", StoreJson(store)}, {"frames", frames}, {"inputs", std::move(list)}};
+    return {{"format", kFormat},           {"version", kVersion},       {"tables", tables},
+            {"launch", std::move(launch)}, {"store", StoreJson(store)}, {"frames", frames},
+            {"inputs", std::move(list)}};
 }
 
 void Recording::Save(const std::filesystem::path& file) const {
@@ -136,14 +143,16 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
     if (!root.is_object() || root.value("format", json()) != kFormat) reader.Fail("not a lanesweep recording");
     const json& version = reader.At(root, "version");
     if (version != kVersion) {
-        reader.Fail(fmt::format("made in recording format {}; this build replays format {} only", version.dump(), kVersion));
+        reader.Fail(
+            fmt::format("made in recording format {}; this build replays format {} only", version.dump(), kVersion));
     }
     json withoutCheck = root;
     withoutCheck.erase("check");
-    if (root.value("check", json()) != Check(withoutCheck)) reader.Fail("its check digest does not match: the file was edited or damaged");
+    if (root.value("check", json()) != Check(withoutCheck))
+        reader.Fail("its check digest does not match: the file was edited or damaged");
     if (reader.At(root, "tables") != tablesDigest) {
-        reader.Fail(fmt::format("made with other configuration tables (digest {}, these are {})",
-                                root["tables"].dump(), tablesDigest));
+        reader.Fail(fmt::format("made with other configuration tables (digest {}, these are {})", root["tables"].dump(),
+                                tablesDigest));
     }
 
     Recording recording;
@@ -152,30 +161,38 @@ Recording Recording::Load(const std::filesystem::path& file, const std::string& 
         const json& launch = reader.At(root, "launch");
         recording.seed = reader.Integer<uint32_t>(reader.At(launch, "seed"), "the seed");
         recording.now = reader.At(launch, "now").get<std::string>();
-        if (!reader.At(launch, "host_config").is_null()) recording.hostConfig = launch["host_config"].get<std::string>();
+        if (!reader.At(launch, "host_config").is_null())
+            recording.hostConfig = launch["host_config"].get<std::string>();
         recording.autoplay = reader.At(launch, "autoplay").get<bool>();
         recording.autoplaySkill = reader.Real(reader.At(launch, "autoplay_skill"), "the autoplay skill", 0, 1);
-        if (launch.contains("frames")) recording.framesOption = reader.Integer<int64_t>(launch["frames"], "--frames", 1);
+        if (launch.contains("frames"))
+            recording.framesOption = reader.Integer<int64_t>(launch["frames"], "--frames", 1);
         if (launch.contains("seconds")) {
-            recording.secondsOption = reader.Real(launch["seconds"], "--seconds", 0, std::numeric_limits<double>::max());
+            recording.secondsOption =
+                reader.Real(launch["seconds"], "--seconds", 0, std::numeric_limits<double>::max());
         }
         if (launch.contains("levels")) recording.levelsOption = reader.Integer<int>(launch["levels"], "--levels", 1);
         for (const auto& [key, value] : reader.At(root, "store").items()) {
             const std::string type = value.at(0).get<std::string>();
             const std::string what = "store key \"" + key + "\"";
-            if (type == "int") recording.store[key] = reader.Integer<int32_t>(value.at(1), what);
-            else if (type == "float") recording.store[key] = static_cast<float>(reader.Real(value.at(1), what, -FLT_MAX, FLT_MAX));
-            else if (type == "string") recording.store[key] = value.at(1).get<std::string>();
-            else reader.Fail("store key \"" + key + "\" has an unknown type");
+            if (type == "int")
+                recording.store[key] = reader.Integer<int32_t>(value.at(1), what);
+            else if (type == "float")
+                recording.store[key] = static_cast<float>(reader.Real(value.at(1), what, -FLT_MAX, FLT_MAX));
+            else if (type == "string")
+                recording.store[key] = value.at(1).get<std::string>();
+            else
+                reader.Fail("store key \"" + key + "\" has an unknown type");
         }
-        recording.frames = reader.Integer<uint64_t>(reader.At(root, "frames"), "\"frames\"", 1,
-                                                    std::numeric_limits<int64_t>::max());
+        recording.frames =
+            reader.Integer<uint64_t>(reader.At(root, "frames"), "\"frames\"", 1, std::numeric_limits<int64_t>::max());
         for (const json& entry : reader.At(root, "inputs")) {
             RecordedInput input;
-            input.frame = reader.Integer<uint64_t>(entry.at(0), "an input's frame", 0, static_cast<int64_t>(recording.frames));
+            input.frame =
+                reader.Integer<uint64_t>(entry.at(0), "an input's frame", 0, static_cast<int64_t>(recording.frames));
             const std::string kind = entry.at(1).get<std::string>();
             if (kind == "down" || kind == "move" || kind == "up") {
-                input.kind = kind == "down" ? RecordedInput::Kind::Down
+                input.kind = kind == "down"   ? RecordedInput::Kind::Down
                              : kind == "move" ? RecordedInput::Kind::Move
                                               : RecordedInput::Kind::Up;
                 input.fromScript = entry.at(2).get<std::string>() == "script";

@@ -23,13 +23,13 @@ namespace app {
 
 struct RecordedInput {
     enum class Kind { Down, Move, Up, Key, Host, App };
-    uint64_t frame = 0;       // engine frame count when it was queued
+    uint64_t frame = 0;  // engine frame count when it was queued
     Kind kind = Kind::Down;
-    bool fromScript = false;  // a script's finger or step (else the mouse or the window)
-    engine::Vector2 position; // reference pixels
-    std::string target;       // for a press: what it hit ("" nothing, "overlay NAME", or a path)
-    std::string key;          // for a key
-    nlohmann::json host;      // for a host event
+    bool fromScript = false;   // a script's finger or step (else the mouse or the window)
+    engine::Vector2 position;  // reference pixels
+    std::string target;        // for a press: what it hit ("" nothing, "overlay NAME", or a path)
+    std::string key;           // for a key
+    nlohmann::json host;       // for a host event
     engine::AppLifecycle::Event app = engine::AppLifecycle::Event::Pause;  // for an app event
 };
 

@@ -1,8 +1,8 @@
 #include "app/ReportClips.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
-#include <fmt/format.h>
 #include <ostream>
 #include <thread>
 
@@ -41,8 +41,8 @@ bool FindAttempt(const std::vector<nlohmann::json>& runs, double skill, int leve
     bool haveLost = false;
     for (const nlohmann::json& run : runs) {
         if (run.value("skill", 1.0) != skill || !run.contains("report") || !run["report"].is_object()) continue;
-        const std::filesystem::path recording = std::filesystem::path(run.value("sweep_folder", "")) /
-                                                run.value("folder", "") / kRunRecording;
+        const std::filesystem::path recording =
+            std::filesystem::path(run.value("sweep_folder", "")) / run.value("folder", "") / kRunRecording;
         if (!run.contains("folder") || !std::filesystem::exists(recording)) continue;
         for (const nlohmann::json& entry : run["report"].value("levels", nlohmann::json::array())) {
             if (!entry.is_object() || entry.value("level", 0) != level) continue;
@@ -124,34 +124,39 @@ std::string RenderFailedAttempts(const std::vector<FailedAttempt>& attempts, con
     const std::string folderName = html.stem().string() + "-clips";
     const std::filesystem::path folder = html.parent_path() / folderName;
     std::filesystem::create_directories(folder);
-    std::string section = "<h2>Failed attempts</h2>\n<p class=\"note\">For each level below the band (else the levels "
-                          "with the lowest pass rates), one recorded attempt: the 15 game seconds before a gate failed. "
-                          "The picture before it plays is the moment it failed.</p>\n<div class=\"clips\">\n";
+    std::string section =
+        "<h2>Failed attempts</h2>\n<p class=\"note\">For each level below the band (else the levels "
+        "with the lowest pass rates), one recorded attempt: the 15 game seconds before a gate failed. "
+        "The picture before it plays is the moment it failed.</p>\n<div class=\"clips\">\n";
     for (size_t i = 0; i < attempts.size(); ++i) {
         const FailedAttempt& attempt = attempts[i];
         const std::string name = ClipName(attempt);
         const std::filesystem::path clip = folder / (name + ".webm");
         const std::filesystem::path poster = folder / (name + ".png");
-        const std::string outcome = attempt.lost ? fmt::format("got {} of {} props; the attempt was lost", attempt.counted,
-                                                               attempt.needed)
-                                                 : fmt::format("fell short of {} props; a revive filled it", attempt.needed);
-        const std::string caption = fmt::format("skill {:g}, level {} (pass rate {:.0f}%), seed {}: gate {} failed at "
-                                                "{:.1f} s, {}",
-                                                attempt.skill, attempt.level, 100 * attempt.passRate, attempt.seed,
-                                                attempt.gate, attempt.failedAt, outcome);
+        const std::string outcome =
+            attempt.lost ? fmt::format("got {} of {} props; the attempt was lost", attempt.counted, attempt.needed)
+                         : fmt::format("fell short of {} props; a revive filled it", attempt.needed);
+        const std::string caption = fmt::format(
+            "skill {:g}, level {} (pass rate {:.0f}%), seed {}: gate {} failed at "
+            "{:.1f} s, {}",
+            attempt.skill, attempt.level, 100 * attempt.passRate, attempt.seed, attempt.gate, attempt.failedAt,
+            outcome);
         std::string problem;
         if (!Fresh(clip, attempt.recording) || !Fresh(poster, attempt.recording)) {
             out << fmt::format("report: clip {}/{}: {}\n", i + 1, attempts.size(), caption) << std::flush;
-            const std::vector<std::string> argv = {game, "video", "--replay", attempt.recording.string(), "--out",
-                                                   clip.string(), "--from",
-                                                   fmt::format("{:.3f}", std::max(0.0, attempt.failedAt - kClipSeconds)),
-                                                   "--to", fmt::format("{:.3f}", attempt.failedAt), "--size", kClipSize,
-                                                   "--poster", poster.string()};
+            const std::vector<std::string> argv = {
+                game,       "video",
+                "--replay", attempt.recording.string(),
+                "--out",    clip.string(),
+                "--from",   fmt::format("{:.3f}", std::max(0.0, attempt.failedAt - kClipSeconds)),
+                "--to",     fmt::format("{:.3f}", attempt.failedAt),
+                "--size",   kClipSize,
+                "--poster", poster.string()};
             ChildProcess child(argv, folder / (name + ".out.txt"), folder / (name + ".err.txt"));
             while (!child.Poll().ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (child.Poll().exitCode != 0) {
-                problem = fmt::format("the clip could not be made (lanesweep video exit {}; see {})", child.Poll().exitCode,
-                                      (folder / (name + ".err.txt")).string());
+                problem = fmt::format("the clip could not be made (lanesweep video exit {}; see {})",
+                                      child.Poll().exitCode, (folder / (name + ".err.txt")).string());
             }
         }
         section += "<figure class=\"clip\">";

@@ -1,8 +1,8 @@
 #include "app/ReportCommand.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -49,7 +49,7 @@ std::optional<DifficultyBand> SweepBand(const std::filesystem::path& folder) {
     if (!std::filesystem::exists(file)) return std::nullopt;
     const nlohmann::json parameters = ReadJson(file);
     return parameters.is_object() && parameters.contains("band") ? DifficultyBand::FromJson(parameters["band"])
-                                                                  : std::nullopt;
+                                                                 : std::nullopt;
 }
 
 std::string Cell(const std::string& text, bool left = false) {
@@ -85,9 +85,10 @@ public:
     void Add(const std::string& html) { body_ += html; }
 
     std::string Html(const std::string& title) const {
-        return fmt::format("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>{0}</title>"
-                           "<style>{1}</style></head>\n<body>\n<h1>{0}</h1>\n{2}</body></html>\n",
-                           EscapeHtml(title), kStyle, body_);
+        return fmt::format(
+            "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>{0}</title>"
+            "<style>{1}</style></head>\n<body>\n<h1>{0}</h1>\n{2}</body></html>\n",
+            EscapeHtml(title), kStyle, body_);
     }
 
 private:
@@ -129,20 +130,24 @@ void AddParameters(Page& page, const std::vector<std::filesystem::path>& sweeps,
 
 std::string BandCell(const LevelFigures& level) {
     switch (level.band) {
-        case BandMark::None: return Cell("-");
-        case BandMark::Inside: return Cell("inside");
+        case BandMark::None:
+            return Cell("-");
+        case BandMark::Inside:
+            return Cell("inside");
         case BandMark::Below:
-        case BandMark::Above: break;
+        case BandMark::Above:
+            break;
     }
-    const std::string text = std::string(level.band == BandMark::Below ? "below" : "above") +
-                             (level.bandSure ? " (whole interval)" : "");
+    const std::string text =
+        std::string(level.band == BandMark::Below ? "below" : "above") + (level.bandSure ? " (whole interval)" : "");
     return "<td class=\"out\">" + EscapeHtml(text) + "</td>";
 }
 
 void AddPassRates(Page& page, const SweepSummary& summary) {
     PlotDef plot{"Pass rate per level", "level", "attempts won", {}, 0.0, 1.0, true};
     if (summary.band) plot.target = PlotTarget{summary.band->low, summary.band->high, "band"};
-    std::vector<std::string> header = {"skill", "level", "runs reaching", "attempts", "won", "pass rate", "95% interval"};
+    std::vector<std::string> header = {"skill", "level",     "runs reaching", "attempts",
+                                       "won",   "pass rate", "95% interval"};
     if (summary.band) header.push_back("band");
     std::string table = "<table>\n" + HeaderRow(header);
     for (size_t i = 0; i < summary.skills.size(); ++i) {
@@ -170,8 +175,8 @@ void AddPassRates(Page& page, const SweepSummary& summary) {
                                             : fmt::format("{} level{} outside, ringed in red", outside.size(),
                                                           outside.size() == 1 ? "" : "s"));
     }
-    page.Add("<h2>Pass rate per level</h2>\n<p class=\"note\">" + EscapeHtml(note) + "</p>\n" +
-             RenderSvgPlot(plot) + table + "</table>\n");
+    page.Add("<h2>Pass rate per level</h2>\n<p class=\"note\">" + EscapeHtml(note) + "</p>\n" + RenderSvgPlot(plot) +
+             table + "</table>\n");
 }
 
 void AddGameSeconds(Page& page, const SweepSummary& summary) {
@@ -213,9 +218,10 @@ void AddProps(Page& page, const SweepSummary& summary) {
         plot.series.push_back(std::move(counted));
         plot.series.push_back(std::move(needed));
     }
-    page.Add("<h2>Props counted and needed</h2>\n<p class=\"note\">Mean props counted into each gate (solid) "
-             "against what the gate needed (dashed).</p>\n" +
-             RenderSvgPlot(plot) + table + "</table>\n");
+    page.Add(
+        "<h2>Props counted and needed</h2>\n<p class=\"note\">Mean props counted into each gate (solid) "
+        "against what the gate needed (dashed).</p>\n" +
+        RenderSvgPlot(plot) + table + "</table>\n");
 }
 
 void AddRevives(Page& page, const SweepSummary& summary) {
@@ -257,8 +263,10 @@ void AddSimulation(Page& page, const std::filesystem::path& file) {
     }
     std::string html = "<h2>Simulated days: " + EscapeHtml(file.filename().string()) + "</h2>\n";
     for (const char* kind : {"cash", "coin"}) {
-        PlotDef plot{std::string(kind == std::string("cash") ? "Cash" : "Coins") + " per simulated day", "day",
-                     kind == std::string("cash") ? "dollars" : "coins", {}};
+        PlotDef plot{std::string(kind == std::string("cash") ? "Cash" : "Coins") + " per simulated day",
+                     "day",
+                     kind == std::string("cash") ? "dollars" : "coins",
+                     {}};
         size_t colour = 0;
         for (const std::string& column : columns) {
             if (column.find(kind) == std::string::npos) continue;

@@ -17,12 +17,12 @@
 #include "app/TablesDigest.h"
 #include "app/WindowRun.h"
 #include "host/CompanySDK.h"
-#include "platform/render/CanvasFit.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/NewFile.h"
 #include "platform/engine/TextResources.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiProbe.h"
 
@@ -55,13 +55,14 @@ RunAutomation::~RunAutomation() {
 
 void RunAutomation::LoadReplay(LaunchOptions& options) {
     if (!options.script.empty()) throw OptionError("--replay replays a run's inputs; it takes no --script");
-    if (options.seedGiven || !options.now.empty() || !options.hostConfig.empty() || options.autoplay || options.levels ||
-        options.frames || options.seconds) {
-        throw OptionError("--replay takes the seed, --now, the host configuration, the bot and the run's length "
-                          "from its recording; give none of them");
+    if (options.seedGiven || !options.now.empty() || !options.hostConfig.empty() || options.autoplay ||
+        options.levels || options.frames || options.seconds) {
+        throw OptionError(
+            "--replay takes the seed, --now, the host configuration, the bot and the run's length "
+            "from its recording; give none of them");
     }
-    replaying_ = std::make_unique<Recording>(
-        Recording::Load(options.replay, TablesDigest(engine::TextResources::Root())));
+    replaying_ =
+        std::make_unique<Recording>(Recording::Load(options.replay, TablesDigest(engine::TextResources::Root())));
     // The replay's own folder: its data folder unless one was given, and the host
     // configuration the recording holds.
     std::string pattern = (std::filesystem::temp_directory_path() / "lanesweep-replay-XXXXXX").string();
@@ -153,7 +154,9 @@ void RunAutomation::Start(engine::Engine& engine, engine::PointerInput& input, h
     def.drawScale = DrawScale();
     def.drawFrame = [this]() -> const render::FrameBuffer& {
         if (renderer_) return renderer_->Draw(*engine_);
-        if (!headlessRenderer_) headlessRenderer_ = std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
+        if (!headlessRenderer_)
+            headlessRenderer_ =
+                std::make_unique<render::Renderer>(options_.windowWidth, options_.windowHeight, options_.msaa);
         return headlessRenderer_->Draw(*engine_);
     };
     if (bot_) def.beforePress = [this] { bot_->Yield(); };

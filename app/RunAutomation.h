@@ -66,7 +66,9 @@ public:
     // bounding the run, or the replay diverged.
     bool StopsRun() const;
     // Whether the run has no end of its own besides the script's.
-    bool EndsWithScript() const { return script_ != nullptr && !options_.frames && !options_.seconds && !options_.levels; }
+    bool EndsWithScript() const {
+        return script_ != nullptr && !options_.frames && !options_.seconds && !options_.levels;
+    }
 
     // After the last frame: the UI dump, the recording, the report's keys; returns the
     // exit code (0, kScriptFailed or a diverged replay's, with the line on `err`).
@@ -89,7 +91,7 @@ private:
     std::unique_ptr<Recording> replaying_;
     std::unique_ptr<RunReplayer> replayer_;
     std::unique_ptr<RunRecorder> recorder_;
-    bool scriptActing_ = false;  // inside the script's turn before a frame
+    bool scriptActing_ = false;           // inside the script's turn before a frame
     std::filesystem::path replayFolder_;  // made for this replay, removed at the end
 };
 

@@ -39,9 +39,12 @@ std::vector<std::pair<std::string, engine::KeyValueStore::Value>> ReadStoreInit(
 void ApplyStoreValues(engine::KeyValueStore& store,
                       const std::vector<std::pair<std::string, engine::KeyValueStore::Value>>& values) {
     for (const auto& [key, value] : values) {
-        if (const auto* whole = std::get_if<int32_t>(&value)) store.SetInt(key, *whole);
-        else if (const auto* number = std::get_if<float>(&value)) store.SetFloat(key, *number);
-        else store.SetString(key, std::get<std::string>(value));
+        if (const auto* whole = std::get_if<int32_t>(&value))
+            store.SetInt(key, *whole);
+        else if (const auto* number = std::get_if<float>(&value))
+            store.SetFloat(key, *number);
+        else
+            store.SetString(key, std::get<std::string>(value));
     }
 }
 
@@ -64,7 +67,8 @@ RunInputs RunInputs::Read(const LaunchOptions& options) {
     AdsHelper::LoadSettings(inputs.dataFolder);
     FeatureSettings::Load(inputs.dataFolder);
     if (!options.storeInit.empty()) {
-        if (!options.replay.empty()) throw OptionError("--store-init does not apply to --replay (the recording holds the store)");
+        if (!options.replay.empty())
+            throw OptionError("--store-init does not apply to --replay (the recording holds the store)");
         inputs.storeInit = ReadStoreInit(options.storeInit);
     }
     if (!options.hostConfig.empty()) inputs.hostConfig = hostapp::HostConfig::Load(options.hostConfig);

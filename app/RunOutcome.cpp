@@ -12,9 +12,12 @@ namespace app {
 namespace {
 std::string SignalName(int signal) {
     switch (signal) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        default: return "signal " + std::to_string(signal);
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "signal " + std::to_string(signal);
     }
 }
 }  // namespace
@@ -40,7 +43,8 @@ void RunOutcome::AddTo(nlohmann::json& report) const {
 std::string RunOutcome::Problem() const {
     std::string problem;
     if (!saved) {
-        problem = "progress not saved: " + (saveFailure.empty() ? std::string("the store did not commit") : saveFailure);
+        problem =
+            "progress not saved: " + (saveFailure.empty() ? std::string("the store did not commit") : saveFailure);
     }
     if (signal != 0) {
         problem += (problem.empty() ? "" : "; ") + std::string("stopped by ") + SignalName(signal);

@@ -25,7 +25,7 @@ void RunRecorder::OnPointer(const render::PointerRouter& router, engine::Pointer
     input.fromScript = fromScript;
     input.position = at;
     using Phase = engine::PointerInput::Phase;
-    input.kind = phase == Phase::Down ? RecordedInput::Kind::Down
+    input.kind = phase == Phase::Down   ? RecordedInput::Kind::Down
                  : phase == Phase::Move ? RecordedInput::Kind::Move
                                         : RecordedInput::Kind::Up;
     if (phase == Phase::Down) input.target = PressTarget(router, *input_, at);

@@ -48,7 +48,8 @@ void RunReplayer::Feed(bool fromScript) {
                 try {
                     hostapp::HostChange::Parse(input.host).ApplyTo(host_);
                 } catch (const std::exception& error) {
-                    divergence_ = fmt::format("replay diverged at frame {}: a host event cannot apply ({})", frame, error.what());
+                    divergence_ =
+                        fmt::format("replay diverged at frame {}: a host event cannot apply ({})", frame, error.what());
                 }
                 break;
             case RecordedInput::Kind::App:
@@ -62,7 +63,9 @@ void RunReplayer::Press(render::PointerRouter& finger, const RecordedInput& inpu
     finger.Down(input.position);
     const std::string hit = PressTarget(finger, input_, input.position);
     if (hit == input.target) return;
-    const auto name = [](const std::string& target) { return target.empty() ? std::string("nothing") : "\"" + target + "\""; };
+    const auto name = [](const std::string& target) {
+        return target.empty() ? std::string("nothing") : "\"" + target + "\"";
+    };
     divergence_ = fmt::format("replay diverged at frame {}: the press at ({}, {}) was aimed at {}, it hits {}",
                               engine_.frameCount(), input.position.x, input.position.y, name(input.target), name(hit));
 }

@@ -65,7 +65,8 @@ bool ScratchCardBot::BeforeFrame(LuckyDrawMenu& menu) {
         return finger_.TapObjectNamed(menu.ggkBtn->gameObject().name);
     }
     for (const auto& card : page->cardList) {
-        if (card.valid() && card->gameObject().activeInHierarchy()) return finger_.TapObjectNamed(card->gameObject().name);
+        if (card.valid() && card->gameObject().activeInHierarchy())
+            return finger_.TapObjectNamed(card->gameObject().name);
     }
     done_ = true;
     return false;

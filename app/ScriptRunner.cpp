@@ -32,7 +32,11 @@ std::string ValueText(const nlohmann::json& value) { return value.dump(); }
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::PointerInput& input, std::vector<ScriptStep> steps, Def def)
-    : engine_(engine), input_(input), steps_(std::move(steps)), def_(std::move(def)), finger_(input, kFinger, def_.overlays) {}
+    : engine_(engine),
+      input_(input),
+      steps_(std::move(steps)),
+      def_(std::move(def)),
+      finger_(input, kFinger, def_.overlays) {}
 
 void ScriptRunner::BeforeFrame() {
     const double now = engine_.frameTime();
@@ -102,12 +106,15 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
             probe_.Take(engine_, def_.overlays);
             const render::UiProbe::Match match = probe_.Find(step.path);
             const bool shown = match.count == 1 && match.entry->visible;
-            const bool gone = step.action == Action::WaitGone && (match.count == 0 || (match.count == 1 && !match.entry->visible));
+            const bool gone =
+                step.action == Action::WaitGone && (match.count == 0 || (match.count == 1 && !match.entry->visible));
             if (step.action == Action::WaitFor ? shown : gone) return Progress::Done;
             if (now - startedAt_ + kTimeEpsilon < step.timeout) return Progress::Running;
             if (step.action == Action::WaitGone) return Fail(step, fmt::format("still shown after {} s", step.timeout));
-            if (match.count == 0) return Fail(step, fmt::format("timed out after {} s: {}", step.timeout, Missing(step.path)));
-            if (match.count > 1) return Fail(step, fmt::format("timed out after {} s: {}", step.timeout, Ambiguous(step.path)));
+            if (match.count == 0)
+                return Fail(step, fmt::format("timed out after {} s: {}", step.timeout, Missing(step.path)));
+            if (match.count > 1)
+                return Fail(step, fmt::format("timed out after {} s: {}", step.timeout, Ambiguous(step.path)));
             return Fail(step, fmt::format("timed out after {} s: \"{}\" is active but not visible", step.timeout,
                                           match.entry->path));
         }
@@ -126,7 +133,8 @@ ScriptRunner::Progress ScriptRunner::Advance(const ScriptStep& step, double now,
             }
             return Progress::Done;
         case Action::Store:
-            if (!WriteFile(step.file, engine::DumpStoreText(engine_.store()) + "\n", problem)) return Fail(step, problem);
+            if (!WriteFile(step.file, engine::DumpStoreText(engine_.store()) + "\n", problem))
+                return Fail(step, problem);
             return Progress::Done;
         case Action::Expect:
             if (!Expect(step, problem)) return Fail(step, problem);

@@ -1,7 +1,7 @@
 #include "app/ScriptSteps.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,11 +16,16 @@ using nlohmann::json;
 
 const std::vector<std::pair<std::string, ScriptStep::Action>>& Actions() {
     static const std::vector<std::pair<std::string, ScriptStep::Action>> actions = {
-        {"tap", ScriptStep::Action::Tap},          {"tap_at", ScriptStep::Action::TapAt},
-        {"drag", ScriptStep::Action::Drag},        {"wait_for", ScriptStep::Action::WaitFor},
-        {"wait_gone", ScriptStep::Action::WaitGone}, {"ui", ScriptStep::Action::Ui},
-        {"png", ScriptStep::Action::Png},          {"store", ScriptStep::Action::Store},
-        {"expect", ScriptStep::Action::Expect},    {"host", ScriptStep::Action::Host},
+        {"tap", ScriptStep::Action::Tap},
+        {"tap_at", ScriptStep::Action::TapAt},
+        {"drag", ScriptStep::Action::Drag},
+        {"wait_for", ScriptStep::Action::WaitFor},
+        {"wait_gone", ScriptStep::Action::WaitGone},
+        {"ui", ScriptStep::Action::Ui},
+        {"png", ScriptStep::Action::Png},
+        {"store", ScriptStep::Action::Store},
+        {"expect", ScriptStep::Action::Expect},
+        {"host", ScriptStep::Action::Host},
         {"app", ScriptStep::Action::App},
     };
     return actions;
@@ -84,7 +89,8 @@ void ReadExpectations(const StepReader& reader, const json& value, ScriptStep& s
             } else if (name == "font_size" || name == "fill") {
                 if (!expected.is_number()) reader.Fail(field, "expected a number");
             } else {
-                reader.Fail(field, "unknown field (text, kind, sprite, active, visible, interactable, is_on, font_size, fill)");
+                reader.Fail(
+                    field, "unknown field (text, kind, sprite, active, visible, interactable, is_on, font_size, fill)");
             }
         }
         step.expectations.push_back({path, fields});
@@ -137,7 +143,8 @@ ScriptStep ReadStep(const json& value, int number) {
             step.from = reader.Point(action, argument);
             break;
         case ScriptStep::Action::Drag: {
-            if (!argument.is_object()) reader.Fail("drag", "expected {\"from\": [x, y], \"to\": [x, y], \"seconds\": T}");
+            if (!argument.is_object())
+                reader.Fail("drag", "expected {\"from\": [x, y], \"to\": [x, y], \"seconds\": T}");
             for (const auto& [key, field] : argument.items()) {
                 if (key != "from" && key != "to" && key != "seconds") reader.Fail("drag." + key, "unknown field");
             }
@@ -166,8 +173,8 @@ ScriptStep ReadStep(const json& value, int number) {
             step.host = argument;
             break;
         case ScriptStep::Action::App:
-            if (const auto event = argument.is_string() ? engine::AppLifecycle::Parse(argument.get<std::string>())
-                                                        : std::nullopt) {
+            if (const auto event =
+                    argument.is_string() ? engine::AppLifecycle::Parse(argument.get<std::string>()) : std::nullopt) {
                 step.app = *event;
             } else {
                 reader.Fail("app", R"(expected "pause", "resume", "focus_lost" or "focus_gained")");

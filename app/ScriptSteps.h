@@ -31,17 +31,17 @@ struct ScriptStep {
         nlohmann::json fields;  // checked names: text, active, visible, interactable, is_on, ...
     };
 
-    int number = 0;  // 1-based, as messages name it
+    int number = 0;          // 1-based, as messages name it
     bool fromStart = false;  // "at" rather than "after"
     double seconds = 0;
     Action action = Action::Tap;
-    std::string path;              // tap, wait_for, wait_gone
-    engine::Vector2 from, to;      // tap_at (from), drag
+    std::string path;          // tap, wait_for, wait_gone
+    engine::Vector2 from, to;  // tap_at (from), drag
     double dragSeconds = 0;
     double timeout = kDefaultTimeout;  // wait_for, wait_gone
-    std::filesystem::path file;    // ui, png, store
+    std::filesystem::path file;        // ui, png, store
     std::vector<Expectation> expectations;
-    nlohmann::json host;           // the host-configuration fragment
+    nlohmann::json host;  // the host-configuration fragment
     engine::AppLifecycle::Event app = engine::AppLifecycle::Event::Pause;
 
     // `tap "StartBtn"`, as the failure line names the step.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,10 +20,10 @@
 
 #include "app/ChildProcess.h"
 #include "app/ExitStatus.h"
-#include "app/StopSignals.h"
 #include "app/LaunchOptions.h"
 #include "app/LuckyDrawDay.h"
 #include "app/RunInputs.h"
+#include "app/StopSignals.h"
 #include "app/StoreFile.h"
 #include "app/Watchdog.h"
 #include "platform/engine/DateTime.h"
@@ -67,7 +67,8 @@ int PositiveInt(const std::string& option, const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 1) throw OptionError("bad value for " + option + ": \"" + text + "\" (1 or more)");
+    if (used != text.size() || value < 1)
+        throw OptionError("bad value for " + option + ": \"" + text + "\" (1 or more)");
     return value;
 }
 
@@ -139,8 +140,8 @@ std::string OccasionOf(int id) {
     return "other";
 }
 
-const std::vector<std::string> kOccasions = {"level_pass", "treasure_item", "treasure_grid", "piggy_bank",
-                                             "first_login", "lucky_draw", "other"};
+const std::vector<std::string> kOccasions = {"level_pass",  "treasure_item", "treasure_grid", "piggy_bank",
+                                             "first_login", "lucky_draw",    "other"};
 
 // The figures of one simulated day of one seed.
 struct Day {
@@ -193,7 +194,8 @@ public:
             failed_ = true;
             error_ = fmt::format("seed {} day {}: the game ended with {} {} (see {})", seed_, days_.size() + 1,
                                  outcome.exitCode == -1 ? "signal" : "exit code",
-                                 outcome.exitCode == -1 ? outcome.signal : outcome.exitCode, (DayFolder() / "stderr.txt").string());
+                                 outcome.exitCode == -1 ? outcome.signal : outcome.exitCode,
+                                 (DayFolder() / "stderr.txt").string());
             return true;
         }
         EndDay();
@@ -214,12 +216,14 @@ private:
         const engine::DateTime now = start.AddDays(day - 1);
         fs::create_directories(DayFolder());
         std::vector<std::string> argv = {
-            executable_, "--headless", "--autoplay", "--mute", "--report", "json",
-            "--levels", std::to_string(options_.levelsPerDay),
-            "--seconds", std::to_string(options_.levelsPerDay * kSecondsPerLevel),
-            "--seed", std::to_string(static_cast<uint64_t>(seed_) * 100000 + static_cast<uint64_t>(day)),
-            "--now", now.ToIsoString().substr(0, 19),
-            "--data-dir", (folder_ / "data").string(),
+            executable_,     "--headless",
+            "--autoplay",    "--mute",
+            "--report",      "json",
+            "--levels",      std::to_string(options_.levelsPerDay),
+            "--seconds",     std::to_string(options_.levelsPerDay * kSecondsPerLevel),
+            "--seed",        std::to_string(static_cast<uint64_t>(seed_) * 100000 + static_cast<uint64_t>(day)),
+            "--now",         now.ToIsoString().substr(0, 19),
+            "--data-dir",    (folder_ / "data").string(),
             "--host-config", options_.hostConfig};
         if (!options_.storeInit.empty()) argv.insert(argv.end(), {"--store-init", options_.storeInit});
         child_ = std::make_unique<ChildProcess>(argv, DayFolder() / "stdout.txt", DayFolder() / "stderr.txt");
@@ -246,12 +250,14 @@ private:
         std::map<int, int> luckyDrawLeft = day.luckyDraw.grantsByRow;
 
         std::string problem;
-        const fs::path accountFile = folder_ / "data" / hostapp::HostApp::kFolderName / hostapp::CashOutAccount::kFileName;
+        const fs::path accountFile =
+            folder_ / "data" / hostapp::HostApp::kFolderName / hostapp::CashOutAccount::kFileName;
         if (auto account = hostapp::CashOutAccount::OpenExisting(accountFile, problem)) {
             for (const auto& entry : account->History()) {
                 if (entry.seq <= lastSeq_) continue;
                 lastSeq_ = entry.seq;
-                if (!entry.ok || (entry.type != hostapp::CashOutAccount::kCash && entry.type != hostapp::CashOutAccount::kCoin)) {
+                if (!entry.ok ||
+                    (entry.type != hostapp::CashOutAccount::kCash && entry.type != hostapp::CashOutAccount::kCoin)) {
                     continue;
                 }
                 if (int& left = luckyDrawLeft[entry.event]; left > 0) {
@@ -303,8 +309,8 @@ private:
 
 // The numeric columns, in their documented order.
 std::vector<std::pair<std::string, double>> Columns(const Day& day) {
-    std::vector<std::pair<std::string, double>> columns = {
-        {"levels_played", day.levelsPlayed}, {"levels_won", day.levelsWon}};
+    std::vector<std::pair<std::string, double>> columns = {{"levels_played", day.levelsPlayed},
+                                                           {"levels_won", day.levelsWon}};
     for (const std::string& occasion : kOccasions) columns.emplace_back("grants_" + occasion, day.grants.at(occasion));
     columns.insert(columns.end(), {{"ld_slot_plays", day.luckyDraw.slotPlays},
                                    {"ld_wheel_plays", day.luckyDraw.wheelPlays},
@@ -380,13 +386,14 @@ void WriteCsv(const fs::path& file, const std::vector<Day>& days) {
 
 void PrintTable(std::ostream& out, const std::vector<Day>& days) {
     out << fmt::format(
-        "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n", "seed",
-        "day", "played", "won", "pass", "item", "grid", "piggy", "first", "ld plays", "ld", "cash $", "cash loc", "coins",
-        "balance", "bal coin", "rows at limit");
+        "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9} {:>9} {:>8} {:>10} {:>9}  {}\n",
+        "seed", "day", "played", "won", "pass", "item", "grid", "piggy", "first", "ld plays", "ld", "cash $",
+        "cash loc", "coins", "balance", "bal coin", "rows at limit");
     for (const Day& day : days) {
         const LuckyDrawDay& ld = day.luckyDraw;
         out << fmt::format(
-            "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9}  {}\n",
+            "{:>5} {:>4} {:>6} {:>4} {:>5} {:>5} {:>5} {:>5} {:>5} {:>8} {:>5} {:>9.2f} {:>9.2f} {:>8} {:>10.2f} {:>9} "
+            " {}\n",
             day.seed, day.day, day.levelsPlayed, day.levelsWon, day.grants.at("level_pass"),
             day.grants.at("treasure_item"), day.grants.at("treasure_grid"), day.grants.at("piggy_bank"),
             day.grants.at("first_login"), ld.slotPlays + ld.wheelPlays + ld.scratchPlays, day.grants.at("lucky_draw"),
@@ -410,7 +417,8 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (options.dataDir.empty()) {
         // A folder of our own, made with a name nobody could plant a link at beforehand
         // and readable by us alone (mkdtemp: mode 0700).
-        std::string pattern = (fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}-XXXXXX", options.seed)).string();
+        std::string pattern =
+            (fs::temp_directory_path() / fmt::format("lanesweep-simulate-{}-XXXXXX", options.seed)).string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("simulate: cannot make a folder in " + fs::temp_directory_path().string() + ": " +
                                      std::strerror(errno));
@@ -488,11 +496,12 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
         out << "\nmean over seeds " << options.seed << ".." << options.seed + static_cast<uint32_t>(options.jobs) - 1
             << " (sd):\n";
         for (const json& row : means) {
-            out << fmt::format("day {:>3}: played {:.1f} ({:.1f}) cash ${:.2f} ({:.2f}) coins {:.0f} ({:.0f}) balance {:.2f} ({:.2f})\n",
-                               row["day"].get<int>(), row.value("levels_played", 0.0), row.value("levels_played_sd", 0.0),
-                               row.value("cash_dollars", 0.0), row.value("cash_dollars_sd", 0.0),
-                               row.value("coins", 0.0), row.value("coins_sd", 0.0), row.value("balance_cash", 0.0),
-                               row.value("balance_cash_sd", 0.0));
+            out << fmt::format(
+                "day {:>3}: played {:.1f} ({:.1f}) cash ${:.2f} ({:.2f}) coins {:.0f} ({:.0f}) balance {:.2f} "
+                "({:.2f})\n",
+                row["day"].get<int>(), row.value("levels_played", 0.0), row.value("levels_played_sd", 0.0),
+                row.value("cash_dollars", 0.0), row.value("cash_dollars_sd", 0.0), row.value("coins", 0.0),
+                row.value("coins_sd", 0.0), row.value("balance_cash", 0.0), row.value("balance_cash_sd", 0.0));
         }
     }
     if (!options.out.empty()) {
@@ -501,10 +510,14 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
         } else {
             json runsJson = json::array();
             for (const Day& day : all) runsJson.push_back(DayJson(day));
-            json document = {{"days_simulated", options.days},     {"levels_per_day", options.levelsPerDay},
-                             {"seed", options.seed},               {"jobs", options.jobs},
-                             {"first_day", kFirstDay},             {"data_dir", options.dataDir.string()},
-                             {"days", options.jobs > 1 ? means : runsJson}, {"runs", runsJson}};
+            json document = {{"days_simulated", options.days},
+                             {"levels_per_day", options.levelsPerDay},
+                             {"seed", options.seed},
+                             {"jobs", options.jobs},
+                             {"first_day", kFirstDay},
+                             {"data_dir", options.dataDir.string()},
+                             {"days", options.jobs > 1 ? means : runsJson},
+                             {"runs", runsJson}};
             std::ofstream file(options.out);
             if (!file) throw std::runtime_error("simulate: cannot write " + options.out.string());
             file << document.dump(2) << "\n";

@@ -1,7 +1,7 @@
 #include "app/StateDigest.h"
 
-#include <bit>
 #include <fmt/format.h>
+#include <bit>
 
 #include "core/GameManager.h"
 #include "gameplay/Player.h"
@@ -27,7 +27,8 @@ std::string StateDigest(engine::Engine& engine) {
     for (const auto& [key, value] : engine.store().All()) {
         sha.Update(fmt::format("{}:{}=", key.size(), key));
         if (const auto* i = std::get_if<int32_t>(&value)) sha.Update(fmt::format("i{};", *i));
-        if (const auto* f = std::get_if<float>(&value)) sha.Update(fmt::format("f{:08x};", std::bit_cast<uint32_t>(*f)));
+        if (const auto* f = std::get_if<float>(&value))
+            sha.Update(fmt::format("f{:08x};", std::bit_cast<uint32_t>(*f)));
         if (const auto* s = std::get_if<std::string>(&value)) sha.Update(fmt::format("s{}:{};", s->size(), *s));
     }
     if (const GameManager* game = GameManager::instance.get(); game && game->player) {

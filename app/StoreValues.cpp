@@ -78,9 +78,12 @@ bool AllDigits(const std::string& text) {
 
 const char* TypeName(StoreValueType type) {
     switch (type) {
-        case StoreValueType::Int: return "a whole number";
-        case StoreValueType::Float: return "a number";
-        case StoreValueType::String: return "text";
+        case StoreValueType::Int:
+            return "a whole number";
+        case StoreValueType::Float:
+            return "a number";
+        case StoreValueType::String:
+            return "text";
     }
     return "";
 }
@@ -119,7 +122,8 @@ std::optional<StoreValueType> KnownStoreKeyType(const std::string& key) {
     }
     for (const auto& [prefix, type] : kNumberedKeys) {
         const std::string start = prefix;
-        if (key.size() > start.size() && key.compare(0, start.size(), start) == 0 && AllDigits(key.substr(start.size()))) {
+        if (key.size() > start.size() && key.compare(0, start.size(), start) == 0 &&
+            AllDigits(key.substr(start.size()))) {
             return type;
         }
     }
@@ -152,10 +156,14 @@ Value StoreValueFromJson(const std::string& key, const nlohmann::json& value, co
     std::optional<StoreValueType> type = KnownStoreKeyType(key);
     if (!type && current) type = TypeOf(*current);
     if (!type) {
-        if (value.is_boolean() || value.is_number_integer()) type = StoreValueType::Int;
-        else if (value.is_number_float()) type = StoreValueType::Float;
-        else if (value.is_string()) type = StoreValueType::String;
-        else throw StoreValueError("\"" + key + "\": " + value.dump() + " is not a number or text");
+        if (value.is_boolean() || value.is_number_integer())
+            type = StoreValueType::Int;
+        else if (value.is_number_float())
+            type = StoreValueType::Float;
+        else if (value.is_string())
+            type = StoreValueType::String;
+        else
+            throw StoreValueError("\"" + key + "\": " + value.dump() + " is not a number or text");
     }
     switch (*type) {
         case StoreValueType::Int:

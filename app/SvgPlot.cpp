@@ -1,9 +1,9 @@
 #include "app/SvgPlot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 namespace app {
@@ -48,12 +48,23 @@ std::string EscapeHtml(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -107,25 +118,28 @@ std::string RenderSvgPlot(const PlotDef& plot) {
     // Grid and tick labels.
     for (double y = std::ceil(yMin / yStep) * yStep; y <= yMax + 1e-9; y += yStep) {
         const std::string label = plot.yPercent ? fmt::format("{:.0f}%", 100 * y) : Number(y);
-        svg += fmt::format(R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="#e3e3e3"/>)"
-                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" text-anchor="end" font-family="sans-serif">{}</text>)"
-                           "\n",
-                           kLeft, Y(y), kLeft + plotW, Y(y), kLeft - 6, Y(y) + 4, label);
+        svg += fmt::format(
+            R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="#e3e3e3"/>)"
+            R"(<text x="{:.1f}" y="{:.1f}" font-size="12" text-anchor="end" font-family="sans-serif">{}</text>)"
+            "\n",
+            kLeft, Y(y), kLeft + plotW, Y(y), kLeft - 6, Y(y) + 4, label);
     }
     for (double x = std::ceil(xMin / xStep) * xStep; x <= xMax + 1e-9; x += xStep) {
-        svg += fmt::format(R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="#f0f0f0"/>)"
-                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" text-anchor="middle" font-family="sans-serif">{}</text>)"
-                           "\n",
-                           X(x), kTop, X(x), kTop + plotH, X(x), kTop + plotH + 18, Number(x));
+        svg += fmt::format(
+            R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="#f0f0f0"/>)"
+            R"(<text x="{:.1f}" y="{:.1f}" font-size="12" text-anchor="middle" font-family="sans-serif">{}</text>)"
+            "\n",
+            X(x), kTop, X(x), kTop + plotH, X(x), kTop + plotH + 18, Number(x));
     }
     // Axes and their labels.
     svg += fmt::format(R"(<line x1="{0:.1f}" y1="{1:.1f}" x2="{2:.1f}" y2="{1:.1f}" stroke="#333"/>)"
                        R"(<line x1="{0:.1f}" y1="{3:.1f}" x2="{0:.1f}" y2="{1:.1f}" stroke="#333"/>)"
                        "\n",
                        kLeft, kTop + plotH, kLeft + plotW, kTop);
-    svg += fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="13" text-anchor="middle" font-family="sans-serif">{}</text>)"
-                       "\n",
-                       kLeft + plotW / 2, h - 14, EscapeHtml(plot.xLabel));
+    svg += fmt::format(
+        R"(<text x="{:.1f}" y="{:.1f}" font-size="13" text-anchor="middle" font-family="sans-serif">{}</text>)"
+        "\n",
+        kLeft + plotW / 2, h - 14, EscapeHtml(plot.xLabel));
     svg += fmt::format(
         R"svg(<text x="16" y="{0:.1f}" font-size="13" text-anchor="middle" font-family="sans-serif" transform="rotate(-90 16 {0:.1f})">{1}</text>)svg"
         "\n",
@@ -135,11 +149,12 @@ std::string RenderSvgPlot(const PlotDef& plot) {
     if (plot.target) {
         const double top = Y(std::min(plot.target->high, yMax));
         const double bottom = Y(std::max(plot.target->low, yMin));
-        svg += fmt::format(R"(<rect x="{0:.1f}" y="{1:.1f}" width="{2:.1f}" height="{3:.1f}" fill="{4}" fill-opacity="0.10"/>)"
-                           R"(<line x1="{0:.1f}" y1="{1:.1f}" x2="{5:.1f}" y2="{1:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
-                           R"(<line x1="{0:.1f}" y1="{6:.1f}" x2="{5:.1f}" y2="{6:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
-                           "\n",
-                           kLeft, top, plotW, std::max(0.0, bottom - top), kTargetColour, kLeft + plotW, bottom);
+        svg += fmt::format(
+            R"(<rect x="{0:.1f}" y="{1:.1f}" width="{2:.1f}" height="{3:.1f}" fill="{4}" fill-opacity="0.10"/>)"
+            R"(<line x1="{0:.1f}" y1="{1:.1f}" x2="{5:.1f}" y2="{1:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
+            R"(<line x1="{0:.1f}" y1="{6:.1f}" x2="{5:.1f}" y2="{6:.1f}" stroke="{4}" stroke-dasharray="3 3"/>)"
+            "\n",
+            kLeft, top, plotW, std::max(0.0, bottom - top), kTargetColour, kLeft + plotW, bottom);
     }
     // Bands under the lines, then the lines with their markers.
     for (const PlotSeries& series : plot.series) {
@@ -172,12 +187,12 @@ std::string RenderSvgPlot(const PlotDef& plot) {
     double legendY = kTop + 8;
     for (const PlotSeries& series : plot.series) {
         const double lx = kLeft + plotW + 16;
-        svg += fmt::format(R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="{}" stroke-width="3"{}/>)"
-                           R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">{}</text>)"
-                           "\n",
-                           lx, legendY, lx + 24, legendY, series.colour,
-                           series.dashed ? R"( stroke-dasharray="6 4")" : "", lx + 30, legendY + 4,
-                           EscapeHtml(series.name));
+        svg +=
+            fmt::format(R"(<line x1="{:.1f}" y1="{:.1f}" x2="{:.1f}" y2="{:.1f}" stroke="{}" stroke-width="3"{}/>)"
+                        R"(<text x="{:.1f}" y="{:.1f}" font-size="12" font-family="sans-serif">{}</text>)"
+                        "\n",
+                        lx, legendY, lx + 24, legendY, series.colour, series.dashed ? R"( stroke-dasharray="6 4")" : "",
+                        lx + 30, legendY + 4, EscapeHtml(series.name));
         legendY += 20;
     }
     if (plot.target) {

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <csignal>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,9 +18,9 @@
 
 #include "app/ChildProcess.h"
 #include "app/ExitStatus.h"
-#include "platform/engine/NewFile.h"
 #include "app/LaunchOptions.h"
 #include "app/SweepSummary.h"
+#include "platform/engine/NewFile.h"
 
 namespace app {
 
@@ -161,7 +161,8 @@ public:
         runsFile_.open(options_.out / kRunsFile, std::ios::trunc);
         if (!runsFile_) throw std::runtime_error("cannot write " + (options_.out / kRunsFile).string());
 
-        const int jobs = options_.jobs > 0 ? options_.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int jobs =
+            options_.jobs > 0 ? options_.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         const auto previousInt = std::signal(SIGINT, OnInterrupt);
         const auto previousTerm = std::signal(SIGTERM, OnInterrupt);
         g_interrupted.store(0);
@@ -169,7 +170,8 @@ public:
         size_t next = 0;
         std::vector<Running> running;
         while ((next < jobs_.size() || !running.empty()) && g_interrupted.load() == 0) {
-            while (next < jobs_.size() && static_cast<int>(running.size()) < jobs) running.push_back(Start(jobs_[next++]));
+            while (next < jobs_.size() && static_cast<int>(running.size()) < jobs)
+                running.push_back(Start(jobs_[next++]));
             bool finishedOne = false;
             for (auto it = running.begin(); it != running.end();) {
                 const bool timedOut =
@@ -213,10 +215,14 @@ public:
 
 private:
     void WriteParameters() const {
-        nlohmann::json parameters = {
-            {"seeds", options_.seeds},       {"levels", options_.levels}, {"skills", options_.skills},
-            {"shard", options_.shard},       {"shards", options_.shards}, {"game_options", options_.gameOptions},
-            {"timeout_seconds", options_.timeoutSeconds}, {"record", options_.record}};
+        nlohmann::json parameters = {{"seeds", options_.seeds},
+                                     {"levels", options_.levels},
+                                     {"skills", options_.skills},
+                                     {"shard", options_.shard},
+                                     {"shards", options_.shards},
+                                     {"game_options", options_.gameOptions},
+                                     {"timeout_seconds", options_.timeoutSeconds},
+                                     {"record", options_.record}};
         parameters["band"] = options_.band ? options_.band->ToJson() : nlohmann::json(nullptr);
         WriteFile(options_.out / kParametersFile, parameters.dump(1) + "\n");
     }
@@ -303,7 +309,8 @@ private:
 };
 
 int Merge(const SweepOptions& options, std::ostream& out) {
-    nlohmann::json parameters = nlohmann::json::parse(ReadFile(options.merge.front() / kParametersFile), nullptr, false);
+    nlohmann::json parameters =
+        nlohmann::json::parse(ReadFile(options.merge.front() / kParametersFile), nullptr, false);
     if (!parameters.is_object()) parameters = nlohmann::json::object();
     // The shards' band unless the merge names one.
     std::optional<DifficultyBand> band = options.band;
@@ -318,9 +325,10 @@ int Merge(const SweepOptions& options, std::ostream& out) {
             if (!seen.insert(key).second) continue;  // the same run from two shards counts once
             // A run's folder is named from the merged folder, so the report finds its files.
             if (!target.empty() && run.contains("folder") && run["folder"].is_string()) {
-                run["folder"] = std::filesystem::relative(std::filesystem::absolute(folder) / run["folder"].get<std::string>(),
-                                                          std::filesystem::absolute(target))
-                                    .string();
+                run["folder"] =
+                    std::filesystem::relative(std::filesystem::absolute(folder) / run["folder"].get<std::string>(),
+                                              std::filesystem::absolute(target))
+                        .string();
             }
             runs.push_back(std::move(run));
         }

@@ -26,8 +26,8 @@ struct SweepOptions {
     int shards = 1;
     std::vector<std::filesystem::path> merge;  // with --merge: shard folders to join
     double timeoutSeconds = kDefaultTimeoutSeconds;
-    std::optional<DifficultyBand> band;   // --band LOW-HIGH[@SKILL]
-    bool record = false;                  // --record: each run writes run.rec in its folder
+    std::optional<DifficultyBand> band;    // --band LOW-HIGH[@SKILL]
+    bool record = false;                   // --record: each run writes run.rec in its folder
     std::vector<std::string> gameOptions;  // passed to every run as given
     std::string executable;                // the game to run; default: this program
 };

@@ -1,8 +1,8 @@
 #include "app/SweepSummary.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <fstream>
 
 namespace app {
@@ -36,10 +36,14 @@ bool Revived(const nlohmann::json& gate) {
 
 const char* BandMarkName(BandMark mark) {
     switch (mark) {
-        case BandMark::Inside: return "inside";
-        case BandMark::Below: return "below";
-        case BandMark::Above: return "above";
-        case BandMark::None: break;
+        case BandMark::Inside:
+            return "inside";
+        case BandMark::Below:
+            return "below";
+        case BandMark::Above:
+            return "above";
+        case BandMark::None:
+            break;
     }
     return "";
 }
@@ -55,7 +59,8 @@ std::vector<nlohmann::json> ReadRunsFile(const std::filesystem::path& file) {
         ++number;
         if (line.empty()) continue;
         nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
-        if (!run.is_object()) throw std::runtime_error(fmt::format("{} line {}: not a JSON object", file.string(), number));
+        if (!run.is_object())
+            throw std::runtime_error(fmt::format("{} line {}: not a JSON object", file.string(), number));
         runs.push_back(std::move(run));
     }
     return runs;
@@ -116,7 +121,8 @@ std::vector<std::pair<double, int>> SweepSummary::OutsideBand() const {
     std::vector<std::pair<double, int>> outside;
     for (const SkillFigures& skill : skills) {
         for (const LevelFigures& level : skill.levels) {
-            if (level.band == BandMark::Below || level.band == BandMark::Above) outside.emplace_back(skill.skill, level.level);
+            if (level.band == BandMark::Below || level.band == BandMark::Above)
+                outside.emplace_back(skill.skill, level.level);
         }
     }
     return outside;
@@ -229,20 +235,21 @@ nlohmann::json SweepSummary::ToJson() const {
 }
 
 std::string SweepSummary::Table() const {
-    std::string table = fmt::format("{:>5} {:>5} {:>6} {:>8} {:>7} {:>15} {:>9} {:>15} {:>7}{}\n", "skill", "level",
-                                    "runs", "attempts", "passed", "95% interval", "game s", "props/needed",
-                                    "revives", band ? "  band" : "");
+    std::string table =
+        fmt::format("{:>5} {:>5} {:>6} {:>8} {:>7} {:>15} {:>9} {:>15} {:>7}{}\n", "skill", "level", "runs", "attempts",
+                    "passed", "95% interval", "game s", "props/needed", "revives", band ? "  band" : "");
     for (const SkillFigures& skill : skills) {
         for (const LevelFigures& level : skill.levels) {
             std::string mark;
             if (level.band == BandMark::Inside) mark = "  inside";
             if (level.band == BandMark::Below || level.band == BandMark::Above) {
-                mark = std::string("  ") + (level.band == BandMark::Below ? "BELOW" : "ABOVE") + (level.bandSure ? "*" : "");
+                mark = std::string("  ") + (level.band == BandMark::Below ? "BELOW" : "ABOVE") +
+                       (level.bandSure ? "*" : "");
             }
-            table += fmt::format("{:>5g} {:>5} {:>6} {:>8} {:>6.0f}% {:>6.0f}% - {:>4.0f}% {:>9.1f} {:>7.1f}/{:<7.1f} {:>7}{}\n",
-                                 skill.skill, level.level, level.runsReaching, level.attempts, 100 * level.passRate,
-                                 100 * level.passLow, 100 * level.passHigh, level.meanGameSeconds, level.meanCounted,
-                                 level.meanNeeded, level.revives, mark);
+            table += fmt::format(
+                "{:>5g} {:>5} {:>6} {:>8} {:>6.0f}% {:>6.0f}% - {:>4.0f}% {:>9.1f} {:>7.1f}/{:<7.1f} {:>7}{}\n",
+                skill.skill, level.level, level.runsReaching, level.attempts, 100 * level.passRate, 100 * level.passLow,
+                100 * level.passHigh, level.meanGameSeconds, level.meanCounted, level.meanNeeded, level.revives, mark);
         }
         table += fmt::format("skill {:g}: {} runs, {} ended well, {} failed\n", skill.skill, skill.runs, skill.runsOk,
                              skill.runsFailed);
@@ -257,7 +264,8 @@ std::string SweepSummary::Table() const {
                              outside.empty() ? std::string("every level inside")
                                              : fmt::format("{} outside: {}", outside.size(), levels));
         const bool sure = std::any_of(skills.begin(), skills.end(), [](const SkillFigures& skill) {
-            return std::any_of(skill.levels.begin(), skill.levels.end(), [](const LevelFigures& l) { return l.bandSure; });
+            return std::any_of(skill.levels.begin(), skill.levels.end(),
+                               [](const LevelFigures& l) { return l.bandSure; });
         });
         if (sure) table += "(* the whole 95% interval lies outside the band too)\n";
     }

@@ -57,7 +57,7 @@ struct SkillFigures {
     double skill = 1;
     int runs = 0;
     int runsOk = 0;
-    int runsFailed = 0;  // ended badly: crashed, timed out, exit code not 0, no report
+    int runsFailed = 0;                // ended badly: crashed, timed out, exit code not 0, no report
     std::vector<LevelFigures> levels;  // by level number
 };
 

@@ -80,7 +80,8 @@ void TableWatcher::Poll(uint64_t frame) {
 void TableWatcher::Check() {
     const std::vector<TableError> problems = CheckTables(dir_);
     if (!problems.empty()) {
-        const std::string line = std::string("tables: ") + problems.front().what() + "; playing on with the tables in use";
+        const std::string line =
+            std::string("tables: ") + problems.front().what() + "; playing on with the tables in use";
         if (line != problem_) err_ << "lanesweep: " << line << "\n" << std::flush;
         problem_ = line;
         pending_ = false;

@@ -16,7 +16,8 @@ std::string TablesDigest(const std::filesystem::path& root) {
     for (const auto& entry : std::filesystem::directory_iterator(root / "JsonFile", error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
-    if (error) throw std::runtime_error("cannot list the tables in " + (root / "JsonFile").string() + ": " + error.message());
+    if (error)
+        throw std::runtime_error("cannot list the tables in " + (root / "JsonFile").string() + ": " + error.message());
     std::sort(files.begin(), files.end());
     crypto::Sha256 sha;
     for (const auto& file : files) {

@@ -15,9 +15,7 @@ namespace app {
 
 namespace {
 
-bool Shown(const engine::Handle<engine::Button>& button) {
-    return button && button->gameObject().activeInHierarchy();
-}
+bool Shown(const engine::Handle<engine::Button>& button) { return button && button->gameObject().activeInHierarchy(); }
 
 }  // namespace
 

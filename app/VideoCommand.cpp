@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <ostream>
 #include <sstream>
 
@@ -13,11 +13,11 @@
 #include "app/LaunchOptions.h"
 #include "app/Recording.h"
 #include "app/TablesDigest.h"
-#include "platform/engine/TextResources.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PngEncoder.h"
+#include "platform/engine/TextResources.h"
 #include "platform/render/Renderer.h"
 #include "platform/video/ClipWriter.h"
 #include "scenes/GameSounds.h"
@@ -155,7 +155,8 @@ int RunVideoCommand(const VideoOptions& options, std::ostream& out, std::ostream
     run.SetFrameTap([&](const engine::Engine& engine, render::Renderer& renderer) {
         const double now = engine.frameTime();
         if (!bar) {
-            const double end = options.to ? *options.to : static_cast<double>(recording.frames) * engine.frameInterval();
+            const double end =
+                options.to ? *options.to : static_cast<double>(recording.frames) * engine.frameInterval();
             bar.emplace(err, end - options.from);
         }
         mixer.SetVoices(voices.Collect());
@@ -166,7 +167,8 @@ int RunVideoCommand(const VideoOptions& options, std::ostream& out, std::ostream
         if (soundFrames > 0) mixer.Render(sound.data(), soundFrames);
         if (now + 1e-9 < options.from) return false;
         try {
-            if (!clip) clip.emplace(options.out, video::ClipWriterDef{renderer.width(), renderer.height(), options.fps, true});
+            if (!clip)
+                clip.emplace(options.out, video::ClipWriterDef{renderer.width(), renderer.height(), options.fps, true});
             clip->AddSound(sound.data(), soundFrames);
             while (now + 1e-9 >= nextPicture) {
                 lastPicture = renderer.Draw(engine).ToRgb();

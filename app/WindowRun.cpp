@@ -11,10 +11,10 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/MouseInput.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Painter.h"
-#include "platform/render/FrameRecorder.h"
 #include "platform/render/PngFrameWriter.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LuckyDrawSounds.h"
@@ -28,7 +28,7 @@ namespace app {
 class WindowRun::PauseOverlay : public render::Overlay {
 public:
     explicit PauseOverlay(const bool& paused) : paused_(paused) {}  // by the key
-    int layer() const override { return 1000; }  // above any other overlay
+    int layer() const override { return 1000; }                     // above any other overlay
     bool isShown() const override { return paused_; }
     void Draw(render::Painter& painter) override {
         const engine::Rect screen{0, 0, engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
@@ -168,7 +168,8 @@ void WindowRun::Run(engine::Engine& engine, engine::PointerInput& input, render:
         if (hidden != hidden_) SetPaused(pausedByKey_, hidden);
 
         const auto now = Clock::now();
-        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.frameInterval()));
+        const auto interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.frameInterval()));
         if (paused_) {
             next = now + interval;
         } else {

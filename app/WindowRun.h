@@ -29,7 +29,7 @@ class PointerInput;
 namespace render {
 class MouseInput;
 class PngFrameWriter;
-}
+}  // namespace render
 struct SDL_WindowEvent;
 
 namespace app {

@@ -7,13 +7,13 @@
 #include "app/GameRun.h"
 #include "app/GrantsCommand.h"
 #include "app/HostAccountCommand.h"
-#include "app/SimulateCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/ReportCommand.h"
+#include "app/SimulateCommand.h"
 #include "app/StoreCommand.h"
+#include "app/SweepCommand.h"
 #include "app/TablesDigest.h"
 #include "app/Version.h"
-#include "app/SweepCommand.h"
 #include "app/VideoCommand.h"
 #include "economy/TableCheck.h"
 #include "platform/engine/ResourceFolder.h"
@@ -33,8 +33,7 @@ void RequireResourceFolder() {
     std::error_code error;
     const std::filesystem::path& folder = engine::TextResources::Root();
     if (std::filesystem::is_directory(folder, error)) return;
-    throw std::runtime_error("no game files at \"" + folder.string() + "\" (set " +
-                             engine::kResourceFolderVariable +
+    throw std::runtime_error("no game files at \"" + folder.string() + "\" (set " + engine::kResourceFolderVariable +
                              " to the folder of the tables and art, or install them in share/lanesweep beside the "
                              "executable's folder)");
 }

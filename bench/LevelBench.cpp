@@ -22,14 +22,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
 
 constexpr int kFramesPerRun = 420;  // 7 seconds: from the start line up to the first gate
-
 
 struct LevelInPlay {
     static app::GameWorldDef LevelWorld(const std::filesystem::path& folder) {
@@ -139,7 +138,8 @@ struct BareLevel {
             }
             bodies.push_back(std::make_unique<btRigidBody>(info));
             btRigidBody& added = *bodies.back();
-            if (collider.isTrigger()) added.setCollisionFlags(added.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (collider.isTrigger())
+                added.setCollisionFlags(added.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addRigidBody(&added);
         };
         for (engine::BoxCollider* box : source.FindObjectsOfType<engine::BoxCollider>()) {
@@ -178,7 +178,8 @@ struct BareLevel {
 
     void Step(const StepPoses& poses) {
         for (size_t i = 0; i < moving.size() && i < poses.size(); ++i) {
-            for (auto& body : moving[i].bodies) body->setWorldTransform(btTransform(poses[i].rotation, poses[i].position));
+            for (auto& body : moving[i].bodies)
+                body->setWorldTransform(btTransform(poses[i].rotation, poses[i].position));
         }
         world.stepSimulation(static_cast<btScalar>(GameManager::kFixedStepSeconds), 0,
                              static_cast<btScalar>(GameManager::kFixedStepSeconds));

@@ -36,8 +36,8 @@ const std::vector<std::string>& Lines() {
         std::vector<std::string> made;
         made.reserve(kLines);
         for (int i = 0; i < kLines; ++i) {
-            std::string line = fmt::format("{:07} GameManager.StageCompleted level {} gate {} props {}", i, i % 500,
-                                           i % 3, i % 97);
+            std::string line =
+                fmt::format("{:07} GameManager.StageCompleted level {} gate {} props {}", i, i % 500, i % 3, i % 97);
             line.resize(kLineBytes, '.');
             made.push_back(std::move(line));
         }

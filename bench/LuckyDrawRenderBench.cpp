@@ -88,9 +88,17 @@ void RenderLuckyDraw(benchmark::State& state, int page, const char* spinButton) 
 }
 
 void BM_RenderFrameLuckyDrawWheel(benchmark::State& state) { RenderLuckyDraw(state, 1, scenes::kWheelSpinButtonName); }
-BENCHMARK(BM_RenderFrameLuckyDrawWheel)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrameLuckyDrawWheel)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RenderFrameLuckyDrawSlot(benchmark::State& state) { RenderLuckyDraw(state, 0, scenes::kSlotSpinButtonName); }
-BENCHMARK(BM_RenderFrameLuckyDrawSlot)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrameLuckyDrawSlot)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

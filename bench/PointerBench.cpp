@@ -35,7 +35,8 @@ struct MenuScene {
             panel.AddComponent<engine::Image>().raycastTarget = p == 0;  // the back panel takes stray presses
             for (int b = 0; b < 10; ++b) {
                 engine::GameObject& button = engine.CreateObject("button", &panel.transform());
-                Place(button, {40.0f + 100.0f * static_cast<float>(b), 100.0f + 150.0f * static_cast<float>(p), 90, 120});
+                Place(button,
+                      {40.0f + 100.0f * static_cast<float>(b), 100.0f + 150.0f * static_cast<float>(p), 90, 120});
                 button.AddComponent<engine::Image>();
                 button.AddComponent<engine::Button>();
                 engine::GameObject& label = engine.CreateObject("label", &button.transform());

@@ -1,8 +1,8 @@
 // Record files against an SQLite table holding the same records, one record save,
 // and the chroma pack against libyuv's full-range RGB to 4:2:0 conversion.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <sched.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -58,8 +58,8 @@ const std::filesystem::path& BenchFolder() {
         }
         sqlite3* db = nullptr;
         sqlite3_open((path / "bench.db").c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE records (id INTEGER PRIMARY KEY, points INTEGER, ratio REAL); BEGIN;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE records (id INTEGER PRIMARY KEY, points INTEGER, ratio REAL); BEGIN;", nullptr,
+                     nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?)", -1, &insert, nullptr);
         for (int id = 0; id < RECORD_COUNT; ++id) {
@@ -100,7 +100,8 @@ void BM_SqliteReadAll_100k(benchmark::State& state) {
         // the table) gives the count, as the record file's header gives its own.
         sqlite3_stmt* last = nullptr;
         sqlite3_prepare_v2(db, "SELECT max(id) FROM records", -1, &last, nullptr);
-        const size_t rows = sqlite3_step(last) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(last, 0) + 1) : 0;
+        const size_t rows =
+            sqlite3_step(last) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(last, 0) + 1) : 0;
         sqlite3_finalize(last);
         const std::shared_ptr<BenchRecord[]> block = std::make_shared<BenchRecord[]>(rows);
         std::vector<std::shared_ptr<BenchRecord>> list;

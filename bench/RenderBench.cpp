@@ -5,7 +5,6 @@
 // panels and icons; 4x multisampled and read back.
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <time.h>
 
 #include <memory>
 #include <string>
@@ -16,12 +15,12 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WorldCanvas.h"
-#include "platform/engine/PngEncoder.h"
 #include "platform/render/Renderer.h"
 
 #define STB_IMAGE_WRITE_STATIC

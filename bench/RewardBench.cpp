@@ -18,7 +18,8 @@
 namespace {
 
 void BM_RewardGrid(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("lanesweep-reward-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lanesweep-reward-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     {
         engine::Engine engine;

@@ -11,8 +11,8 @@
 namespace {
 
 void BM_StoreCommit(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("lanesweep-store-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lanesweep-store-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const int changedKeys = static_cast<int>(state.range(0));
     std::vector<std::string> keys;
@@ -25,9 +25,15 @@ void BM_StoreCommit(benchmark::State& state) {
             ++frame;
             for (int i = 0; i < changedKeys; ++i) {
                 switch (i % 3) {
-                    case 0: store.SetInt(keys[i], frame + i); break;
-                    case 1: store.SetFloat(keys[i], static_cast<float>(frame) * 0.5f + i); break;
-                    default: store.SetString(keys[i], std::to_string(frame) + ";" + std::to_string(i) + ";"); break;
+                    case 0:
+                        store.SetInt(keys[i], frame + i);
+                        break;
+                    case 1:
+                        store.SetFloat(keys[i], static_cast<float>(frame) * 0.5f + i);
+                        break;
+                    default:
+                        store.SetString(keys[i], std::to_string(frame) + ";" + std::to_string(i) + ";");
+                        break;
                 }
             }
             state.ResumeTiming();

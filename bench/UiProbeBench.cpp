@@ -51,7 +51,8 @@ struct FullScreen {
             Label(panel, "Title", {0, 1300, 1000, 150}, "Panel");
             Box("Picture", panel, {300, 900, 400, 400}).AddComponent<engine::Image>();
             for (int b = 0; b < 4; ++b) {
-                engine::GameObject& button = Box("Button " + std::to_string(b), panel, {100, 100.0f + b * 180, 800, 160});
+                engine::GameObject& button =
+                    Box("Button " + std::to_string(b), panel, {100, 100.0f + b * 180, 800, 160});
                 button.AddComponent<engine::Image>();
                 button.AddComponent<engine::Button>();
                 Label(button, "Label", {0, 0, 800, 160}, "Choose");

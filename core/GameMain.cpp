@@ -6,11 +6,11 @@
 #include "ads/AdCtrl.h"
 #include "core/GameManager.h"
 #include "economy/DataMgr.h"
+#include "economy/GrantQueue.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/PropCtrl.h"
 #include "foundation/Log.h"
 #include "host/ABTestManager.h"
-#include "economy/GrantQueue.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
@@ -54,11 +54,10 @@ void GameMain::InitSDK() {
     CompanySDK::Instance().Init(false);
     CompanySDKInterfaces::BuySDK::Init(GlobalConfig::ID_45, std::to_string(GlobalConfig::CID), GlobalConfig::PRO_KEY,
                                        GlobalConfig::ACCESS_KEY, false);
-    CompanySDKInterfacesBonanza::Android::Init(std::to_string(GlobalConfig::CID),
-                                               std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
-                                               CompanySDKInterfaces::BuySDK::GetUserType(), GlobalConfig::BONANZA_KEY,
-                                               GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
-                                               GlobalConfig::BONANZA_SECRET);
+    CompanySDKInterfacesBonanza::Android::Init(
+        std::to_string(GlobalConfig::CID), std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
+        CompanySDKInterfaces::BuySDK::GetUserType(), GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET, false,
+        false, GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET);
     ApplyUserType(CompanySDKInterfaces::BuySDK::GetUserType());
     if (!IsMoneyUser) StartRoutine(ChannelRecheckLoop());
     CompanySDKInterfaces::Statistics::SetProtocal105IdForiOS(std::to_string(GlobalConfig::ID_105));
@@ -97,8 +96,8 @@ void GameMain::InitRecommendDialog() {
 void GameMain::OnEnterGameByRecommenDialog() {
     const int count = Prefs::GetInt(kRecommendCountKey, 0) + 1;
     Prefs::SetInt(kRecommendCountKey, count);
-    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatRecommendEntry, std::to_string(count), "",
-                                                          "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(GameManager::kStatFunID, kStatRecommendEntry,
+                                                          std::to_string(count), "", "");
 }
 
 void GameMain::InitABTest() {

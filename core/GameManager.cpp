@@ -14,15 +14,15 @@
 #include "economy/GrantQueue.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
-#include "foundation/NumberFormats.h"
 #include "economy/OpenBoxCtrl.h"
 #include "economy/PiggyBank.h"
-#include "economy/RewardFirstCtrl.h"
 #include "economy/PropCtrl.h"
+#include "economy/RewardFirstCtrl.h"
 #include "economy/TiliCtrl.h"
 #include "economy/TiliPanel.h"
 #include "foundation/Log.h"
 #include "foundation/MessageCtrl.h"
+#include "foundation/NumberFormats.h"
 #include "gameplay/BonusSpawner.h"
 #include "gameplay/LevelGenerator.h"
 #include "gameplay/LevelTheme.h"
@@ -46,7 +46,6 @@
 #include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
 #include "ui/SkinItem.h"
-#include "ui/UnLockCtrl.h"
 #include "ui/UnLockCtrl.h"
 
 using engine::Prefs;
@@ -177,7 +176,9 @@ void GameManager::StartGame() {
     UpdateLevelProgress();
 }
 
-bool GameManager::IsReadyGame() const { return player && player->IsReady() && startButton && startButton->activeSelf(); }
+bool GameManager::IsReadyGame() const {
+    return player && player->IsReady() && startButton && startButton->activeSelf();
+}
 
 void GameManager::RecoverGame() {
     if (player) player->EndReady();
@@ -274,7 +275,8 @@ void GameManager::GrantLevelReward(int id) {
     const CRewardPool* row = DataMgr::GetRewardPool(id);
     const float value = row ? row->m_Value : 0.0f;
     if (levelMoneyText) {
-        levelMoneyText->text = BonanzaHelper::GetMoneyFlag() + MoneyPanel::GetMoneyStr(BonanzaHelper::GetLocalMoney(value));
+        levelMoneyText->text =
+            BonanzaHelper::GetMoneyFlag() + MoneyPanel::GetMoneyStr(BonanzaHelper::GetLocalMoney(value));
     }
 }
 
@@ -296,7 +298,8 @@ void GameManager::HideLevelMoney() { Show(levelMoneyObj, false); }
 void GameManager::OnUnlockSomething(int lv) {
     if (Prefs::GetInt(kLevelLockKey, 0) >= lv) return;
     Prefs::SetInt(kLevelLockKey, lv);
-    if (lv > kSilentItemAfterLevel && !BonusSpawner::IsHasBonusItem(kSilentItem)) BonusSpawner::SaveBonusItem(kSilentItem);
+    if (lv > kSilentItemAfterLevel && !BonusSpawner::IsHasBonusItem(kSilentItem))
+        BonusSpawner::SaveBonusItem(kSilentItem);
     if (std::find(std::begin(kBonusUnlockLevels), std::end(kBonusUnlockLevels), lv) != std::end(kBonusUnlockLevels)) {
         const int item = BonusSpawner::GetEmptyItem();
         if (item > 0) {
@@ -478,7 +481,8 @@ void GameManager::ShowTreasureEffect(const std::string& text, int sprite) {
     auto* icon = effect.GetComponentInChildren<engine::Image>();
     if (amount) amount->text = text;
     if (icon) {
-        if (sprite < static_cast<int>(treasureEffectSprs.size())) icon->sprite = treasureEffectSprs[static_cast<size_t>(sprite)];
+        if (sprite < static_cast<int>(treasureEffectSprs.size()))
+            icon->sprite = treasureEffectSprs[static_cast<size_t>(sprite)];
         const float width = amount ? engine::TextMetrics::PreferredWidth(*amount) : 0.0f;
         engine::Vector3 place = icon->transform().localPosition();
         place.x = -0.5f * width + kTreasureIconOffset;
@@ -492,7 +496,8 @@ void GameManager::PlayTreasureEffect(int amount) {
 }
 
 void GameManager::PlayTreasureEffect(float amount) {
-    ShowTreasureEffect(BonanzaHelper::GetMoneyFlag() + MoneyPanel::GetMoneyStr(BonanzaHelper::GetLocalMoney(amount)), 0);
+    ShowTreasureEffect(BonanzaHelper::GetMoneyFlag() + MoneyPanel::GetMoneyStr(BonanzaHelper::GetLocalMoney(amount)),
+                       0);
 }
 
 void GameManager::HideTreasureEffect() {

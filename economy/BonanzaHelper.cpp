@@ -114,7 +114,8 @@ std::vector<int> BonanzaHelper::GetUnPackRewardList() {
         // grid row with grants left. Only an exhausted table leaves the grid without.
         EntryList any;
         for (const CRewardPool& row : DataMgr::s_RewardPoolList) {
-            if (row.m_TypeID >= kFirstGridGroup && row.m_TypeID <= kLastGridGroup) any.Add(row.m_ID, row.GetCanUseAmount());
+            if (row.m_TypeID >= kFirstGridGroup && row.m_TypeID <= kLastGridGroup)
+                any.Add(row.m_ID, row.GetCanUseAmount());
         }
         if (!any.empty()) real.push_back(any.Pick());
         Log::printc("grid without a real prize, fallback", real.empty() ? -1 : real.front());
@@ -149,8 +150,8 @@ std::vector<int> BonanzaHelper::GetRewardID() {
     const float r = Random::Value();
     const int divisor = all.size() / 3;
     // A zero divisor: an infinite quotient with jackpot entries (always hit), none without.
-    const bool hit = divisor == 0 ? !jackpot.empty()
-                                  : r < static_cast<double>(jackpot.size()) / static_cast<double>(divisor);
+    const bool hit =
+        divisor == 0 ? !jackpot.empty() : r < static_cast<double>(jackpot.size()) / static_cast<double>(divisor);
     if (hit) {
         Log::printc("随机到 头奖");
         const int id = jackpot.Pick();
@@ -242,7 +243,8 @@ int BonanzaHelper::GetTreasureItemRewardID(int lv) {
     }
     if (!PropCtrl::s_TodayFirstTreasureReward) {
         const int preferredGroup = GroupOf(kOldItemPreferred);
-        if (preferredGroup >= kOldItemFirstGroup && preferredGroup <= kOldItemLastGroup && CanUse(kOldItemPreferred) > 0) {
+        if (preferredGroup >= kOldItemFirstGroup && preferredGroup <= kOldItemLastGroup &&
+            CanUse(kOldItemPreferred) > 0) {
             return kOldItemPreferred;
         }
         const int first = FirstAvailable(kOldItemFirst, kOldItemLast, kOldItemFirstGroup, kOldItemLastGroup);

@@ -6,9 +6,9 @@
 
 class CLDRewardPool : public RewardRow {
 public:
-    using RewardRow::RewardRow;
     using RewardRow::GetCanUseAmount;
     using RewardRow::IsCanUse;
+    using RewardRow::RewardRow;
     // Against the lucky-draw store's counters and active rows.
     bool IsCanUse() const;
     int32_t GetCanUseAmount() const;

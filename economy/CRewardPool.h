@@ -5,9 +5,9 @@
 
 class CRewardPool : public RewardRow {
 public:
-    using RewardRow::RewardRow;
     using RewardRow::GetCanUseAmount;
     using RewardRow::IsCanUse;
+    using RewardRow::RewardRow;
     // Against the main store's counters and active rows.
     bool IsCanUse() const;
     int32_t GetCanUseAmount() const;

@@ -39,7 +39,8 @@ void FeatureSettings::Load(const std::filesystem::path& dataFolder) {
     if (const auto text = engine::TextResources::Load(kResourceName)) {
         Parse(*text, std::string("resource ") + kResourceName);
     } else {
-        engine::Console::Warning(std::string("resource ") + kResourceName + " not found; every feature keeps its default");
+        engine::Console::Warning(std::string("resource ") + kResourceName +
+                                 " not found; every feature keeps its default");
     }
     const std::filesystem::path file = dataFolder / "settings.json";
     std::optional<nlohmann::json> setting;

@@ -19,9 +19,7 @@ namespace {
 
 // The device clock, so a headless run started at a fixed time stores the same times
 // each run (state digests and replays repeat).
-int64_t NowMs() {
-    return (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::kUnixEpochTicks) / 10'000;
-}
+int64_t NowMs() { return (engine::DeviceClock::UtcNow().Ticks() - engine::DateTime::kUnixEpochTicks) / 10'000; }
 
 engine::KeyValueStore* CurrentStore() {
     engine::Engine* running = engine::Engine::CurrentOrNull();
@@ -183,7 +181,8 @@ void GrantQueue::Store() {
     if (!store) return;
     std::vector<Grant>& grants = Loaded();
     // Only the newest settled grants stay listed.
-    size_t settled = static_cast<size_t>(std::count_if(grants.begin(), grants.end(), [](const Grant& g) { return g.settled(); }));
+    size_t settled =
+        static_cast<size_t>(std::count_if(grants.begin(), grants.end(), [](const Grant& g) { return g.settled(); }));
     for (auto it = grants.begin(); settled > kSettledKept && it != grants.end();) {
         if (it->settled()) {
             it = grants.erase(it);
@@ -258,11 +257,13 @@ void GrantQueue::SchedulePoll() {
     if (!sdk) return;
     s_PollScheduled = true;
     const int generation = s_Generation;
-    sdk->Invoke([generation] {
-        if (generation != s_Generation) return;
-        s_PollScheduled = false;
-        Pump();
-    }, kReadyPollSeconds);
+    sdk->Invoke(
+        [generation] {
+            if (generation != s_Generation) return;
+            s_PollScheduled = false;
+            Pump();
+        },
+        kReadyPollSeconds);
 }
 
 void GrantQueue::Pump() {
@@ -307,10 +308,10 @@ void GrantQueue::Launch(Grant& grant) {
     const int generation = s_Generation;
     const int id = grant.id;
     Log::printc("grant launched", id, grant.feature, grant.row);
-    BonanzaSDK::Instance()->LaunchEvent(grant.row,
-                                        [generation, id](bool success, const std::optional<RewardInCustomEvent>& reward) {
-                                            OnAnswer(generation, id, success, reward);
-                                        });
+    BonanzaSDK::Instance()->LaunchEvent(
+        grant.row, [generation, id](bool success, const std::optional<RewardInCustomEvent>& reward) {
+            OnAnswer(generation, id, success, reward);
+        });
 }
 
 void GrantQueue::OnAnswer(int generation, int id, bool success, const std::optional<RewardInCustomEvent>& reward) {

@@ -118,7 +118,7 @@ private:
     static void SchedulePoll();
 
     inline static std::vector<Grant> s_Grants;
-    inline static std::map<int, Answer> s_Answers;  // the requesters of this run
+    inline static std::map<int, Answer> s_Answers;     // the requesters of this run
     inline static const void* s_LoadedFrom = nullptr;  // the store s_Grants was read from
     inline static int s_Awaiting = 0;                  // the grant whose answer is on its way
     inline static bool s_PollScheduled = false;

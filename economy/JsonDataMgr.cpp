@@ -13,9 +13,7 @@ void JsonDataMgr::Init(const TableSet& tables) {
     engine::Console::Log("s_RewardPoolList.Count " + std::to_string(s_RewardPoolList.size()));
 }
 
-nlohmann::json JsonDataMgr::LoadTableJsonData(const std::string& name) {
-    return DataMgr::LoadTableJsonData(name);
-}
+nlohmann::json JsonDataMgr::LoadTableJsonData(const std::string& name) { return DataMgr::LoadTableJsonData(name); }
 
 void JsonDataMgr::InitRewardPool() {
     s_RewardPoolList.clear();

@@ -1,7 +1,7 @@
 #include "economy/LDDataCtrl.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "economy/JsonDataMgr.h"
 #include "economy/PersistedFormats.h"

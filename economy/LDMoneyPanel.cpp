@@ -18,9 +18,10 @@ void LDMoneyPanel::Awake() { sInstance = this; }
 void LDMoneyPanel::Start() {
     const engine::Handle<LDMoneyPanel> self(this);
     for (const auto& button : {coinBtn, moneyBtn}) {
-        if (button) button->onClick.AddListener([self] {
-            if (self) self->OnOpenBonanza();
-        });
+        if (button)
+            button->onClick.AddListener([self] {
+                if (self) self->OnOpenBonanza();
+            });
     }
     if (flyCloneEffect) flyCloneEffect->SetActive(false);
     if (BonanzaSDK* sdk = BonanzaSDK::Instance()) {
@@ -68,15 +69,15 @@ void LDMoneyPanel::FlyEffect(engine::Vector3 startPosition, int type, float dela
     }
     const engine::Handle<engine::Button>& counter = type == MoneyPanel::kEffectCoin ? coinBtn : moneyBtn;
     if (!counter) return;
-    engine::GameObject& clone = gameObject().engine().Clone(*flyCloneEffect, startPosition,
-                                                             engine::Quaternion::Identity(),
-                                                             flyCloneEffect->transform().parent());
+    engine::GameObject& clone = gameObject().engine().Clone(
+        *flyCloneEffect, startPosition, engine::Quaternion::Identity(), flyCloneEffect->transform().parent());
     clone.transform().SetLocalScale(engine::Vector3::One());
     clone.SetActive(true);
     StartRoutine(FlyRoutine(clone, counter->transform().position(), delay));
 }
 
-engine::Routine LDMoneyPanel::FlyRoutine(engine::Handle<engine::GameObject> clone, engine::Vector3 target, float delay) {
+engine::Routine LDMoneyPanel::FlyRoutine(engine::Handle<engine::GameObject> clone, engine::Vector3 target,
+                                         float delay) {
     if (delay > 0) co_await engine::WaitForSeconds(delay);
     while (clone && engine::Vector3::Distance(clone->transform().position(), target) > kArriveDistance) {
         clone->transform().SetPosition(engine::Vector3::Lerp(clone->transform().position(), target, kFlyStep));

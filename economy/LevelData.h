@@ -6,8 +6,7 @@
 
 class LevelData {
 public:
-    LevelData(std::vector<int32_t> items, std::vector<int32_t> styles,
-              std::vector<int32_t> difficulty);
+    LevelData(std::vector<int32_t> items, std::vector<int32_t> styles, std::vector<int32_t> difficulty);
 
     std::vector<int32_t> itemList;
     std::vector<int32_t> styleList;

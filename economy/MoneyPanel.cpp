@@ -45,9 +45,10 @@ void MoneyPanel::Awake() { s_Instance = this; }
 void MoneyPanel::Start() {
     const engine::Handle<MoneyPanel> self(this);
     for (const auto& button : {coinBtn, moneyBtn}) {
-        if (button) button->onClick.AddListener([self] {
-            if (self) self->OnOpenBonanza();
-        });
+        if (button)
+            button->onClick.AddListener([self] {
+                if (self) self->OnOpenBonanza();
+            });
     }
     if (flyCloneEffect) flyCloneEffect->SetActive(false);
     if (flyCloneEffect3) flyCloneEffect3->SetActive(false);
@@ -60,7 +61,8 @@ void MoneyPanel::Start() {
     UpdateGoldInfo();
 
     const engine::Transform* parent = transform().parent();
-    const engine::RectTransform* parentRect = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* parentRect =
+        parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     const float width = parentRect ? parentRect->rect().width : engine::Canvas::kReferenceWidth;
     const float height = parentRect ? parentRect->rect().height : kReferenceHeight;
     const float scale = height / kReferenceHeight;
@@ -154,7 +156,8 @@ void MoneyPanel::Fly(engine::GameObject& clone, int type, float delay) {
     // where the effect started.
     const engine::Vector3 start = clone.transform().position();
     clone.transform().SetLocalPosition({type == kEffectCoin ? targetX : moneyTargetX, 0, 0});
-    for (engine::TransformTween* motion : clone.GetComponentsInChildren<engine::TransformTween>()) motion->SetFrom(start);
+    for (engine::TransformTween* motion : clone.GetComponentsInChildren<engine::TransformTween>())
+        motion->SetFrom(start);
     StartRoutine(FlyRoutine(clone, type, delay));
 }
 

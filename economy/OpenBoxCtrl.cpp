@@ -50,14 +50,16 @@ void Upload103(const char* operationCode) {
 void OpenBoxCtrl::BindButtons() {
     const engine::Handle<OpenBoxCtrl> self(this);
     const auto bind = [&self](const engine::Handle<engine::Button>& button, void (OpenBoxCtrl::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
+        if (button)
+            button->onClick.AddListener([self, action] {
                 if (self) ((*self).*action)();
             });
     };
     bind(watchAdBtn, &OpenBoxCtrl::OnWatchAds);
     bind(okBtn, &OpenBoxCtrl::OnCloseView);
     bind(thankBtn, &OpenBoxCtrl::OnCloseView);
-    if (refreshBtn) refreshBtn->onClick.AddListener([self] {
+    if (refreshBtn)
+        refreshBtn->onClick.AddListener([self] {
             if (self) self->CreateReward();
         });
 }
@@ -66,7 +68,8 @@ void OpenBoxCtrl::BindButtons() {
 
 bool OpenBoxCtrl::IsShowable(int id) {
     const CRewardPool* row = DataMgr::GetRewardPool(id);
-    return row && (row->m_RewardType == CRewardPool::kRewardTypeCash || row->m_RewardType == CRewardPool::kRewardTypeCoin) &&
+    return row &&
+           (row->m_RewardType == CRewardPool::kRewardTypeCash || row->m_RewardType == CRewardPool::kRewardTypeCoin) &&
            std::isfinite(row->m_Value) && row->m_Value >= 0;
 }
 
@@ -217,9 +220,10 @@ int OpenBoxCtrl::IndexOf(const TreasureItem& item) const {
 
 void OpenBoxCtrl::SaveGrid() {
     nlohmann::json boxes = nlohmann::json::array();
-    for (const OpenedBox& box : openedBoxes_) boxes.push_back({{"index", box.index}, {"row", box.row}, {"grant", box.grant}});
-    const nlohmann::json grid = {{"rows", rewardList}, {"use", rewardUseList}, {"show", rewardShowList},
-                                 {"keys", rewardGetAmount}, {"ads", isUseAds}, {"boxes", boxes}};
+    for (const OpenedBox& box : openedBoxes_)
+        boxes.push_back({{"index", box.index}, {"row", box.row}, {"grant", box.grant}});
+    const nlohmann::json grid = {{"rows", rewardList},      {"use", rewardUseList}, {"show", rewardShowList},
+                                 {"keys", rewardGetAmount}, {"ads", isUseAds},      {"boxes", boxes}};
     engine::Prefs::SetString(kGridKey, grid.dump());
 }
 

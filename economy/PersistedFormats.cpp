@@ -24,8 +24,8 @@ std::vector<int> PersistedFormats::StringToList(const std::string& text, const s
             if (result.ec == std::errc() && result.ptr == piece.data() + piece.size()) {
                 list.push_back(value);
             } else {
-                engine::Console::Warning("stored list \"" + key + "\" holds a piece that is not a number: \"" +
-                                         piece + "\"; skipped");
+                engine::Console::Warning("stored list \"" + key + "\" holds a piece that is not a number: \"" + piece +
+                                         "\"; skipped");
             }
         }
         start = end + 1;

@@ -87,7 +87,8 @@ int PiggyBank::StarsNeeded(int stage) const { return std::max(1, At(star2Amount,
 
 void PiggyBank::BindButtons() {
     const engine::Handle<PiggyBank> self(this);
-    if (closeBtn) closeBtn->onClick.AddListener([self] {
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self] {
             if (self) self->OnClose();
         });
 }
@@ -147,9 +148,11 @@ void PiggyBank::RefreshItem(TaskItem& row, int taskID, int state) {
         if (item && item->starObj) {
             if (auto* animator = item->starObj->GetComponent<engine::Animator>()) animator->Play(kStarFly);
         }
-        self->Invoke([self] {
-            if (self) self->UpdateItems();
-        }, kRedrawAfterClaimSeconds);
+        self->Invoke(
+            [self] {
+                if (self) self->UpdateItems();
+            },
+            kRedrawAfterClaimSeconds);
     });
 }
 
@@ -292,4 +295,3 @@ void PiggyBank::OnClose() {
     if (AdCtrl::instance) AdCtrl::instance->ShowBannerAd(true);
     if (GetTaskStarID() == -1 && redrawMenu) redrawMenu();
 }
-

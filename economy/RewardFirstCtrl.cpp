@@ -54,7 +54,8 @@ void RewardFirstCtrl::MarkArrived() {
 void RewardFirstCtrl::Awake() {
     bClick = false;
     const engine::Handle<RewardFirstCtrl> self(this);
-    if (closeBtn) closeBtn->onClick.AddListener([self] {
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self] {
             if (self) self->OnClickOK();
         });
     const float local = BonanzaHelper::GetMoneyK() * kRewardDollars;
@@ -79,13 +80,17 @@ void RewardFirstCtrl::OnClickOK() {
     const int launches = std::min(LaunchCount() - LifeCount(rewardID), RowGrantsLeft(rewardID));
     const engine::Handle<RewardFirstCtrl> self(this);
     for (int i = 0; i < launches; ++i) {
-        Invoke([self, rewardID] {
-            if (self) self->LaunchOnce(rewardID);
-        }, kLaunchEverySeconds * static_cast<float>(i));
+        Invoke(
+            [self, rewardID] {
+                if (self) self->LaunchOnce(rewardID);
+            },
+            kLaunchEverySeconds * static_cast<float>(i));
     }
-    Invoke([self] {
-        if (self) self->OnClose();
-    }, kCloseAfterSeconds);
+    Invoke(
+        [self] {
+            if (self) self->OnClose();
+        },
+        kCloseAfterSeconds);
 }
 
 void RewardFirstCtrl::LaunchOnce(int rewardID) {
@@ -109,7 +114,8 @@ void RewardFirstCtrl::OnAnswer(int rewardID, bool success) {
         if (bAni || !MoneyPanel::s_Instance) return;
         bAni = true;
         if (rewardID == kCashRewardID) {
-            if (effectObj) MoneyPanel::s_Instance->FlyEffect(effectObj->transform().position(), MoneyPanel::kEffectCash, 0);
+            if (effectObj)
+                MoneyPanel::s_Instance->FlyEffect(effectObj->transform().position(), MoneyPanel::kEffectCash, 0);
         } else {
             MoneyPanel::s_Instance->FlyEffect(MoneyPanel::kEffectCoin, 0);
         }

@@ -8,8 +8,8 @@ bool HasCounter(const std::vector<int32_t>& counts, int32_t id) {
 }
 }  // namespace
 
-RewardRow::RewardRow(int32_t id, int32_t typeId, int32_t dayLimit, int32_t lifeLimit,
-                     int32_t rewardType, float value, int32_t activeDay)
+RewardRow::RewardRow(int32_t id, int32_t typeId, int32_t dayLimit, int32_t lifeLimit, int32_t rewardType, float value,
+                     int32_t activeDay)
     : m_ID(id),
       m_TypeID(typeId),
       m_DayLimit(dayLimit),
@@ -18,14 +18,12 @@ RewardRow::RewardRow(int32_t id, int32_t typeId, int32_t dayLimit, int32_t lifeL
       m_Value(value),
       m_ActiveDay(activeDay) {}
 
-bool RewardRow::IsCanUse(const std::vector<int32_t>& todayCounts,
-                         const std::vector<int32_t>& lifeCounts) const {
+bool RewardRow::IsCanUse(const std::vector<int32_t>& todayCounts, const std::vector<int32_t>& lifeCounts) const {
     if (!HasCounter(todayCounts, m_ID) || !HasCounter(lifeCounts, m_ID)) return false;
     return lifeCounts[m_ID - 1] < m_LifeLimit && todayCounts[m_ID - 1] < m_DayLimit;
 }
 
-int32_t RewardRow::GetCanUseAmount(const std::vector<int32_t>& todayCounts,
-                                   const std::vector<int32_t>& lifeCounts,
+int32_t RewardRow::GetCanUseAmount(const std::vector<int32_t>& todayCounts, const std::vector<int32_t>& lifeCounts,
                                    const std::vector<int32_t>& activeRows) const {
     if (std::find(activeRows.begin(), activeRows.end(), m_ID) == activeRows.end()) return 0;
     if (!HasCounter(todayCounts, m_ID) || !HasCounter(lifeCounts, m_ID)) return 0;

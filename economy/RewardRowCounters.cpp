@@ -8,7 +8,10 @@
 using engine::Prefs;
 
 RewardRowCounters::RewardRowCounters(std::string todayPrefix, std::string lifePrefix, int firstRow, int lastRow)
-    : todayPrefix_(std::move(todayPrefix)), lifePrefix_(std::move(lifePrefix)), firstRow_(firstRow), lastRow_(lastRow) {}
+    : todayPrefix_(std::move(todayPrefix)),
+      lifePrefix_(std::move(lifePrefix)),
+      firstRow_(firstRow),
+      lastRow_(lastRow) {}
 
 void RewardRowCounters::Load() {
     Clear();

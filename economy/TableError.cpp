@@ -1,8 +1,7 @@
 #include "economy/TableError.h"
 
 namespace {
-std::string Sentence(const std::string& table, int row, const std::string& column,
-                     const std::string& problem) {
+std::string Sentence(const std::string& table, int row, const std::string& column, const std::string& problem) {
     std::string text = "table \"" + table + "\"";
     if (row > 0) text += ", row " + std::to_string(row);
     if (!column.empty()) text += ", column \"" + column + "\"";

@@ -79,8 +79,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     float value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -98,7 +97,8 @@ std::optional<int32_t> IntOf(const json& cell) {
     }
     if (cell.is_number_integer()) {
         const int64_t value = cell.get<int64_t>();
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
         return static_cast<int32_t>(value);
     }
     return ParseInt(CellText(cell));
@@ -189,8 +189,7 @@ private:
 
 }  // namespace
 
-std::optional<json> TableReader::ParseTable(const std::string& table,
-                                            const std::optional<std::string>& text,
+std::optional<json> TableReader::ParseTable(const std::string& table, const std::optional<std::string>& text,
                                             const std::string& where) {
     if (!text) {
         problems_.emplace_back(table, 0, "", "missing (no " + where + ")");
@@ -235,8 +234,7 @@ std::vector<CMoneyType> TableReader::ReadMoney(const json& rows) {
     return money;
 }
 
-std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, const json& rows,
-                                                   int32_t rowCount) {
+std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, const json& rows, int32_t rowCount) {
     std::vector<RewardRow> result;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -261,15 +259,12 @@ std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, con
         }
         if (dayLimit && *dayLimit < 0) cells.Fail(kDayLimit, fmt::format("{} is negative", *dayLimit));
         if (lifeLimit && *lifeLimit < 0) cells.Fail(kLifeLimit, fmt::format("{} is negative", *lifeLimit));
-        if (rewardType && *rewardType != RewardRow::kRewardTypeCash &&
-            *rewardType != RewardRow::kRewardTypeCoin) {
-            cells.Fail(kRewardType,
-                       fmt::format("reward type {} is neither 1 (cash) nor 2 (coins)", *rewardType));
+        if (rewardType && *rewardType != RewardRow::kRewardTypeCash && *rewardType != RewardRow::kRewardTypeCoin) {
+            cells.Fail(kRewardType, fmt::format("reward type {} is neither 1 (cash) nor 2 (coins)", *rewardType));
         }
         if (value && *value < 0) {
             cells.Fail(kValue, fmt::format("value {} is negative", *value));
-        } else if (value && rewardType && *rewardType == RewardRow::kRewardTypeCoin &&
-                   *value != std::trunc(*value)) {
+        } else if (value && rewardType && *rewardType == RewardRow::kRewardTypeCoin && *value != std::trunc(*value)) {
             cells.Fail(kValue, fmt::format("coin value {} is not a whole number", *value));
         }
         if (cells.Ok()) {
@@ -277,9 +272,9 @@ std::vector<RewardRow> TableReader::ReadRewardRows(const std::string& table, con
         }
     }
     if (rows.size() < static_cast<size_t>(rowCount)) {
-        problems_.emplace_back(table, static_cast<int>(rows.size()) + 1, kId,
-                               fmt::format("missing: the table holds {} rows and needs rows 1 to {}",
-                                           rows.size(), rowCount));
+        problems_.emplace_back(
+            table, static_cast<int>(rows.size()) + 1, kId,
+            fmt::format("missing: the table holds {} rows and needs rows 1 to {}", rows.size(), rowCount));
     }
     return result;
 }
@@ -307,8 +302,7 @@ std::vector<CRewardPool> TableReader::ReadHaulerReward(const json& rows) {
     return {read.begin(), read.end()};
 }
 
-void TableReader::CheckLuckyDrawRows(const std::vector<RewardRow>& rows,
-                                     const std::vector<CRewardPool>& mainRows) {
+void TableReader::CheckLuckyDrawRows(const std::vector<RewardRow>& rows, const std::vector<CRewardPool>& mainRows) {
     std::map<int32_t, const CRewardPool*> mainById;
     for (const CRewardPool& row : mainRows) mainById.emplace(row.m_ID, &row);
     for (const RewardRow& row : rows) {
@@ -324,13 +318,12 @@ void TableReader::CheckLuckyDrawRows(const std::vector<RewardRow>& rows,
             theirs = fmt::format("{}", main->second->m_Value);
         }
         if (column) {
-            const std::string ours = column == kValue ? fmt::format("{}", row.m_Value)
-                                                      : std::to_string(row.m_RewardType);
-            problems_.emplace_back(
-                kLuckyDrawReward, row.m_ID, column,
-                fmt::format("{} differs from {} row {} ({}); a row id names one cash-out event, so "
-                            "both tables must pay the same",
-                            ours, kHaulerReward, row.m_ID, theirs));
+            const std::string ours =
+                column == kValue ? fmt::format("{}", row.m_Value) : std::to_string(row.m_RewardType);
+            problems_.emplace_back(kLuckyDrawReward, row.m_ID, column,
+                                   fmt::format("{} differs from {} row {} ({}); a row id names one cash-out event, so "
+                                               "both tables must pay the same",
+                                               ours, kHaulerReward, row.m_ID, theirs));
         }
     }
 }
@@ -362,8 +355,8 @@ std::vector<LevelData> TableReader::ReadLevelData(const json& rows) {
         }
         // An array shorter than the level's road parts loads: a part without its entry plays
         // with the defaults (no bonus item, a random prop style, difficulty 1).
-        const auto checkEntries = [&](const char* column, const std::optional<std::vector<int32_t>>& list,
-                                      int32_t low, int32_t high, const char* what) {
+        const auto checkEntries = [&](const char* column, const std::optional<std::vector<int32_t>>& list, int32_t low,
+                                      int32_t high, const char* what) {
             if (!list) return;
             for (size_t k = 0; k < list->size(); ++k) {
                 const int32_t value = (*list)[k];
@@ -378,9 +371,9 @@ std::vector<LevelData> TableReader::ReadLevelData(const json& rows) {
         if (cells.Ok()) levels.emplace_back(*items, *styles, *difficulty);
     }
     if (rows.size() < static_cast<size_t>(kTableLevels)) {
-        problems_.emplace_back(kLevelData, static_cast<int>(rows.size()) + 1, kId,
-                               fmt::format("missing: the table holds {} levels and needs levels 1 to {}",
-                                           rows.size(), kTableLevels));
+        problems_.emplace_back(
+            kLevelData, static_cast<int>(rows.size()) + 1, kId,
+            fmt::format("missing: the table holds {} levels and needs levels 1 to {}", rows.size(), kTableLevels));
     }
     return levels;
 }

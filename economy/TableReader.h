@@ -43,8 +43,7 @@ public:
 
     // The parsed array; nullopt (with a problem) when the text is missing, is not JSON or
     // is not an array. `where` tells where the table was looked for.
-    std::optional<nlohmann::json> ParseTable(const std::string& table,
-                                             const std::optional<std::string>& text,
+    std::optional<nlohmann::json> ParseTable(const std::string& table, const std::optional<std::string>& text,
                                              const std::string& where);
 
     std::vector<CMoneyType> ReadMoney(const nlohmann::json& rows);
@@ -62,11 +61,9 @@ public:
     const std::vector<TableError>& Problems() const { return problems_; }
 
 private:
-    std::vector<RewardRow> ReadRewardRows(const std::string& table, const nlohmann::json& rows,
-                                          int32_t rowCount);
+    std::vector<RewardRow> ReadRewardRows(const std::string& table, const nlohmann::json& rows, int32_t rowCount);
     void CheckMainRewardKinds(const std::vector<RewardRow>& rows);
-    void CheckLuckyDrawRows(const std::vector<RewardRow>& rows,
-                            const std::vector<CRewardPool>& mainRows);
+    void CheckLuckyDrawRows(const std::vector<RewardRow>& rows, const std::vector<CRewardPool>& mainRows);
 
     std::vector<TableError> problems_;
 };

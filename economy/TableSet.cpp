@@ -12,9 +12,8 @@ namespace {
 
 // The same file names the engine's text resources accept.
 constexpr const char* kExtensions[] = {".json", ".txt", ""};
-constexpr const char* kTables[] = {TableReader::kMoney, TableReader::kHaulerReward,
-                                   TableReader::kLevelData, TableReader::kGoldLevel,
-                                   TableReader::kLuckyDrawReward};
+constexpr const char* kTables[] = {TableReader::kMoney, TableReader::kHaulerReward, TableReader::kLevelData,
+                                   TableReader::kGoldLevel, TableReader::kLuckyDrawReward};
 
 std::optional<std::filesystem::path> FindTable(const std::filesystem::path& dir, const std::string& name) {
     for (const char* extension : kExtensions) {
@@ -51,8 +50,7 @@ TableSet TableSet::Read(const std::filesystem::path& dir) {
     const std::filesystem::path folder = TableFolder(dir);
     TableReader reader;
     const auto parse = [&](const char* table) {
-        return reader.ParseTable(table, ReadTable(folder, table),
-                                 (folder / (std::string(table) + ".json")).string());
+        return reader.ParseTable(table, ReadTable(folder, table), (folder / (std::string(table) + ".json")).string());
     };
     TableSet set;
     if (auto rows = parse(TableReader::kMoney)) set.money = reader.ReadMoney(*rows);

@@ -12,10 +12,12 @@
 
 void TiliPanel::BindButtons() {
     const engine::Handle<TiliPanel> self(this);
-    if (adBtn) adBtn->onClick.AddListener([self] {
+    if (adBtn)
+        adBtn->onClick.AddListener([self] {
             if (self) self->OnClickWatchAd();
         });
-    if (closeBtn) closeBtn->onClick.AddListener([self] {
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self] {
             if (self) self->OnClickClose();
         });
 }
@@ -44,7 +46,8 @@ engine::Routine TiliPanel::Countdown() {
 void TiliPanel::OnClickWatchAd() {
     CompanySDKInterfaces::Statistics::Upload103Statistics(0, kStatWatchAd, "", "", "");
     const engine::Handle<TiliPanel> self(this);
-    if (AdCtrl::instance) AdCtrl::instance->ShowContinueAds([self] {
+    if (AdCtrl::instance)
+        AdCtrl::instance->ShowContinueAds([self] {
             if (self) self->OnClickWatchAdSuccess();
         });
 }

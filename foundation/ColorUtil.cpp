@@ -21,8 +21,8 @@ uint32_t ColorUtil::HexToInt(std::string_view hex) {
 }
 
 Color32 ColorUtil::IntToColor(uint32_t colorInt) {
-    return {static_cast<uint8_t>(colorInt >> 16), static_cast<uint8_t>(colorInt >> 8),
-            static_cast<uint8_t>(colorInt), static_cast<uint8_t>(colorInt >> 24)};
+    return {static_cast<uint8_t>(colorInt >> 16), static_cast<uint8_t>(colorInt >> 8), static_cast<uint8_t>(colorInt),
+            static_cast<uint8_t>(colorInt >> 24)};
 }
 
 Color32 ColorUtil::HexToColor(std::string_view hex) { return IntToColor(HexToInt(hex)); }

@@ -37,7 +37,8 @@ public:
     // Throws std::invalid_argument when the template is null or has no T, or the name
     // format is not one FormatName reads; an empty format keeps "{0:D2}".
     explicit ComponentPool(engine::GameObject* templateObject, std::string nameFormat = {})
-        : mTemplate(templateObject), mNameFormat(nameFormat.empty() ? std::string(DEFAULT_NAME_FORMAT) : std::move(nameFormat)) {
+        : mTemplate(templateObject),
+          mNameFormat(nameFormat.empty() ? std::string(DEFAULT_NAME_FORMAT) : std::move(nameFormat)) {
         if (!templateObject) throw std::invalid_argument("ComponentPool: the template is null");
         if (!templateObject->GetComponent<T>()) {
             throw std::invalid_argument("ComponentPool: the template \"" + templateObject->name + "\" has no " +

@@ -90,8 +90,8 @@ int DataToColorVisualizer::PaletteDataCapacity() const {
 std::shared_ptr<Texture2D> DataToColorVisualizer::ConvertDataToImage(std::span<const int> data, int width,
                                                                      int height) const {
     if (width <= 0 || height <= 0 || data.size() / static_cast<size_t>(width) < static_cast<size_t>(height)) {
-        throw std::invalid_argument("DataToColorVisualizer: " + std::to_string(data.size()) +
-                                    " values do not fill " + std::to_string(width) + " x " + std::to_string(height));
+        throw std::invalid_argument("DataToColorVisualizer: " + std::to_string(data.size()) + " values do not fill " +
+                                    std::to_string(width) + " x " + std::to_string(height));
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     TextureFormat format = TextureFormat::Alpha8;

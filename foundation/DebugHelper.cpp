@@ -32,8 +32,10 @@ std::string LocalTime(std::chrono::system_clock::time_point time, const char* fo
 // "HH:mm:ss.ff": hundredths of a second, cut, not rounded.
 std::string LineTime(std::chrono::system_clock::time_point time) {
     const auto sinceEpoch = time.time_since_epoch();
-    const auto hundredths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch)).count() / 10;
+    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
+                                .count() /
+                            10;
     return fmt::format("{}.{:02}", LocalTime(time, "%H:%M:%S"), hundredths);
 }
 
@@ -68,11 +70,14 @@ DebugHelper::~DebugHelper() { Stop(); }
 
 DebugHelper::LogLevel DebugHelper::LevelOf(engine::LogType type) {
     switch (type) {
-        case engine::LogType::Log: return LogLevel::LOG;
-        case engine::LogType::Warning: return LogLevel::WARNING;
+        case engine::LogType::Log:
+            return LogLevel::LOG;
+        case engine::LogType::Warning:
+            return LogLevel::WARNING;
         case engine::LogType::Assert:
         case engine::LogType::Error:
-        case engine::LogType::Exception: return LogLevel::ERROR;
+        case engine::LogType::Exception:
+            return LogLevel::ERROR;
     }
     return LogLevel::LOG;
 }
@@ -100,11 +105,12 @@ void DebugHelper::Awake() {
 
     engine::Console::Log(std::string(CREATED_MESSAGE) + path.string());
     m_vLogs = std::make_shared<LogInbox<LogItem>>(MAX_PENDING_LOGS);
-    m_subscription = engine::Console::Subscribe([inbox = m_vLogs, saveLevel = SaveLogLevel](const engine::LogMessage& message) {
-        if (tl_reportingOwnError) return;
-        if (static_cast<int>(LevelOf(message.type)) < static_cast<int>(saveLevel)) return;
-        inbox->Push(LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
-    });
+    m_subscription =
+        engine::Console::Subscribe([inbox = m_vLogs, saveLevel = SaveLogLevel](const engine::LogMessage& message) {
+            if (tl_reportingOwnError) return;
+            if (static_cast<int>(LevelOf(message.type)) < static_cast<int>(saveLevel)) return;
+            inbox->Push(LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
+        });
     engine::Console::Log(std::string(STARTED_MESSAGE));
 }
 
@@ -151,7 +157,8 @@ void DebugHelper::FixedUpdate() {
 }
 
 std::string DebugHelper::FormatLine(const LogItem& item) {
-    std::string line = fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
+    std::string line =
+        fmt::format("{}-[{}]{}", LineTime(item.time), engine::LogTypeName(item.logType), item.messageString);
     if (LevelOf(item.logType) == LogLevel::ERROR) {
         line += "==>";
         line += item.stackTrace;

@@ -43,11 +43,12 @@ public:
     // Bounds the queue while the file cannot be written.
     static constexpr std::size_t MAX_PENDING_LOGS = 10000;
     // The line written in place of dropped messages; {} is their number.
-    static constexpr std::string_view DROPPED_MESSAGE = "{} console messages dropped while the log file could not be written";
+    static constexpr std::string_view DROPPED_MESSAGE =
+        "{} console messages dropped while the log file could not be written";
 
     // Set in the scene, before Awake.
-    LogLevel SaveLogLevel = LogLevel::LOG;  // lowest level written to the file
-    bool IsSameFile = false;                // every launch writes to "Log.txt"
+    LogLevel SaveLogLevel = LogLevel::LOG;          // lowest level written to the file
+    bool IsSameFile = false;                        // every launch writes to "Log.txt"
     std::string productName{DEFAULT_PRODUCT_NAME};  // for the head line
 
     DebugHelper() = default;

@@ -23,7 +23,8 @@ void DebugLogRing::Awake() {
     mInbox = std::make_shared<LogInbox<DebugHelper::LogItem>>(MAX_PENDING_LOGS);
     mSubscription = engine::Console::Subscribe([inbox = mInbox](const engine::LogMessage& message) {
         if (tl_writingRing) return;
-        inbox->Push(DebugHelper::LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
+        inbox->Push(
+            DebugHelper::LogItem{message.text, message.stackTrace, message.type, std::chrono::system_clock::now()});
     });
 }
 
@@ -38,9 +39,9 @@ void DebugLogRing::WritePending() {
     const LogInbox<DebugHelper::LogItem>::Batch batch = mInbox->TakeAll();
     tl_writingRing = true;
     if (batch.dropped > 0) {
-        mRing->Write(DebugHelper::FormatLine(DebugHelper::LogItem{
-            fmt::format(fmt::runtime(DROPPED_MESSAGE), batch.dropped), "",
-            engine::LogType::Warning, std::chrono::system_clock::now()}));
+        mRing->Write(
+            DebugHelper::FormatLine(DebugHelper::LogItem{fmt::format(fmt::runtime(DROPPED_MESSAGE), batch.dropped), "",
+                                                         engine::LogType::Warning, std::chrono::system_clock::now()}));
     }
     for (const auto& item : batch.items) mRing->Write(DebugHelper::FormatLine(item));
     tl_writingRing = false;

@@ -25,7 +25,8 @@ public:
     static constexpr int64_t RING_CAPACITY = RecyclerFile::DEFAULT_CAPACITY;
     static constexpr std::size_t MAX_PENDING_LOGS = 10000;
     // The item written in place of dropped messages; {} is their number.
-    static constexpr std::string_view DROPPED_MESSAGE = "{} console messages dropped before the ring log could take them";
+    static constexpr std::string_view DROPPED_MESSAGE =
+        "{} console messages dropped before the ring log could take them";
 
     DebugLogRing() = default;
     ~DebugLogRing() override;

@@ -47,8 +47,8 @@ public:
     class Func {
     public:
         template <typename R, typename... P>
-            requires std::is_invocable_v<R (*)(P...), const Args&...>
-        Func(R (*function)(P...)) : mType(typeid(R (*)(P...))) {
+        requires std::is_invocable_v<R (*)(P...), const Args&...> Func(R (*function)(P...))
+            : mType(typeid(R(*)(P...))) {
             static_assert(sizeof(function) <= sizeof(mMethod));
             if (function == nullptr) return;
             mCall = function;
@@ -56,9 +56,9 @@ public:
         }
 
         template <typename T, typename C, typename M>
-            requires std::is_member_function_pointer_v<M C::*> &&
-                     std::is_invocable_v<M C::*, T*, const Args&...>
-        Func(T* target, M C::*method) : mTarget(target), mType(typeid(M C::*)) {
+        requires std::is_member_function_pointer_v<M C::*> && std::is_invocable_v<M C::*, T*, const Args&...> Func(
+            T* target, M C::*method)
+            : mTarget(target), mType(typeid(M C::*)) {
             static_assert(sizeof(method) <= sizeof(mMethod));
             if (target == nullptr || method == nullptr) return;
             mCall = [target, method](const Args&... args) { std::invoke(method, target, args...); };
@@ -66,11 +66,9 @@ public:
         }
 
         template <typename F>
-            requires(!std::is_pointer_v<std::decay_t<F>> &&
-                     !std::is_member_pointer_v<std::decay_t<F>> &&
-                     !std::is_same_v<std::decay_t<F>, Func> &&
-                     std::is_invocable_v<std::decay_t<F>&, const Args&...>)
-        Func(const void* target, F&& callable)
+        requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_member_pointer_v<std::decay_t<F>> &&
+                 !std::is_same_v<std::decay_t<F>, Func> && std::is_invocable_v<std::decay_t<F>&, const Args&...>)
+            Func(const void* target, F&& callable)
             : mCall(std::forward<F>(callable)), mTarget(target), mType(typeid(std::decay_t<F>)) {}
 
         explicit operator bool() const { return static_cast<bool>(mCall); }
@@ -132,8 +130,8 @@ public:
     static void TriggerDelayed(std::string_view eventName, const Args&... args, float delay) {
         Chain chain;
         if (!Snapshot(eventName, chain)) return;
-        EventDispatcher<>::PostDelayed(
-            [chain = std::move(chain), ... captured = args] { Run(chain, captured...); }, delay);
+        EventDispatcher<>::PostDelayed([chain = std::move(chain), ... captured = args] { Run(chain, captured...); },
+                                       delay);
     }
 
     // The number of handlers in the event's chain; 0 also when it has no entry.
@@ -149,31 +147,21 @@ public:
     // Whether this family's table exists: made by the first Add, dropped by Clear.
     static bool HasTable() { return sEventDict != nullptr; }
 
-    static void AddOnClear(const void* go, Func func)
-        requires kNoArgs
-    {
+    static void AddOnClear(const void* go, Func func) requires kNoArgs {
         Add(EVENT_DISPATCHER_CLEAR, go, std::move(func));
     }
-    static void RemoveOnClear(const Func& func)
-        requires kNoArgs
-    {
-        Remove(EVENT_DISPATCHER_CLEAR, func);
-    }
+    static void RemoveOnClear(const Func& func) requires kNoArgs { Remove(EVENT_DISPATCHER_CLEAR, func); }
 
     // Raises "event_dispatcher_clear" (which also empties every argument family used
     // since the last clear), then removes every entry of the no-argument table.
-    static void Clear()
-        requires kNoArgs
-    {
+    static void Clear() requires kNoArgs {
         Trigger(EVENT_DISPATCHER_CLEAR);
         DropTable();
     }
 
     // Forgets every handler of every family, the delayed poster and the later triggers,
     // without calling anything: for the next engine in this process.
-    static void ResetStatics()
-        requires kNoArgs
-    {
+    static void ResetStatics() requires kNoArgs {
         for (void (*drop)() : sFamilyDrops) drop();
         sFamilyDrops.clear();
         DropTable();
@@ -183,9 +171,7 @@ public:
 
     // Installed by the task scheduler: posts an action to run after a delay (0 = next
     // frame). Later triggers queued before it was installed are handed over at once.
-    static void SetDelayedPoster(Poster poster)
-        requires kNoArgs
-    {
+    static void SetDelayedPoster(Poster poster) requires kNoArgs {
         sPoster = std::move(poster);
         if (!sPoster) return;
         auto waiting = std::move(sLater);
@@ -196,9 +182,7 @@ public:
     // Without a poster: runs the later triggers queued so far, in the order they were
     // posted, whatever their delay; ones posted while this runs wait for the next call.
     // Returns how many ran.
-    static std::size_t FlushLater()
-        requires kNoArgs
-    {
+    static std::size_t FlushLater() requires kNoArgs {
         auto due = std::move(sLater);
         sLater.clear();
         for (std::size_t i = 0; i < due.size(); ++i) {

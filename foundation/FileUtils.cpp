@@ -68,9 +68,7 @@ fs::path CheckedTarget(const fs::path& src, fs::path dst, bool overwrite) {
 
 std::string FileUtils::GetFileName(const std::string& path) { return fs::path(path).filename().string(); }
 
-std::string FileUtils::GetFileNameWithoutExtension(const std::string& path) {
-    return fs::path(path).stem().string();
-}
+std::string FileUtils::GetFileNameWithoutExtension(const std::string& path) { return fs::path(path).stem().string(); }
 
 std::string FileUtils::GetDirectoryName(const std::string& path) { return fs::path(path).parent_path().string(); }
 

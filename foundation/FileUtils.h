@@ -28,10 +28,8 @@ public:
     // maxDepth is 0, the matching files in it (only its own for a positive maxDepth, all
     // below it for a negative one), in name order.
     static void FindFiles(const std::string& path, bool dirOnly, std::vector<std::string>& resFiles,
-                          const std::string& matchRegex = "", const std::string& excludeRegex = "",
-                          int maxDepth = -1);
-    static std::vector<std::string> FindFiles(const std::string& path, bool dirOnly,
-                                              const std::string& matchRegex = "",
+                          const std::string& matchRegex = "", const std::string& excludeRegex = "", int maxDepth = -1);
+    static std::vector<std::string> FindFiles(const std::string& path, bool dirOnly, const std::string& matchRegex = "",
                                               const std::string& excludeRegex = "", int maxDepth = -1);
     // "\\." + type + "$", or "\\" + type + "$" for a type that starts with ".".
     static std::string RegexOfFileType(const std::string& fileType);

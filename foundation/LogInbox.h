@@ -12,7 +12,7 @@ template <class T>
 class LogInbox {
 public:
     struct Batch {
-        std::deque<T> items;  // oldest first
+        std::deque<T> items;      // oldest first
         std::size_t dropped = 0;  // lost before the oldest of them
     };
 

@@ -26,8 +26,18 @@ void MaterialUtil::SetMaterialRenderingMode(engine::Material& material, Renderin
     static constexpr Setting kSettings[] = {
         {-1, kBlendOne, kBlendZero, 1, nullptr, {kAlphaTest, kAlphaBlend, kAlphaPremultiply}},
         {kCutoutQueue, kBlendOne, kBlendZero, 1, kAlphaTest, {kAlphaBlend, kAlphaPremultiply, nullptr}},
-        {kTransparentQueue, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 0, kAlphaBlend, {kAlphaTest, kAlphaPremultiply, nullptr}},
-        {kTransparentQueue, kBlendOne, kBlendOneMinusSrcAlpha, 0, kAlphaPremultiply, {kAlphaTest, kAlphaBlend, nullptr}},
+        {kTransparentQueue,
+         kBlendSrcAlpha,
+         kBlendOneMinusSrcAlpha,
+         0,
+         kAlphaBlend,
+         {kAlphaTest, kAlphaPremultiply, nullptr}},
+        {kTransparentQueue,
+         kBlendOne,
+         kBlendOneMinusSrcAlpha,
+         0,
+         kAlphaPremultiply,
+         {kAlphaTest, kAlphaBlend, nullptr}},
     };
     const auto index = static_cast<size_t>(mode);
     if (index >= std::size(kSettings)) {
@@ -69,8 +79,8 @@ std::shared_ptr<engine::Texture2D> MaterialUtil::CopyTexture(const engine::Textu
     return copy;
 }
 
-std::shared_ptr<engine::Texture2D> MaterialUtil::CopyNonReadableTexture(const engine::Texture2D& texture,
-                                                                        bool hasAlpha, bool dstReadable) {
+std::shared_ptr<engine::Texture2D> MaterialUtil::CopyNonReadableTexture(const engine::Texture2D& texture, bool hasAlpha,
+                                                                        bool dstReadable) {
     engine::RenderTexture target(texture.width(), texture.height());
     target.Blit(texture);
     auto copy = std::make_shared<engine::Texture2D>(

@@ -4,7 +4,6 @@
 // texture as an image file is storage::TextureFileSaver's.
 #include <memory>
 
-
 namespace engine {
 class Material;
 class Texture2D;

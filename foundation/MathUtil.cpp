@@ -23,8 +23,7 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 int CheckedSpan(int64_t span, const char* operation) {
     if (span > std::numeric_limits<int>::max()) {
-        throw std::out_of_range(std::string("MathUtil.") + operation +
-                                ": the range is wider than an int holds");
+        throw std::out_of_range(std::string("MathUtil.") + operation + ": the range is wider than an int holds");
     }
     // An empty or inverted range draws from [0, 0), which gives 0.
     return static_cast<int>(std::max<int64_t>(span, 0));
@@ -57,9 +56,7 @@ bool MathUtil::CCW(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x > 0.0f; 
 
 void MathUtil::InitRandomSeed(uint32_t seed) { engine::Random::InitState(seed); }
 
-std::string MathUtil::SaveRandomState() {
-    return nlohmann::json{{kStateField, engine::Random::SaveState()}}.dump();
-}
+std::string MathUtil::SaveRandomState() { return nlohmann::json{{kStateField, engine::Random::SaveState()}}.dump(); }
 
 void MathUtil::RestoreRandomState(const std::string& state) {
     const auto json = engine::JsonText::ParseOrDiscard(state);

@@ -64,9 +64,9 @@ public:
 
     // The statistics line, on the engine's console.
     void Log() const {
-        engine::Console::Log("ObjectPool[" + mName + "] | newCount=" + std::to_string(mNewCount) +
-                             " poolCount=" + std::to_string(mPoolCount) + " | acquireCount=" +
-                             std::to_string(mAcquireCount) + " releaseCount=" + std::to_string(mReleaseCount));
+        engine::Console::Log("ObjectPool[" + mName + "] | newCount=" + std::to_string(mNewCount) + " poolCount=" +
+                             std::to_string(mPoolCount) + " | acquireCount=" + std::to_string(mAcquireCount) +
+                             " releaseCount=" + std::to_string(mReleaseCount));
     }
 
     // Lets the free objects go and zeroes the statistics (a pool that lives as long as the

@@ -157,9 +157,8 @@ ProcessResult ProcessStarter::StartProcess(std::string command, std::vector<std:
     }
     if (openShell) return RunShell(Join(command, arguments), shellExitType);
 
-    const bool blank = command.empty() || std::any_of(command.begin(), command.end(), [](unsigned char c) {
-                           return std::isspace(c) != 0;
-                       });
+    const bool blank = command.empty() || std::any_of(command.begin(), command.end(),
+                                                      [](unsigned char c) { return std::isspace(c) != 0; });
     if (blank) throw std::invalid_argument("Command should be an application name without arguments.");
 
     std::vector<std::string> argv;

@@ -38,9 +38,8 @@ public:
     //   prompt that waits for enter (shellExitType < 0); its output is not captured.
     // Throws std::invalid_argument for a command with blanks or a shell line with a single
     // quote, std::system_error when the program cannot be started.
-    static ProcessResult StartProcess(std::string command, std::vector<std::string> arguments,
-                                      bool openShell = false, int shellExitType = 0,
-                                      const KeyValues& keyValues = {});
+    static ProcessResult StartProcess(std::string command, std::vector<std::string> arguments, bool openShell = false,
+                                      int shellExitType = 0, const KeyValues& keyValues = {});
     // Whether the application runs without a window, as tools run from scripts do.
     static bool IsBatchMode();
     // Desktop file browsers are outside what the tools need; nothing happens.

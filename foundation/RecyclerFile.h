@@ -56,9 +56,8 @@ public:
     void Write(std::string_view s);
     // Writes one item: the arguments' text forms joined by single blanks.
     template <typename... T>
-        requires(sizeof...(T) >= 1 &&
-                 !(sizeof...(T) == 1 && (std::is_convertible_v<const T&, std::string_view> && ...)))
-    void Write(const T&... args) {
+    requires(sizeof...(T) >= 1 && !(sizeof...(T) == 1 && (std::is_convertible_v<const T&, std::string_view> &&
+                                                          ...))) void Write(const T&... args) {
         mSB.clear();
         bool first = true;
         ((first ? void(first = false) : void(mSB += ' '), Log::AppendText(mSB, args)), ...);
@@ -99,12 +98,12 @@ private:
     int64_t mCapacity;
     bool mClosed = false;
 
-    int mFile = -1;            // the open read/write descriptor, -1 when closed
-    char* mMap = nullptr;      // the file mapped read/write, mMapSize bytes (may pass its end)
+    int mFile = -1;        // the open read/write descriptor, -1 when closed
+    char* mMap = nullptr;  // the file mapped read/write, mMapSize bytes (may pass its end)
     std::size_t mMapSize = 0;
-    int64_t mPosition = 0;     // next write offset
-    int64_t mFileSize = 0;     // current file length
+    int64_t mPosition = 0;  // next write offset
+    int64_t mFileSize = 0;  // current file length
 
-    std::string mSB;           // scratch for joined arguments
-    std::string mItem;         // scratch for an item's repaired text
+    std::string mSB;    // scratch for joined arguments
+    std::string mItem;  // scratch for an item's repaired text
 };

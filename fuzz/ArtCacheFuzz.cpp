@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto sized = cache.FindSize("entry");
     if (found) {
         if (found->width <= 0 || found->height <= 0) std::abort();
-        if (found->rgba.size() != static_cast<size_t>(found->width) * static_cast<size_t>(found->height) * 4) std::abort();
+        if (found->rgba.size() != static_cast<size_t>(found->width) * static_cast<size_t>(found->height) * 4)
+            std::abort();
         if (!sized || sized->first != found->width || sized->second != found->height) std::abort();
     }
     return 0;

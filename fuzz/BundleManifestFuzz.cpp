@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto kept = BundleManifestLoader::FilterFiles(files, ".*", "");
     if (kept != files || BundleManifestLoader::GetFileNames(kept).size() != files.size()) std::abort();
 
-    storage::AssetArray array({std::shared_ptr<engine::Object>(
-        std::make_shared<engine::TextAsset>(text.substr(0, text.find('\n')), text))});
+    storage::AssetArray array(
+        {std::shared_ptr<engine::Object>(std::make_shared<engine::TextAsset>(text.substr(0, text.find('\n')), text))});
     const auto items = BundleManifestLoader::LoadBundleManifests(&array);
     if (items.size() != 1 || items[0]->files != files) std::abort();
     BundleManifestLoader::FilterFiles(items, "\\.(jpg|png)$", "");

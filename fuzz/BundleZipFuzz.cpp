@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/AssetBundle.h"
 #include "FuzzDataFolder.h"
+#include "platform/engine/AssetBundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = WriteFuzzInput("fuzz.bundle", data, size);

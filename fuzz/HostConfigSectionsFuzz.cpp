@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string section(reinterpret_cast<const char*>(data), size);
     for (const char* name : {"ads", "crosspromo"}) {
         try {
-            const hostapp::HostConfig config = hostapp::HostConfig::Parse(std::string("{\"") + name + "\": " + section + "}", "fuzz");
+            const hostapp::HostConfig config =
+                hostapp::HostConfig::Parse(std::string("{\"") + name + "\": " + section + "}", "fuzz");
             if (!(config.crosspromo.answerDelaySeconds >= 0)) std::abort();
         } catch (const std::runtime_error& error) {
             if (std::string(error.what()).rfind("host config fuzz: ", 0) != 0) std::abort();

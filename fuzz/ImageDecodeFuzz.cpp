@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto texture = engine::ImageConversion::Decode(std::span<const uint8_t>(data, size), "fuzz");
         const int64_t pixels = static_cast<int64_t>(texture->width()) * texture->height();
         if (pixels < 1 || pixels > engine::ImageConversion::kMaxPixels) std::abort();
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     return 0;
 }

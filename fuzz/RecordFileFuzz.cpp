@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +31,6 @@ void Check(bool condition, const char* what) {
         __builtin_trap();
     }
 }
-
 
 template <typename T>
 void NewRecordFor(storage::RecordFile<T>& file, std::shared_ptr<T>& record) {
@@ -68,7 +67,8 @@ void OpenAsRecords(const uint8_t* data, size_t size) {
         return;  // refused with a message: fine
     }
     const auto& records = file->GetAllRecords();
-    const int64_t expected = size < static_cast<size_t>(headSize) ? 0 : (static_cast<int64_t>(size) - headSize) / itemSize;
+    const int64_t expected =
+        size < static_cast<size_t>(headSize) ? 0 : (static_cast<int64_t>(size) - headSize) / itemSize;
     Check(static_cast<int64_t>(records.size()) == expected, "not every whole slot was read");
     for (const auto& record : records) {
         Check(record->position >= headSize && (record->position - headSize) % itemSize == 0, "misaligned slot");

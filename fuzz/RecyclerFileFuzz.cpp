@@ -10,8 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/RecyclerFile.h"
 #include "FuzzDataFolder.h"
+#include "foundation/RecyclerFile.h"
 #include "platform/engine/Application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Replay(text, "tables");
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object()) return 0;
-    const std::string tables = root.contains("tables") && root["tables"].is_string() ? root["tables"].get<std::string>() : "";
+    const std::string tables =
+        root.contains("tables") && root["tables"].is_string() ? root["tables"].get<std::string>() : "";
     root.erase("check");
     root["check"] = crypto::Sha256::HexHash(root.dump());
     Replay(root.dump(), tables);

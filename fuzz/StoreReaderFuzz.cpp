@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& [key, value] : store.All()) {
             if (!store.HasKey(key)) std::abort();
         }
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     if (std::filesystem::file_size(file) != size) std::abort();
     for (const auto& entry : std::filesystem::directory_iterator(FuzzDataFolder())) {
         if (entry.path() != file) std::abort();

@@ -18,12 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         video::VideoFile video(path);
         video::VideoFrame frame;
-        for (int i = 0; i < 50 && video.ReadFrame(frame); ++i) {
-        }
+        for (int i = 0; i < 50 && video.ReadFrame(frame); ++i) {}
         video.Rewind();
         video.ReadFrame(frame);
-    } catch (const video::VideoError&) {
-    }
+    } catch (const video::VideoError&) {}
     std::remove(path.c_str());
     return 0;
 }

@@ -29,7 +29,8 @@ void CameraFollow::FixedUpdate() {
     if (!target) return;
     const engine::Vector3 follow = target->transform().position();
     const engine::Vector3 wanted{0, follow.y, follow.z};
-    transform().SetPosition(SmoothDamp(transform().position(), wanted, velocity, smoothness, engine::Time::fixedDeltaTime()));
+    transform().SetPosition(
+        SmoothDamp(transform().position(), wanted, velocity, smoothness, engine::Time::fixedDeltaTime()));
 }
 
 void CameraFollow::OnTriggerEnter(engine::Collider& other) {

@@ -8,7 +8,8 @@ void InstantiationBonus::Awake() { myCollider = GetComponent<engine::Collider>()
 
 void InstantiationBonus::ApplyBonus(engine::Transform& target) {
     if (effect.valid()) {
-        bonusEffect = &gameObject().engine().Instantiate(effect, target.position(), engine::Quaternion::Identity(), &target);
+        bonusEffect =
+            &gameObject().engine().Instantiate(effect, target.position(), engine::Quaternion::Identity(), &target);
     }
     if (myCollider) myCollider->SetEnabled(false);
     for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);

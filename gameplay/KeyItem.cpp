@@ -1,7 +1,7 @@
 #include "gameplay/KeyItem.h"
 
-#include "gameplay/LevelFlow.h"
 #include "economy/PropCtrl.h"
+#include "gameplay/LevelFlow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -32,8 +32,9 @@ void LevelGenerator::ResetLevel() {
 }
 
 engine::GameObject& LevelGenerator::Lay(const engine::Template& piece) {
-    engine::GameObject& laid = gameObject().engine().Instantiate(
-        piece, engine::Vector3{0, 0, static_cast<float>(lastPlatformPos)}, engine::Quaternion::Identity(), &transform());
+    engine::GameObject& laid =
+        gameObject().engine().Instantiate(piece, engine::Vector3{0, 0, static_cast<float>(lastPlatformPos)},
+                                          engine::Quaternion::Identity(), &transform());
     lastPlatformPos += platformLength;
     return laid;
 }
@@ -66,7 +67,8 @@ void LevelGenerator::GenerateLevel() {
     const engine::Template& part = GetRandomPlatForm();
     for (int i = 0; i < levelLength; ++i) {
         engine::GameObject& laid = Lay(part);
-        if (auto* spawner = laid.GetComponent<PropSpawner>()) spawner->SetPartIndex(i + 1, keyPart == i, treasurePart == i);
+        if (auto* spawner = laid.GetComponent<PropSpawner>())
+            spawner->SetPartIndex(i + 1, keyPart == i, treasurePart == i);
         levelPlatformList.emplace_back(&laid);
     }
     Lay(transitionPlatform);

@@ -37,10 +37,14 @@ void PropSpawner::SetPartIndex(int index, bool bKey, bool bTreasure) {
 
 float PropSpawner::GateFactor(int difficulty) {
     switch (difficulty) {
-        case 2: return 0.75f;
-        case 3: return 0.4f;
-        case 5: return 0.3f;
-        default: return 0.5f;
+        case 2:
+            return 0.75f;
+        case 3:
+            return 0.4f;
+        case 5:
+            return 0.3f;
+        default:
+            return 0.5f;
     }
 }
 
@@ -110,8 +114,8 @@ void PropSpawner::InitBalls() {
         return;
     }
     engine::Engine& engine = gameObject().engine();
-    engine::GameObject& formation =
-        engine.Instantiate(style.spawnForm[static_cast<size_t>(f)], transform().position(), engine::Quaternion::Identity(), &transform());
+    engine::GameObject& formation = engine.Instantiate(style.spawnForm[static_cast<size_t>(f)], transform().position(),
+                                                       engine::Quaternion::Identity(), &transform());
     std::vector<engine::Transform*> points;
     ListTree(formation.transform(), points);
     const bool markCells = isHasKeyItem || isHasTreasure;

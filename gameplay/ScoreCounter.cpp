@@ -22,8 +22,8 @@ void ScoreCounter::UpdateScoreNeed(int amount) {
 
 void ScoreCounter::RefreshText() {
     if (!scoreText) return;
-    scoreText->text = scoreNeeded == 0 ? std::to_string(localScore)
-                                       : std::to_string(localScore) + "/" + std::to_string(scoreNeeded);
+    scoreText->text =
+        scoreNeeded == 0 ? std::to_string(localScore) : std::to_string(localScore) + "/" + std::to_string(scoreNeeded);
 }
 
 bool ScoreCounter::Counted(const engine::GameObject& prop) const {

@@ -26,8 +26,8 @@ struct SoundEffectClips {
 
     // Every effect clip, in the order above.
     std::vector<std::shared_ptr<engine::AudioClip>> effects() const {
-        return {propsHitSound, bonusSound,    stageCompleteSound, levelCompleteSound, lostSound,
-                confettiSound, btnClickSound, brokenPigSound,     failGameSound,      openBoxSound,
-                pushGoldSound, unlockSound,   coinFly,            treasureBox};
+        return {propsHitSound, bonusSound,     stageCompleteSound, levelCompleteSound, lostSound,     confettiSound,
+                btnClickSound, brokenPigSound, failGameSound,      openBoxSound,       pushGoldSound, unlockSound,
+                coinFly,       treasureBox};
     }
 };

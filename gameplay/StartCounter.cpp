@@ -1,7 +1,7 @@
 #include "gameplay/StartCounter.h"
 
-#include "gameplay/LevelFlow.h"
 #include "foundation/Log.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"

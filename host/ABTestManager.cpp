@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "foundation/Log.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
-#include "foundation/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 
@@ -30,8 +30,8 @@ void ABTestManager::Awake() {
     RegisterMessageHandler(kFetchFinishMethod, [this](const std::string& status) { OnFetchFinish(status); });
 }
 
-void ABTestManager::Init(int Cid, int IDForProtocol19, std::vector<int> sids, std::map<std::string, std::string> defaults,
-                         std::function<void(bool)> onFetchFinishAction) {
+void ABTestManager::Init(int Cid, int IDForProtocol19, std::vector<int> sids,
+                         std::map<std::string, std::string> defaults, std::function<void(bool)> onFetchFinishAction) {
     OnFetchFinishAction = onFetchFinishAction;
     CompanySDKInterfaces::ABTest::Init(Cid, IDForProtocol19);
     Sids = std::move(sids);

@@ -15,9 +15,7 @@ constexpr const char* kToastClass = "android.widget.Toast";
 constexpr const char* kStoreClass = "com.kavo.blokz.util.AppUtil";
 
 java::JavaObject Activity() { return java::JavaClass::CurrentActivity(); }
-java::JavaObject Uploader() {
-    return java::JavaClass(kUploaderClass).CallStaticObject("getInstance", Activity());
-}
+java::JavaObject Uploader() { return java::JavaClass(kUploaderClass).CallStaticObject("getInstance", Activity()); }
 java::JavaClass Kiln() { return java::JavaClass(kAppUtilsClass); }
 }  // namespace
 
@@ -72,12 +70,12 @@ void AppUtils::UACTrackEvent(const std::string& eventName, int count) {
     java::JavaClass(kTrackerClass).CallStatic("trackEvent", Activity(), eventName, static_cast<int32_t>(count));
 }
 void AppUtils::UACTrackPurchaseEvent(const std::string& eventName, int count, const std::string& value) {
-    java::JavaClass(kTrackerClass).CallStatic("trackPurchaseEvent", Activity(), eventName, static_cast<int32_t>(count),
-                                              value);
+    java::JavaClass(kTrackerClass)
+        .CallStatic("trackPurchaseEvent", Activity(), eventName, static_cast<int32_t>(count), value);
 }
 void AppUtils::UACTrackEventTotalCount(const std::string& eventName, int count) {
-    java::JavaClass(kTrackerClass).CallStatic("trackEventTotalCount", Activity(), eventName,
-                                              static_cast<int32_t>(count));
+    java::JavaClass(kTrackerClass)
+        .CallStatic("trackEventTotalCount", Activity(), eventName, static_cast<int32_t>(count));
 }
 
 int AppUtils::VERSION_CODE() { return java::JavaClass(kBuildConfigClass).GetStatic<int32_t>("VERSION_CODE"); }

@@ -50,7 +50,8 @@ BonanzaSDK* BonanzaSDK::Instance() {
 void BonanzaSDK::Awake() {
     if (!s_Instance.valid()) s_Instance = this;
     RegisterMessageHandler("OnUpdateUserInfoFinish", [this](const std::string& r) { OnUpdateUserInfoFinish(r); });
-    RegisterMessageHandler("OnUpdateCurrencyInfoFinish", [this](const std::string& r) { OnUpdateCurrencyInfoFinish(r); });
+    RegisterMessageHandler("OnUpdateCurrencyInfoFinish",
+                           [this](const std::string& r) { OnUpdateCurrencyInfoFinish(r); });
     RegisterMessageHandler("OnLaunchEventFinish", [this](const std::string& r) { OnLaunchEventFinish(r); });
     RegisterMessageHandler("OnUpdateGoodsInfoFinish", [this](const std::string& r) { OnUpdateGoodsInfoFinish(r); });
     RegisterMessageHandler("OnRedeemFinish", [this](const std::string& r) { OnRedeemFinish(r); });
@@ -127,7 +128,8 @@ float BonanzaSDK::GetScale(float d) const { return CachedFloat(KeyLocalBonanzaSc
 float BonanzaSDK::GetLocalCurrency(float d) const { return CachedFloat(KeyLocalBonanzaLocalCurrency, d); }
 
 void BonanzaSDK::OnUpdateUserInfoFinish(const std::string& r) {
-    Log::print("OnUpdateUserInfoFinish", CompanySDKInterfacesBonanza::GetCash(), CompanySDKInterfacesBonanza::GetCoin());
+    Log::print("OnUpdateUserInfoFinish", CompanySDKInterfacesBonanza::GetCash(),
+               CompanySDKInterfacesBonanza::GetCoin());
     const bool success = r == kSuccess;
     if (success) {
         const float cash = CompanySDKInterfacesBonanza::GetCash();

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "host/CompanySDKInterfaces.h"
 #include "foundation/Log.h"
+#include "host/CompanySDKInterfaces.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyValueStore.h"
 

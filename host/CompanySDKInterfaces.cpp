@@ -1,7 +1,7 @@
 #include "host/CompanySDKInterfaces.h"
 
-#include "host/GlobalConfig.h"
 #include "foundation/Log.h"
+#include "host/GlobalConfig.h"
 #include "platform/java/JavaClass.h"
 
 using java::JavaClass;
@@ -16,18 +16,20 @@ void Statistics::Init(const std::string& /*appid*/) {
     s_IsInit = true;
 }
 
-void Statistics::Upload103Statistics(int /*funID*/, const std::string& operationCode, const std::string& statisticsObject,
-                                     const std::string& entrance, const std::string& tabId) {
+void Statistics::Upload103Statistics(int /*funID*/, const std::string& operationCode,
+                                     const std::string& statisticsObject, const std::string& entrance,
+                                     const std::string& tabId) {
     Log::print("upload103Statistics", operationCode, ";", statisticsObject, ";", entrance, ";", tabId);
-    JavaClass(kJavaClass).CallStatic("upload103Statistics", GlobalConfig::ID_103, operationCode, statisticsObject, tabId,
-                                     entrance);
+    JavaClass(kJavaClass)
+        .CallStatic("upload103Statistics", GlobalConfig::ID_103, operationCode, statisticsObject, tabId, entrance);
 }
 
 void Statistics::Upload105Statistics(int funID, const std::string& operationCode, const std::string& statisticsObject,
                                      const std::string& entrance, const std::string& tabId,
                                      const std::string& relatedObject, const std::string& adid) {
-    JavaClass(kJavaClass).CallStatic("upload105Statistics", funID, operationCode, statisticsObject, entrance, tabId,
-                                     relatedObject, adid);
+    JavaClass(kJavaClass)
+        .CallStatic("upload105Statistics", funID, operationCode, statisticsObject, entrance, tabId, relatedObject,
+                    adid);
 }
 
 void Statistics::Upload19Statistics(bool isNewUser, const std::string& channel) {
@@ -36,16 +38,17 @@ void Statistics::Upload19Statistics(bool isNewUser, const std::string& channel) 
 
 void Statistics::Upload101Statistics(int funID, const std::string& operationCode, const std::string& statisticsObject,
                                      const std::string& entrance, const std::string& tabId, bool success) {
-    JavaClass(kJavaClass).CallStatic("upload101Statistics", funID, operationCode, statisticsObject, entrance, tabId,
-                                     success);
+    JavaClass(kJavaClass)
+        .CallStatic("upload101Statistics", funID, operationCode, statisticsObject, entrance, tabId, success);
 }
 
 void Statistics::Upload59Statistics(int funID, const std::string& statisticsObject, const std::string& operationCode,
                                     int result, const std::string& entrance, const std::string& position,
                                     const std::string& assObj, const std::string& remarks, const std::string& orderType,
                                     const std::string& tab) {
-    JavaClass(kJavaClass).CallStatic("upload59Statistics", funID, statisticsObject, operationCode, result, entrance,
-                                     position, assObj, remarks, orderType, tab);
+    JavaClass(kJavaClass)
+        .CallStatic("upload59Statistics", funID, statisticsObject, operationCode, result, entrance, position, assObj,
+                    remarks, orderType, tab);
 }
 
 void Statistics::Upload59Statistics(int funID, const std::vector<std::string>& statisticsObjects,
@@ -71,7 +74,8 @@ void BuySDK::Init(int fun45Id, const std::string& cid, const std::string& produc
     JavaClass(kJavaClass).CallStatic("init", fun45Id, cid, productKey, accessKey, isOldUserWithoutBuySDK);
 }
 
-void BuySDK::Init(int /*funId*/, const std::string& /*afkey*/, const std::string& /*appid*/, const std::string& /*cid*/) {}
+void BuySDK::Init(int /*funId*/, const std::string& /*afkey*/, const std::string& /*appid*/,
+                  const std::string& /*cid*/) {}
 
 int BuySDK::GetUserType() { return JavaClass(kJavaClass).CallStaticInt("getUserType"); }
 
@@ -105,7 +109,9 @@ std::string ABTest::GetStringCfgValue(const std::string& key) {
     return JavaClass(kJavaClass).CallStaticString("getStringCfgValue", key);
 }
 
-int ABTest::GetIntCfgValue(const std::string& key) { return JavaClass(kJavaClass).CallStaticInt("getIntCfgValue", key); }
+int ABTest::GetIntCfgValue(const std::string& key) {
+    return JavaClass(kJavaClass).CallStaticInt("getIntCfgValue", key);
+}
 
 bool ABTest::CanReadCfgValue() { return JavaClass(kJavaClass).CallStaticBool("canReadCfgValue"); }
 

@@ -18,14 +18,17 @@ public:
         static void Init(const std::string& appid);
         // The SDK receives GlobalConfig::ID_103 whatever funID says, and the tab before
         // the entrance.
-        static void Upload103Statistics(int funID, const std::string& operationCode, const std::string& statisticsObject,
-                                        const std::string& entrance, const std::string& tabId);
-        static void Upload105Statistics(int funID, const std::string& operationCode, const std::string& statisticsObject,
-                                        const std::string& entrance, const std::string& tabId,
-                                        const std::string& relatedObject, const std::string& adid);
+        static void Upload103Statistics(int funID, const std::string& operationCode,
+                                        const std::string& statisticsObject, const std::string& entrance,
+                                        const std::string& tabId);
+        static void Upload105Statistics(int funID, const std::string& operationCode,
+                                        const std::string& statisticsObject, const std::string& entrance,
+                                        const std::string& tabId, const std::string& relatedObject,
+                                        const std::string& adid);
         static void Upload19Statistics(bool isNewUser, const std::string& channel);
-        static void Upload101Statistics(int funID, const std::string& operationCode, const std::string& statisticsObject,
-                                        const std::string& entrance, const std::string& tabId, bool success);
+        static void Upload101Statistics(int funID, const std::string& operationCode,
+                                        const std::string& statisticsObject, const std::string& entrance,
+                                        const std::string& tabId, bool success);
         static void Upload59Statistics(int funID, const std::string& statisticsObject, const std::string& operationCode,
                                        int result, const std::string& entrance, const std::string& position,
                                        const std::string& assObj, const std::string& remarks,
@@ -34,7 +37,8 @@ public:
         static void Upload59Statistics(int funID, const std::vector<std::string>& statisticsObjects,
                                        const std::string& operationCode, int result, const std::string& entrance,
                                        const std::string& position, const std::string& assObj,
-                                       const std::string& remarks, const std::string& orderType, const std::string& tab);
+                                       const std::string& remarks, const std::string& orderType,
+                                       const std::string& tab);
         static void EnableLog(bool enable);
         // The protocol-105 id is an iOS setting; Android has nothing to do.
         static void SetProtocal105IdForiOS(const std::string& id);
@@ -44,8 +48,8 @@ public:
     public:
         static constexpr const char* kJavaClass = "com.ozo.companysdk.buysdk.OZOBuySDKManager";
 
-        static void Init(int fun45Id, const std::string& cid, const std::string& productKey, const std::string& accessKey,
-                         bool isOldUserWithoutBuySDK);
+        static void Init(int fun45Id, const std::string& cid, const std::string& productKey,
+                         const std::string& accessKey, bool isOldUserWithoutBuySDK);
         // The attribution-key form belongs to another SDK generation; Android does nothing.
         static void Init(int funId, const std::string& afkey, const std::string& appid, const std::string& cid);
         // 8 and -1 are ordinary players; any other value came through the buy channel.

@@ -23,7 +23,9 @@ float NumberAnswer(const std::string& answer) {
 
 std::string TextAnswer(const std::string& answer) { return answer == kMissing ? "" : answer; }
 
-std::string CallText(const char* method) { return JavaClass(CompanySDKInterfacesBonanza::kJavaClass).CallStatic<std::string>(method); }
+std::string CallText(const char* method) {
+    return JavaClass(CompanySDKInterfacesBonanza::kJavaClass).CallStatic<std::string>(method);
+}
 
 }  // namespace
 
@@ -31,8 +33,9 @@ void CompanySDKInterfacesBonanza::Android::Init(const std::string& cid, const st
                                                 int userFrom, const std::string& apiKey, const std::string& apiSecret,
                                                 bool enableLog, bool testServer, const std::string& apiKeyForUpload,
                                                 const std::string& apiSecretForUpload) {
-    JavaClass(kJavaClass).CallStatic("init", cid, dataChannel, idFor105, userFrom, apiKey, apiSecret, enableLog,
-                                     testServer, apiKeyForUpload, apiSecretForUpload);
+    JavaClass(kJavaClass)
+        .CallStatic("init", cid, dataChannel, idFor105, userFrom, apiKey, apiSecret, enableLog, testServer,
+                    apiKeyForUpload, apiSecretForUpload);
     DidInit = true;
     if (BonanzaSDK* facade = BonanzaSDK::Instance()) facade->Init();
 }
@@ -75,7 +78,9 @@ void CompanySDKInterfacesBonanza::UpdateGoodsInfo(const std::string& obj, const 
     JavaClass(kJavaClass).CallStatic("updateGoodsInfo", obj, method);
 }
 
-bool CompanySDKInterfacesBonanza::IsGoodsInfoValid() { return JavaClass(kJavaClass).CallStaticBool("isGoodsInfoValid"); }
+bool CompanySDKInterfacesBonanza::IsGoodsInfoValid() {
+    return JavaClass(kJavaClass).CallStaticBool("isGoodsInfoValid");
+}
 
 std::string CompanySDKInterfacesBonanza::GetGoodsInfo() { return CallText("getGoodsInfo"); }
 

@@ -11,9 +11,9 @@
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/video/VideoFile.h"
+#include "storage/TextureLoadTask.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/FileDownloadTask.h"
-#include "storage/TextureLoadTask.h"
 
 namespace {
 
@@ -159,7 +159,8 @@ bool CrossPromotionSdk::GetNextAd(AdAction action) {
         return false;
     }
     if (mInfos.empty()) return false;
-    const std::string packages = mCrossPromotion.CallStaticString("queryFilteredPackageNames", java::JavaClass::CurrentActivity());
+    const std::string packages =
+        mCrossPromotion.CallStaticString("queryFilteredPackageNames", java::JavaClass::CurrentActivity());
     const int count = static_cast<int>(mInfos.size());
     for (int tried = 0; tried < count; ++tried) {
         const int index = mNextInfoIndex % count;
@@ -206,7 +207,8 @@ bool CrossPromotionSdk::GetNextAd(AdAction action) {
 
 bool CrossPromotionSdk::CachedVideoPlays(CrossPromotionAdInfo& info) {
     const std::string path = GetSavePath(info.materialUrl);
-    if (!FileExists(path) || tasks::FileDownloadTask::IsUrlDowndloading(info.materialUrl)) return true;  // LoadVideo waits
+    if (!FileExists(path) || tasks::FileDownloadTask::IsUrlDowndloading(info.materialUrl))
+        return true;  // LoadVideo waits
     try {
         video::VideoFile probe(path);
         return true;
@@ -300,7 +302,8 @@ void CrossPromotionSdk::OnApplicationPause(bool paused) {
 }
 
 void CrossPromotionSdk::ClientDoVerify(const std::string& gameObject, const std::string& callback) {
-    Log::printc(std::string("CrossPromotionSdk----------------ClientDoVerify: cur=") + engine::Application::identifier());
+    Log::printc(std::string("CrossPromotionSdk----------------ClientDoVerify: cur=") +
+                engine::Application::identifier());
     mCrossPromotion.CallStatic("clientSetOnVerifiedListener", gameObject, callback);
     mCrossPromotion.CallStaticBool("clientDoVerify", java::JavaClass::CurrentActivity());
 }

@@ -101,10 +101,12 @@ void CrossPromotionWidget::OnIconClicked() {
 void CrossPromotionWidget::DoShowStatic() {
     if (!mAdInfo) return;
     Log::printc(mAdInfo->backup1, "mAdInfo.backup1");
-    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kShowStat, mAdInfo->backup1, "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kShowStat, mAdInfo->backup1,
+                                                          "", "");
 }
 
 void CrossPromotionWidget::DoClickStatic() {
     if (!mAdInfo) return;
-    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kClickStat, mAdInfo->backup1, "", "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CrossPromotionSdk::kStatFunID, kClickStat, mAdInfo->backup1,
+                                                          "", "");
 }

@@ -1,8 +1,8 @@
 #include "host/GlobalConfig.h"
 
 #include <cstdlib>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,8 +27,8 @@ std::optional<nlohmann::json> ReadSetting(const nlohmann::json& settings, const 
 }
 
 std::runtime_error BadSetting(const std::filesystem::path& file, const char* name, const std::string& problem) {
-    return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" +
-                              file.string() + "\"): " + problem);
+    return std::runtime_error(std::string("setting \"") + name + "\" (environment or settings file \"" + file.string() +
+                              "\"): " + problem);
 }
 
 }  // namespace
@@ -96,9 +96,8 @@ std::string GlobalConfig::MissingSecretsWarning(const std::filesystem::path& dat
         if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(setting);
     }
     if (missing.empty()) return missing;
-    return "the host's money features are off until the SDK keys are set (" + missing +
-           ", in the environment or in " + (dataFolder / kSettingsFileName).string() +
-           "); the README's section \"Play\" explains them";
+    return "the host's money features are off until the SDK keys are set (" + missing + ", in the environment or in " +
+           (dataFolder / kSettingsFileName).string() + "); the README's section \"Play\" explains them";
 }
 
 bool GlobalConfig::HasAllSecrets() {

@@ -4,7 +4,9 @@
 
 using java::JavaClass;
 
-void OZORecommenDialogInterfaces::EnableLog(bool enableLog) { JavaClass(kJavaClass).CallStatic("EnableLog", enableLog); }
+void OZORecommenDialogInterfaces::EnableLog(bool enableLog) {
+    JavaClass(kJavaClass).CallStatic("EnableLog", enableLog);
+}
 
 void OZORecommenDialogInterfaces::Set103ProtocolFunID(const std::string& funID) {
     JavaClass(kJavaClass).CallStatic("Set103ProtocolFunID", funID);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 class OZOUtil {
 public:
     static constexpr const char* kJavaClass = "com.ozo.util.Util";

@@ -11,7 +11,7 @@ public:
     static constexpr int kExtraSectors = 4;
 
     int id = 0;
-    int type = 0;  // 1 cash, 2 coins: the sector's icon
+    int type = 0;     // 1 cash, 2 coins: the sector's icon
     float value = 0;  // the sector's label
     std::vector<int> rewardIDList;
 

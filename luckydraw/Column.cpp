@@ -10,9 +10,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 
-int Column::SymbolCount() const {
-    return machine.valid() ? static_cast<int>(machine->itemSprs.size()) : 0;
-}
+int Column::SymbolCount() const { return machine.valid() ? static_cast<int>(machine->itemSprs.size()) : 0; }
 
 std::shared_ptr<engine::Sprite> Column::GetRandomSpr() const {
     const int count = SymbolCount();
@@ -70,7 +68,8 @@ engine::GameObject& Column::GetNewImage() {
     engine::GameObject& item = engine.CreateObject("Symbol", &transform());
     auto& rect = item.AddComponent<engine::RectTransform>();
     const auto* clone = cloneImage.get();
-    rect.SetSizeDelta(clone && clone->rectTransform() ? clone->rectTransform()->sizeDelta() : engine::Vector2{140, 140});
+    rect.SetSizeDelta(clone && clone->rectTransform() ? clone->rectTransform()->sizeDelta()
+                                                      : engine::Vector2{140, 140});
     auto& image = item.AddComponent<engine::Image>();
     image.raycastTarget = false;
     if (clone) image.color = clone->color;

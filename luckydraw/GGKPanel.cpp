@@ -110,7 +110,8 @@ void GGKPanel::RefreshCardList() {
         object.name = "Card " + std::to_string(k);
         object.transform().SetLocalScale({1, 1, 1});
         PlaceInList(object, static_cast<int>(cardList.size()));
-        if (auto* button = object.GetComponent<engine::Button>()) button->onClick.AddListener([this, k] { OnClickCard(k); });
+        if (auto* button = object.GetComponent<engine::Button>())
+            button->onClick.AddListener([this, k] { OnClickCard(k); });
         auto* card = object.GetComponent<ThemeCard>();
         if (!card) continue;
         card->UpdateInfo(k);

@@ -131,7 +131,8 @@ void LuckyDrawCtrl::UpdateGGKReward() {
     ggkIconList = PersistedFormats::LoadList(KeyDef::GGK_ICON_LIST);
     ggkFaceList = PersistedFormats::LoadList(KeyDef::GGK_FACE_LIST);
     ggkUsedList.assign(ggkRewardList.size(), false);
-    for (size_t n = 0; n < ggkRewardList.size(); ++n) ggkUsedList[n] = Prefs::GetInt(UsedKey(static_cast<int>(n)), 0) == 1;
+    for (size_t n = 0; n < ggkRewardList.size(); ++n)
+        ggkUsedList[n] = Prefs::GetInt(UsedKey(static_cast<int>(n)), 0) == 1;
 }
 
 bool LuckyDrawCtrl::IsUsedGGKCard(int cardIndex) const {
@@ -188,8 +189,11 @@ bool LuckyDrawCtrl::IsZZPWatchAd(int restAmount) { return IsLHJWatchAd(restAmoun
 
 int LuckyDrawCtrl::GetRandomGameType() {
     switch (engine::Random::Range(0, 3)) {
-        case 0: return GetLHJGameCount() > 0 ? 0 : -1;
-        case 1: return GetZZPGameCount() > 0 ? 1 : -1;
-        default: return IsHasGGkAmount() ? 2 : -1;
+        case 0:
+            return GetLHJGameCount() > 0 ? 0 : -1;
+        case 1:
+            return GetZZPGameCount() > 0 ? 1 : -1;
+        default:
+            return IsHasGGkAmount() ? 2 : -1;
     }
 }

@@ -62,13 +62,15 @@ void LuckyDrawMenu::Start() {
     // The bottom bar: three equal tabs across the width of their parent.
     if (lhjBtn.valid()) {
         if (auto* parent = lhjBtn->transform().parent()) {
-            if (auto* rect = parent->gameObject().GetComponent<engine::RectTransform>()) panelWidth = rect->sizeDelta().x;
+            if (auto* rect = parent->gameObject().GetComponent<engine::RectTransform>())
+                panelWidth = rect->sizeDelta().x;
         }
     }
     const float third = panelWidth / 3;
     // Each tab leaves a gap at its borders for the split lines, so no line lies over a tab.
     constexpr float kSplitGap = 8;
-    for (engine::Button* button : {lhjBtn.get(), zzpBtn.get(), ggkBtn.get()}) SetWidth(ObjectOf(button), third - kSplitGap);
+    for (engine::Button* button : {lhjBtn.get(), zzpBtn.get(), ggkBtn.get()})
+        SetWidth(ObjectOf(button), third - kSplitGap);
     SetWidth(selPartObj.get(), third);
     SetX(ObjectOf(lhjBtn.get()), -third);
     SetX(ObjectOf(ggkBtn.get()), third);
@@ -122,7 +124,8 @@ void LuckyDrawMenu::Select(int index) {
 }
 
 void LuckyDrawMenu::HideGamePanel() {
-    for (engine::GameObject* panel : {ObjectOf(lhjGamePanel.get()), ObjectOf(zzpGamePanel.get()), ObjectOf(ggkGamePanel.get())}) {
+    for (engine::GameObject* panel :
+         {ObjectOf(lhjGamePanel.get()), ObjectOf(zzpGamePanel.get()), ObjectOf(ggkGamePanel.get())}) {
         if (panel) panel->SetActive(false);
     }
     for (engine::Button* button : {lhjBtn.get(), zzpBtn.get(), ggkBtn.get()}) {

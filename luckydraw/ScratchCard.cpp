@@ -68,7 +68,8 @@ void ScratchCard::CreateRewardBG(engine::Transform& root, int index) {
     if (!cloneRewardBG.valid()) return;
     engine::GameObject& effect = gameObject().engine().Instantiate(cloneRewardBG, &root);
     const size_t look = IsCorner(index) ? 1 : 0;
-    if (auto* image = effect.GetComponent<engine::Image>(); image && look < iconEffectSpr.size() && iconEffectSpr[look]) {
+    if (auto* image = effect.GetComponent<engine::Image>();
+        image && look < iconEffectSpr.size() && iconEffectSpr[look]) {
         image->sprite = iconEffectSpr[look];
     }
     effect.SetActive(true);

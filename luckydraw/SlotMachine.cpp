@@ -46,7 +46,8 @@ void SlotMachine::OnDestroy() {
 void SlotMachine::ResetGame() {
     if (machineAni.valid()) machineAni->SetEnabled(false);
     const int rest = PlaysLeft();
-    if (useCountText.valid()) useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::kDailyPlays);
+    if (useCountText.valid())
+        useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::kDailyPlays);
     if (rest <= 0) {
         ShowWidget(nextTimeText, true);
         ShowWidget(useCountText, false);

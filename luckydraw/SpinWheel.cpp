@@ -85,7 +85,8 @@ void SpinWheel::ResetRewardItem() {
 
 void SpinWheel::ResetGame() {
     const int rest = SpinsLeft();
-    if (useCountText.valid()) useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::kDailyPlays);
+    if (useCountText.valid())
+        useCountText->text = std::to_string(rest) + "/" + std::to_string(LuckyDrawCtrl::kDailyPlays);
     if (rest < 1) {
         ShowWidget(nextTimeText, true);
         ShowWidget(useCountText, false);
@@ -113,8 +114,9 @@ void SpinWheel::ResetReward() {
     for (size_t i = 0; i < faceRewardList.size(); ++i) {
         if (faceRewardList[i] == face) matching.push_back(static_cast<int>(i));
     }
-    resultIndex = matching.empty() ? engine::Random::Range(0, itemMaxAmount)
-                                   : matching[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
+    resultIndex = matching.empty()
+                      ? engine::Random::Range(0, itemMaxAmount)
+                      : matching[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
     Show(smallRewardEffect, false);
     Show(bigRewardEffect, false);
 }
@@ -164,9 +166,10 @@ engine::Routine SpinWheel::SpinRoutine(float seconds, float target) {
     if (sound) sound->SpinStart();
     const float start = WheelAngle();
     const float sweep = target - start;
-    const Curve curve = animationCurves.empty()
-                            ? Curve([](float x) { return x; })
-                            : animationCurves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(animationCurves.size())))];
+    const Curve curve =
+        animationCurves.empty()
+            ? Curve([](float x) { return x; })
+            : animationCurves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(animationCurves.size())))];
     co_await engine::WaitForSeconds(kStartSoundSeconds);
     if ((sound = LDSoundCtrl::sInstance.get())) sound->Spin();
     float timer = 0;

@@ -46,7 +46,7 @@ void UITouchListener::GetInput() {
 }
 
 std::vector<engine::Vector2> UITouchListener::Beizier(engine::Vector2 start, engine::Vector2 mid, engine::Vector2 end,
-                                                     int segments) {
+                                                      int segments) {
     std::vector<engine::Vector2> points{mid};
     for (int i = 1; i < segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);

@@ -39,7 +39,7 @@ public:
     // `mid`, then segments - 1 points of the curve from `mid` to `end` pulled towards
     // `start`, then `end`.
     static std::vector<engine::Vector2> Beizier(engine::Vector2 start, engine::Vector2 mid, engine::Vector2 end,
-                                               int segments);
+                                                int segments);
 
 private:
     engine::Vector2 ToLocal(engine::Vector2 screen) const;

@@ -6,9 +6,9 @@
 #include "gameplay/InstantiationBonus.h"
 #include "gameplay/Player.h"
 #include "gameplay/Rotating.h"
-#include "platform/engine/MeshRenderer.h"
 #include "gameplay/SizeUpBonus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/Bobbing.h"
 #include "scenes/SceneAssets.h"
@@ -46,14 +46,17 @@ void Pickup(GameObject& root, const std::vector<Part>& icon) {
 }
 
 // The icons: an arrow up (grow), a wide bar, two rails, a tall bar, a scoop.
-const std::vector<Part> kSizeUpIcon = {{{0, -0.15f, 0}, {0.25f, 0.4f, 0.25f}}, {{0, 0.15f, 0}, {0.6f, 0.15f, 0.25f}},
+const std::vector<Part> kSizeUpIcon = {{{0, -0.15f, 0}, {0.25f, 0.4f, 0.25f}},
+                                       {{0, 0.15f, 0}, {0.6f, 0.15f, 0.25f}},
                                        {{0, 0.3f, 0}, {0.3f, 0.15f, 0.25f}}};
-const std::vector<Part> kWideIcon = {{{0, 0, 0}, {0.9f, 0.2f, 0.2f}}, {{-0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}},
-                                     {{0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}}};
-const std::vector<Part> kRailsIcon = {{{-0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}}, {{0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}},
+const std::vector<Part> kWideIcon = {
+    {{0, 0, 0}, {0.9f, 0.2f, 0.2f}}, {{-0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}}, {{0.45f, 0, 0}, {0.12f, 0.4f, 0.2f}}};
+const std::vector<Part> kRailsIcon = {{{-0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}},
+                                      {{0.25f, 0, 0}, {0.12f, 0.2f, 0.8f}},
                                       {{0, 0, -0.35f}, {0.62f, 0.2f, 0.12f}}};
 const std::vector<Part> kTallIcon = {{{0, 0, 0}, {0.6f, 0.7f, 0.15f}}, {{0, -0.4f, 0}, {0.3f, 0.1f, 0.3f}}};
-const std::vector<Part> kScoopIcon = {{{0, -0.2f, 0}, {0.7f, 0.15f, 0.2f}}, {{-0.35f, 0.05f, 0}, {0.15f, 0.5f, 0.2f}},
+const std::vector<Part> kScoopIcon = {{{0, -0.2f, 0}, {0.7f, 0.15f, 0.2f}},
+                                      {{-0.35f, 0.05f, 0}, {0.15f, 0.5f, 0.2f}},
                                       {{0.35f, 0.05f, 0}, {0.15f, 0.5f, 0.2f}}};
 
 // An effect of solid parts carried by the vehicle; they push like its own pusher.
@@ -80,22 +83,26 @@ std::array<Template, kPowerUpCount> Make() {
     const float y = kPusherCenterY;
     const float h = kPusherHeight;
     return {
-        Template("Size Up", [](GameObject& root) {
-            Pickup(root, kSizeUpIcon);
-            root.AddComponent<SizeUpBonus>();
-        }),
-        AttachmentBonus("Wide Blade", Attachment("Wide Blade Effect", {{{-2.0f, y, front}, {1.4f, h, 0.2f}},
-                                                                        {{2.0f, y, front}, {1.4f, h, 0.2f}}}),
+        Template("Size Up",
+                 [](GameObject& root) {
+                     Pickup(root, kSizeUpIcon);
+                     root.AddComponent<SizeUpBonus>();
+                 }),
+        AttachmentBonus("Wide Blade",
+                        Attachment("Wide Blade Effect",
+                                   {{{-2.0f, y, front}, {1.4f, h, 0.2f}}, {{2.0f, y, front}, {1.4f, h, 0.2f}}}),
                         kWideIcon),
-        AttachmentBonus("Side Rails", Attachment("Side Rails Effect", {{{-1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}},
-                                                                        {{1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}}}),
+        AttachmentBonus("Side Rails",
+                        Attachment("Side Rails Effect", {{{-1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}},
+                                                         {{1.5f, y, front + 1.0f}, {0.2f, h, 2.4f}}}),
                         kRailsIcon),
         AttachmentBonus("Tall Blade", Attachment("Tall Blade Effect", {{{0, y + h, front}, {kPusherWidth, h, 0.2f}}}),
                         kTallIcon),
-        AttachmentBonus("Scoop", Attachment("Scoop Effect", {{{-1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
-                                                              {{1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
-                                                              {{-2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}},
-                                                              {{2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}}}),
+        AttachmentBonus("Scoop",
+                        Attachment("Scoop Effect", {{{-1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
+                                                    {{1.9f, y, front + 0.9f}, {1.0f, h, 0.2f}},
+                                                    {{-2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}},
+                                                    {{2.4f, y, front + 1.4f}, {0.2f, h, 1.0f}}}),
                         kScoopIcon),
     };
 }

@@ -64,11 +64,12 @@ void BuildMainReadout(GameObject& panel) {
 GameObject* BuildDebugPanel(engine::Engine& engine, const std::string& which) {
     if (which != kDebugPanelBonanza && which != kDebugPanelMain) return nullptr;
     GameObject& canvas = engine.CreateObject(kDebugCanvasName);
-    canvas.AddComponent<engine::RectTransform>().SetSizeDelta({engine::Canvas::kReferenceWidth,
-                                                                engine::Canvas::kReferenceHeight});
+    canvas.AddComponent<engine::RectTransform>().SetSizeDelta(
+        {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
     canvas.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
     canvas.MarkSurvivesSceneLoad();
-    GameObject& panel = engine.CreateObject(which == kDebugPanelBonanza ? "TestBonanza" : "TestMain", &canvas.transform());
+    GameObject& panel =
+        engine.CreateObject(which == kDebugPanelBonanza ? "TestBonanza" : "TestMain", &canvas.transform());
     Stretch(panel);
     panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.75f};
     if (which == kDebugPanelBonanza) {

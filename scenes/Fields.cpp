@@ -14,10 +14,10 @@ constexpr float kFieldLength = 1500;
 
 void BuildFields(engine::GameObject& parent) {
     for (float side : {-1.0f, 1.0f}) {
-        CastsNoShadow(SolidBlock(parent, side < 0 ? "Field L" : "Field R",
-                                 {side * (kFieldInnerX + 0.5f * kFieldWidth), kFieldTop - 0.5f,
-                                  kFieldStart + 0.5f * kFieldLength},
-                                 {kFieldWidth, 1, kFieldLength}, Assets().ground, false));
+        CastsNoShadow(SolidBlock(
+            parent, side < 0 ? "Field L" : "Field R",
+            {side * (kFieldInnerX + 0.5f * kFieldWidth), kFieldTop - 0.5f, kFieldStart + 0.5f * kFieldLength},
+            {kFieldWidth, 1, kFieldLength}, Assets().ground, false));
     }
 }
 

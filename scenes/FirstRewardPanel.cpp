@@ -14,7 +14,6 @@ namespace scenes {
 
 namespace {
 
-
 engine::GameObject& VersionPart(engine::GameObject& body, const std::string& name, const std::string& icon,
                                 const std::string& note) {
     engine::GameObject& part = Widget(body, name, {0, 260}, {820, 300});

@@ -18,12 +18,12 @@
 #include "scenes/GameOverPanelScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
+#include "scenes/MoneyPanels.h"
 #include "scenes/RewardPanels.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TreasureGridPanel.h"
-#include "scenes/MoneyPanels.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MainMenu.h"
 #include "ui/RatingPanel.h"
@@ -65,8 +65,8 @@ void BuildInGamePanel(GameObject& canvas, GameManager& game) {
     game.curLvlAnim = &TriggerAnimator(game.currentLevelText->gameObject(), {"Change"});
     game.nextLvlAnim = &TriggerAnimator(game.nextLevelText->gameObject(), {"Change"});
     for (int i = 0; i < GameManager::kStageCount; ++i) {
-        GameObject& stage = Widget(panel, "Stage " + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 820},
-                                   {170, 40});
+        GameObject& stage =
+            Widget(panel, "Stage " + std::to_string(i + 1), {-200.0f + 200.0f * static_cast<float>(i), 820}, {170, 40});
         auto& image = stage.AddComponent<engine::Image>();
         image.raycastTarget = false;
         Dress(image, "bar_stage");
@@ -141,8 +141,8 @@ void BuildPanels(GameObject& canvas, GameManager& game) {
 
 void BuildGameCanvas(engine::Engine& engine, GameManager& game, Player& player) {
     GameObject& canvas = engine.CreateObject(kCanvasName);
-    canvas.AddComponent<engine::RectTransform>().SetSizeDelta({engine::Canvas::kReferenceWidth,
-                                                                engine::Canvas::kReferenceHeight});
+    canvas.AddComponent<engine::RectTransform>().SetSizeDelta(
+        {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
     canvas.AddComponent<engine::Canvas>();
 
     GameObject& touch = engine.CreateObject(kTouchAreaName, &canvas.transform());

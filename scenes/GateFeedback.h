@@ -11,7 +11,7 @@ namespace scenes {
 class GateFeedback : public engine::Component {
 public:
     static constexpr float kGrowSeconds = 0.25f;
-    static constexpr float kGrowBy = 0.3f;        // of the count's size, at the peak
+    static constexpr float kGrowBy = 0.3f;          // of the count's size, at the peak
     static constexpr float kShakeStrength = 0.12f;  // world units
 
     void Start() override;

@@ -11,9 +11,8 @@ namespace scenes {
 void BuildHelpPanel(engine::GameObject& canvas, MainMenu& menu) {
     engine::GameObject& panel = FramedPanel(canvas, kHelpPanelName, "How to play");
     engine::GameObject& body = PanelBody(panel);
-    const char* lines[] = {"Drag to steer the sweeper.", "Push the props into the gate:",
-                           "enough of them open it.", "Three gates make a level.",
-                           "Collect rewards on the way!"};
+    const char* lines[] = {"Drag to steer the sweeper.", "Push the props into the gate:", "enough of them open it.",
+                           "Three gates make a level.", "Collect rewards on the way!"};
     float y = 330;
     for (const char* line : lines) {
         engine::Text& text = Label(body, "Help Line", {0, y}, {820, 80}, line, 46);

@@ -9,9 +9,9 @@ namespace scenes {
 
 class JarMotion : public engine::Component {
 public:
-    float swell = 0.12f;       // share of the size at the top of the swell
-    float shakePixels = 18;    // sideways reach of the shake at its end
-    float shakePeriod = 0.08f; // seconds
+    float swell = 0.12f;        // share of the size at the top of the swell
+    float shakePixels = 18;     // sideways reach of the shake at its end
+    float shakePeriod = 0.08f;  // seconds
 
     void Start() override;
     void Update() override;

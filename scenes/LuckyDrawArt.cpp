@@ -64,7 +64,8 @@ Distance Ellipse(float cx, float cy, float rx, float ry) {
 Distance Star(float cx, float cy, float outer, float inner, int points) {
     std::vector<Distance> parts;
     for (int i = 0; i < points; ++i) {
-        const float a0 = static_cast<float>(std::numbers::pi) * 2 * i / points + static_cast<float>(std::numbers::pi) / 2;
+        const float a0 =
+            static_cast<float>(std::numbers::pi) * 2 * i / points + static_cast<float>(std::numbers::pi) / 2;
         const float aL = a0 - static_cast<float>(std::numbers::pi) / points;
         const float aR = a0 + static_cast<float>(std::numbers::pi) / points;
         parts.push_back(Polygon({{cx, cy},
@@ -82,7 +83,8 @@ Distance Star(float cx, float cy, float outer, float inner, int points) {
 // One atlas texture being drawn; y grows upwards as in the texture.
 class Sheet {
 public:
-    Sheet(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), {0, 0, 0, 0}) {}
+    Sheet(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), {0, 0, 0, 0}) {}
 
     // Covers the shape inside [x0, x1) x [y0, y1) with the colour, edges smoothed.
     void Draw(const Distance& shape, Color32 color, int x0, int y0, int x1, int y1) {
@@ -153,34 +155,45 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 
 // Seven segments: a b c d e f g as in a digital display.
 void DrawDigit(Cell cell, int digit) {
-    static const char* kSegments[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+    static const char* kSegments[10] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                        "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
     const float l = 9, r = 31, top = 56, mid = 32, bottom = 8, stroke = 4.5f;
     auto seg = [&](char s) -> std::array<float, 4> {
         switch (s) {
-            case 'a': return {l, top, r, top};
-            case 'b': return {r, top, r, mid};
-            case 'c': return {r, mid, r, bottom};
-            case 'd': return {l, bottom, r, bottom};
-            case 'e': return {l, mid, l, bottom};
-            case 'f': return {l, top, l, mid};
-            default: return {l, mid, r, mid};
+            case 'a':
+                return {l, top, r, top};
+            case 'b':
+                return {r, top, r, mid};
+            case 'c':
+                return {r, mid, r, bottom};
+            case 'd':
+                return {l, bottom, r, bottom};
+            case 'e':
+                return {l, mid, l, bottom};
+            case 'f':
+                return {l, top, l, mid};
+            default:
+                return {l, mid, r, mid};
         }
     };
     for (const char* s = kSegments[digit]; *s; ++s) {
         const auto p = seg(*s);
-        cell.Draw([&](float ox, float oy) { return Capsule(ox + p[0], oy + p[1], ox + p[2], oy + p[3], stroke + 2.5f); }, kInk);
+        cell.Draw(
+            [&](float ox, float oy) { return Capsule(ox + p[0], oy + p[1], ox + p[2], oy + p[3], stroke + 2.5f); },
+            kInk);
     }
     for (const char* s = kSegments[digit]; *s; ++s) {
         const auto p = seg(*s);
-        cell.Draw([&](float ox, float oy) { return Capsule(ox + p[0], oy + p[1], ox + p[2], oy + p[3], stroke); }, kGold);
+        cell.Draw([&](float ox, float oy) { return Capsule(ox + p[0], oy + p[1], ox + p[2], oy + p[3], stroke); },
+                  kGold);
     }
 }
 
 std::shared_ptr<engine::Sprite> Region(const std::string& name, const std::shared_ptr<engine::Texture2D>& texture,
                                        int x, int y, int w, int h) {
-    return std::make_shared<engine::Sprite>(name, texture,
-                                            engine::Rect{static_cast<float>(x), static_cast<float>(y),
-                                                         static_cast<float>(w), static_cast<float>(h)});
+    return std::make_shared<engine::Sprite>(
+        name, texture,
+        engine::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
 }
 
 void DrawDigits(LuckyDrawArt& art) {
@@ -200,8 +213,8 @@ void DrawDigits(LuckyDrawArt& art) {
     art.dotSpr = Region("dot", texture, 11 * w, 0, w, h);
 }
 
-const Color32 kThemeColours[5] = {{231, 76, 60, 255}, {52, 152, 219, 255}, {46, 204, 113, 255},
-                                  {155, 89, 182, 255}, {243, 156, 18, 255}};
+const Color32 kThemeColours[5] = {
+    {231, 76, 60, 255}, {52, 152, 219, 255}, {46, 204, 113, 255}, {155, 89, 182, 255}, {243, 156, 18, 255}};
 
 void DrawThemes(LuckyDrawArt& art) {
     constexpr int w = 300, h = 400;
@@ -226,11 +239,16 @@ void DrawThemes(LuckyDrawArt& art) {
 // One of five shapes, in one of five colours: icon n (1 to 25) is shape (n-1)/5, colour (n-1)%5.
 Distance IconShape(int shape, float cx, float cy, float r) {
     switch (shape) {
-        case 0: return Circle(cx, cy, r);
-        case 1: return Polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}});
-        case 2: return Star(cx, cy, r, r * 0.45f, 5);
-        case 3: return Polygon({{cx - r, cy - r * 0.8f}, {cx + r, cy - r * 0.8f}, {cx, cy + r}});
-        default: return Box(cx, cy, r * 0.8f, r * 0.8f, r * 0.25f);
+        case 0:
+            return Circle(cx, cy, r);
+        case 1:
+            return Polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}});
+        case 2:
+            return Star(cx, cy, r, r * 0.45f, 5);
+        case 3:
+            return Polygon({{cx - r, cy - r * 0.8f}, {cx + r, cy - r * 0.8f}, {cx, cy + r}});
+        default:
+            return Box(cx, cy, r * 0.8f, r * 0.8f, r * 0.25f);
     }
 }
 
@@ -241,13 +259,15 @@ void DrawIcons(LuckyDrawArt& art) {
             const int shape = (n - 1) / 5, colour = (n - 1) % 5;
             Cell cell{sheet, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s};
             cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 52); }, kInk);
-            cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 44); }, kThemeColours[colour]);
+            cell.Draw([&](float ox, float oy) { return IconShape(shape, ox + 60, oy + 60, 44); },
+                      kThemeColours[colour]);
             cell.Draw([&](float ox, float oy) { return Circle(ox + 46, oy + 74, 9); }, {255, 255, 255, 150});
         }
     });
     art.ggkIconAtlas = std::make_shared<engine::SpriteAtlas>();
     for (int n = 1; n <= LuckyDrawArt::kIconCount; ++n) {
-        art.ggkIconAtlas->Add(Region("cardIcon" + std::to_string(n), texture, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s));
+        art.ggkIconAtlas->Add(
+            Region("cardIcon" + std::to_string(n), texture, ((n - 1) % 5) * s, ((n - 1) / 5) * s, s, s));
     }
 }
 
@@ -263,21 +283,42 @@ void DrawSlotSymbols(LuckyDrawArt& art) {
         }
         // Hoe: a wooden handle with a steel blade.
         cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 10); }, kInk);
-        cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 6); }, {176, 112, 56, 255});
+        cell(1).Draw([](float ox, float oy) { return Capsule(ox + 30, oy + 22, ox + 100, oy + 112, 6); },
+                     {176, 112, 56, 255});
         cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 28, 14, 4); }, kInk);
         cell(1).Draw([](float ox, float oy) { return Box(ox + 96, oy + 104, 23, 9, 3); }, {190, 200, 215, 255});
         // Ring: a gold band with a stone.
         cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 18); }, kInk);
         cell(2).Draw([](float ox, float oy) { return Ring(ox + 70, oy + 60, 38, 10); }, kGold);
-        cell(2).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 92}, {ox + 90, oy + 110}, {ox + 70, oy + 130}, {ox + 50, oy + 110}}); },
-                     {120, 220, 255, 255});
+        cell(2).Draw(
+            [](float ox, float oy) {
+                return Polygon({{ox + 70, oy + 92}, {ox + 90, oy + 110}, {ox + 70, oy + 130}, {ox + 50, oy + 110}});
+            },
+            {120, 220, 255, 255});
         // Diamond.
-        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 14}, {ox + 124, oy + 84}, {ox + 100, oy + 118}, {ox + 40, oy + 118}, {ox + 16, oy + 84}}); },
-                     kInk);
-        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 70, oy + 24}, {ox + 114, oy + 84}, {ox + 95, oy + 110}, {ox + 45, oy + 110}, {ox + 26, oy + 84}}); },
-                     {90, 200, 250, 255});
-        cell(3).Draw([](float ox, float oy) { return Polygon({{ox + 45, oy + 110}, {ox + 26, oy + 84}, {ox + 114, oy + 84}, {ox + 95, oy + 110}}); },
-                     {180, 235, 255, 255});
+        cell(3).Draw(
+            [](float ox, float oy) {
+                return Polygon({{ox + 70, oy + 14},
+                                {ox + 124, oy + 84},
+                                {ox + 100, oy + 118},
+                                {ox + 40, oy + 118},
+                                {ox + 16, oy + 84}});
+            },
+            kInk);
+        cell(3).Draw(
+            [](float ox, float oy) {
+                return Polygon({{ox + 70, oy + 24},
+                                {ox + 114, oy + 84},
+                                {ox + 95, oy + 110},
+                                {ox + 45, oy + 110},
+                                {ox + 26, oy + 84}});
+            },
+            {90, 200, 250, 255});
+        cell(3).Draw(
+            [](float ox, float oy) {
+                return Polygon({{ox + 45, oy + 110}, {ox + 26, oy + 84}, {ox + 114, oy + 84}, {ox + 95, oy + 110}});
+            },
+            {180, 235, 255, 255});
         // Lemon.
         cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 58, 42); }, kInk);
         cell(4).Draw([](float ox, float oy) { return Ellipse(ox + 70, oy + 70, 52, 36); }, {250, 225, 40, 255});
@@ -334,7 +375,8 @@ void DrawWheel(LuckyDrawArt& art) {
         sheet.Draw(Circle(jx + 50, 50, 44), kInk, jx, 0, jx + iconSize, iconSize);
         sheet.Draw(Circle(jx + 50, 50, 38), kGold, jx, 0, jx + iconSize, iconSize);
         sheet.Draw(Circle(jx + 50, 50, 24), {255, 230, 120, 255}, jx, 0, jx + iconSize, iconSize);
-        sheet.Draw(Polygon({{ix + 50.0f, py + 0.0f}, {ix + 95.0f, py + 120.0f}, {ix + 5.0f, py + 120.0f}}), kInk, ix, py, ix + 100, py + 130);
+        sheet.Draw(Polygon({{ix + 50.0f, py + 0.0f}, {ix + 95.0f, py + 120.0f}, {ix + 5.0f, py + 120.0f}}), kInk, ix,
+                   py, ix + 100, py + 130);
         sheet.Draw(Polygon({{ix + 50.0f, py + 14.0f}, {ix + 84.0f, py + 112.0f}, {ix + 16.0f, py + 112.0f}}),
                    {230, 40, 50, 255}, ix, py, ix + 100, py + 130);
     });

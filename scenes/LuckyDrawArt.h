@@ -30,7 +30,7 @@ struct LuckyDrawArt {
     std::shared_ptr<engine::Sprite> pointSpr;
     // Symbol index = position: seven, hoe, ring, diamond, lemon.
     std::vector<std::shared_ptr<engine::Sprite>> slotSymbols;
-    std::shared_ptr<engine::Sprite> wheelFace;   // twenty sectors, sector 0 at the bottom
+    std::shared_ptr<engine::Sprite> wheelFace;  // twenty sectors, sector 0 at the bottom
     std::shared_ptr<engine::Sprite> wheelPointer;
     std::shared_ptr<engine::Sprite> cashIcon;
     std::shared_ptr<engine::Sprite> coinIcon;

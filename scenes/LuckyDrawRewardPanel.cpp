@@ -54,8 +54,8 @@ void ShowDigits(GameObject& digit, float value) {
     const float width = static_cast<float>(LuckyDrawArt::kDigitWidth), height = LuckyDrawArt::kDigitHeight;
     const float left = -width * static_cast<float>(text.size()) / 2 + width / 2;
     for (size_t i = 0; i < text.size(); ++i) {
-        GameObject& glyph = Widget(digit, std::string("Digit ") + text[i], {left + width * static_cast<float>(i), 0},
-                                   {width, height});
+        GameObject& glyph =
+            Widget(digit, std::string("Digit ") + text[i], {left + width * static_cast<float>(i), 0}, {width, height});
         auto& image = glyph.AddComponent<engine::Image>();
         image.raycastTarget = false;
         image.sprite = res ? res->GetDigit(text[i]) : nullptr;

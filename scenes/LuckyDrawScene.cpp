@@ -1,5 +1,5 @@
-#include "scenes/MessagePopup.h"
 #include "scenes/LuckyDrawScene.h"
+#include "scenes/MessagePopup.h"
 
 #include <string>
 
@@ -50,8 +50,8 @@ engine::Button& Tab(GameObject& bar, const std::string& name, float x, const std
 
 void BuildLuckyDrawScene(engine::Engine& engine) {
     GameObject& canvas = engine.CreateObject(kLuckyDrawCanvasName);
-    canvas.AddComponent<engine::RectTransform>().SetSizeDelta({engine::Canvas::kReferenceWidth,
-                                                                engine::Canvas::kReferenceHeight});
+    canvas.AddComponent<engine::RectTransform>().SetSizeDelta(
+        {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
     canvas.AddComponent<engine::Canvas>();
     GameObject& backdrop = engine.CreateObject("Backdrop", &canvas.transform());
     Stretch(backdrop);

@@ -46,13 +46,14 @@ Counter BuildCounter(GameObject& panel, const std::string& name, float x, const 
     image.color = {0.1f, 0.1f, 0.15f, 0.7f};
     Dress(image, "hud_backing");
     auto& button = object.AddComponent<engine::Button>();
-    GameObject& iconObject = Widget(object, name + " Icon", {-kCounterSize.x / 2 + kIconSize / 2 + 8, 0},
-                                    {kIconSize, kIconSize});
+    GameObject& iconObject =
+        Widget(object, name + " Icon", {-kCounterSize.x / 2 + kIconSize / 2 + 8, 0}, {kIconSize, kIconSize});
     auto& iconImage = iconObject.AddComponent<engine::Image>();
     iconImage.raycastTarget = false;
     iconImage.color = icon == "icon_cash" ? engine::Color{0.3f, 0.8f, 0.3f, 1} : engine::Color{1, 0.8f, 0.2f, 1};
     Dress(iconImage, icon);
-    engine::Text& text = Label(object, textName, {kIconSize / 2, 0}, {kCounterSize.x - kIconSize - 24, 70}, "", kFontSize);
+    engine::Text& text =
+        Label(object, textName, {kIconSize / 2, 0}, {kCounterSize.x - kIconSize - 24, 70}, "", kFontSize);
     return {&button, &text};
 }
 
@@ -100,7 +101,8 @@ LDMoneyPanel& BuildLDMoneyPanel(GameObject& canvas) {
     money.isSpinning = [] { return LuckyDrawMenu::sInstance && LuckyDrawMenu::sInstance->IsInSpining(); };
     // The lucky draw's Home button holds the top left corner, so the counters stand right of it.
     constexpr float kClearOfHome = 110;
-    const Counter cash = BuildCounter(panel, "LD Money Button", -kCounterX + kClearOfHome, "icon_cash", "LD Money Text");
+    const Counter cash =
+        BuildCounter(panel, "LD Money Button", -kCounterX + kClearOfHome, "icon_cash", "LD Money Text");
     const Counter coin = BuildCounter(panel, "LD Coin Button", kCounterX + kClearOfHome, "icon_coin", "LD Coin Text");
     money.moneyBtn = cash.button;
     money.moneyText = cash.text;

@@ -71,8 +71,8 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     auto& piggy = panel.AddComponent<PiggyBank>();
 
     engine::Image& jar = Picture(body, "Piggy Jar", {0, 530}, {280, 280}, "icon_piggy", {1, 0.61f, 0.75f, 1});
-    piggy.mainPigAni = &StateAnimator(jar.gameObject(), {PiggyBank::kPigIdle, PiggyBank::kPigFilling,
-                                                         PiggyBank::kPigBreaking});
+    piggy.mainPigAni =
+        &StateAnimator(jar.gameObject(), {PiggyBank::kPigIdle, PiggyBank::kPigFilling, PiggyBank::kPigBreaking});
     jar.gameObject().AddComponent<JarMotion>();
     piggy.starMoneyText1 = &Label(body, "Piggy Prize", {0, 360}, {500, 90}, "", 64);
     piggy.starMoneyText1->color = kGold;
@@ -97,8 +97,8 @@ void BuildPiggyBankPanel(engine::GameObject& canvas, GameManager& game, MainMenu
     piggy.getMoneyObj = &got;
 
     for (int row = 1; row <= PiggyBank::kTaskCount; ++row) piggy.taskItemList.emplace_back(&BuildTaskRow(body, row));
-    engine::Text& hint = Label(body, "Piggy Hint", {0, -320}, {820, 120},
-                               "Each finished task gives a star.\nA full jar pays out.", 38);
+    engine::Text& hint =
+        Label(body, "Piggy Hint", {0, -320}, {820, 120}, "Each finished task gives a star.\nA full jar pays out.", 38);
     Ink(hint);
     piggy.taskItemSprs = {Art("button_green"), Art("button_grey"), Art("button_blue")};
     piggy.taskFontColor = {engine::Color::White(), kPale, engine::Color::White()};

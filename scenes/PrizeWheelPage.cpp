@@ -75,13 +75,16 @@ SpinWheel& BuildPrizeWheelPage(GameObject& menuObject) {
     wheelPanel.rewardItemObj = &sector;
     wheelPanel.rewardIcon = {art.cashIcon, art.coinIcon};
     wheelPanel.animationCurves = {&EaseOutCubic, &EaseOutQuart};
-    wheelPanel.smallRewardEffect = &WinEffect(page, kWheelSmallWinName, "You win!", {0.2f, 0.6f, 0.9f, 0.92f}, {640, 170}, 64);
-    wheelPanel.bigRewardEffect = &WinEffect(page, kWheelBigWinName, "JACKPOT!", {1, 0.75f, 0.1f, 0.95f}, {860, 260}, 110);
+    wheelPanel.smallRewardEffect =
+        &WinEffect(page, kWheelSmallWinName, "You win!", {0.2f, 0.6f, 0.9f, 0.92f}, {640, 170}, 64);
+    wheelPanel.bigRewardEffect =
+        &WinEffect(page, kWheelBigWinName, "JACKPOT!", {1, 0.75f, 0.1f, 0.95f}, {860, 260}, 110);
 
     Label(page, "Wheel Spins Caption", {-170, -375}, {400, 80}, "Spins today", 46);
     wheelPanel.useCountText = &Label(page, kWheelUseCountName, {160, -375}, {260, 80}, "10/10", 56);
     wheelPanel.freeText = &Label(page, "Wheel Free Text", {0, -445}, {700, 70}, "Free spin", 42).gameObject();
-    wheelPanel.watchAdText = &Label(page, "Wheel Video Text", {0, -445}, {700, 70}, "Watch a video to spin", 42).gameObject();
+    wheelPanel.watchAdText =
+        &Label(page, "Wheel Video Text", {0, -445}, {700, 70}, "Watch a video to spin", 42).gameObject();
     wheelPanel.startGameBtn = &MenuButton(page, kWheelSpinButtonName, {0, -550}, "SPIN", "green", {480, 140});
 
     GameObject& grey = Widget(page, kWheelGreyButtonName, {0, -550}, {500, 150});

@@ -11,8 +11,8 @@
 #include "gameplay/PropStyleData.h"
 #include "gameplay/Rotating.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/ModelMeshes.h"
@@ -28,21 +28,24 @@ using engine::Template;
 using engine::Vector3;
 
 constexpr float kBallSpacing = kPropSize + 0.02f;
-constexpr float kRotorSpeed = 900;    // degrees a second
+constexpr float kRotorSpeed = 900;  // degrees a second
 
 std::shared_ptr<engine::Material> PropMaterial(int index) {
     const SceneAssets& art = Assets();
     switch (index) {
-        case 0: return art.propRed;
-        case 1: return art.propBlue;
-        case 2: return art.propGreen;
-        default: return art.special;
+        case 0:
+            return art.propRed;
+        case 1:
+            return art.propBlue;
+        case 2:
+            return art.propGreen;
+        default:
+            return art.special;
     }
 }
 
 // Every loose prop pushes as a box; its look is a model that fills the box.
-void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material> material,
-               MeshPtr model = nullptr) {
+void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material> material, MeshPtr model = nullptr) {
     root.tag = Prop::kTag;
     root.transform().SetLocalScale(size);
     root.AddComponent<Prop>();
@@ -55,15 +58,19 @@ void MakeLoose(GameObject& root, Vector3 size, std::shared_ptr<engine::Material>
 // The model of an ordinary prop by its index: toy blocks, cans, pyramids.
 const MeshPtr& PropModel(int index) {
     switch (index) {
-        case 1: return CanPropMesh();
-        case 2: return PyramidPropMesh();
-        default: return BlockPropMesh();
+        case 1:
+            return CanPropMesh();
+        case 2:
+            return PyramidPropMesh();
+        default:
+            return BlockPropMesh();
     }
 }
 
 // A part of a prop's look: no collider, placed in the prop's own (scaled) units.
 GameObject& Trim(GameObject& root, const std::string& name, Vector3 center, Vector3 scale,
-                 std::shared_ptr<engine::Material> material, engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
+                 std::shared_ptr<engine::Material> material,
+                 engine::PrimitiveShape shape = engine::PrimitiveShape::Box) {
     GameObject& part = Child(root, name, center);
     part.transform().SetLocalScale(scale);
     AddMesh(part, std::move(material), shape);
@@ -97,8 +104,10 @@ Template Container(const char* name, int balls, int look) {
         // The zone reaches ahead along the road and stays clear of the props below.
         TriggerBox(root, {0, 1.8f - kContainerHeight, -0.5f * kContainerReach}, {6, 2.4f, kContainerReach});
         // A crate with battens, or a barrel with hoops.
-        if (look == 0) AddMesh(root, Assets().container).mesh = CrateMesh();
-        else AddMesh(root, Assets().barrel).mesh = BarrelMesh();
+        if (look == 0)
+            AddMesh(root, Assets().container).mesh = CrateMesh();
+        else
+            AddMesh(root, Assets().barrel).mesh = BarrelMesh();
         for (int i = 0; i < balls; ++i) {
             // Packed in layers of four, side by side without overlapping.
             const float x = (static_cast<float>(i % 2) - 0.5f) * kBallSpacing;
@@ -119,8 +128,9 @@ Template Drone() {
         drone.spawnPoint = &Child(root, "Spawn Point", {0, -0.7f, 0});
         TriggerBox(root, {0, 1.85f - kDroneHeight, -0.5f * kDroneReach - 1}, {5, 2.3f, kDroneReach});
         // A round body, four arms and a spinning rotor at the end of each.
-        SolidBlock(root, "Body", {}, {0.9f, 0.35f, 0.9f}, Assets().drone, false).GetComponent<engine::MeshRenderer>()->shape =
-            engine::PrimitiveShape::Sphere;
+        SolidBlock(root, "Body", {}, {0.9f, 0.35f, 0.9f}, Assets().drone, false)
+            .GetComponent<engine::MeshRenderer>()
+            ->shape = engine::PrimitiveShape::Sphere;
         SolidBlock(root, "Light", {0, -0.2f, 0}, {0.3f, 0.15f, 0.3f}, Assets().droneLight, false);
         for (int arm = 0; arm < 4; ++arm) {
             const float x = arm % 2 == 0 ? 0.75f : -0.75f, z = arm < 2 ? 0.75f : -0.75f;
@@ -147,10 +157,10 @@ Template Drone() {
                            .next = "Gone",
                            .moveBy = {0, 0, kDroneFlightSpeed * seconds}});
             anim.AddTransition(state, state, "Hover");
-            anim.AddEvent({.stateName = state, .normalizedTime = 0.99f, .functionName = "StopSpawning",
-                           .callback = [spawner] {
-                               if (spawner) spawner->StopSpawning();
-                           }});
+            anim.AddEvent(
+                {.stateName = state, .normalizedTime = 0.99f, .functionName = "StopSpawning", .callback = [spawner] {
+                     if (spawner) spawner->StopSpawning();
+                 }});
         }
         drone.droneAnim = &anim;
     });
@@ -250,9 +260,8 @@ PropStyle Drones() {
     const float h = kDroneHeight;
     style.spawnForm = {
         Formation("Drone Pair", Raised(Line(0, 24, 0, 44, 2), h), 10),
-        Formation("Drone Trio", Raised(Join({Line(-1.2f, 20, -1.2f, 20, 1), Line(1.2f, 32, 1.2f, 32, 1),
-                                             Line(0, 44, 0, 44, 1)}),
-                                       h),
+        Formation("Drone Trio",
+                  Raised(Join({Line(-1.2f, 20, -1.2f, 20, 1), Line(1.2f, 32, 1.2f, 32, 1), Line(0, 44, 0, 44, 1)}), h),
                   15),
     };
     return style;

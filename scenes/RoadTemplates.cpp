@@ -15,20 +15,20 @@
 #include "gameplay/TreItem.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Palette.h"
+#include "platform/engine/ParticleEffect.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/WorldCanvas.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/Bobbing.h"
 #include "scenes/BonusTemplates.h"
+#include "scenes/GateFeedback.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneAssets.h"
-#include "scenes/GateFeedback.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ThemedScenery.h"
 
@@ -67,7 +67,7 @@ GameObject& Confetti(GameObject& parent) {
     effect.particleCount = 64;
     effect.gravity = 2.5f;
     const engine::Palette& palette = engine::Palette::Shared();
-    effect.colors = {palette.Get("red"), palette.Get("gold"), palette.Get("blue"), palette.Get("green"),
+    effect.colors = {palette.Get("red"),  palette.Get("gold"),   palette.Get("blue"), palette.Get("green"),
                      palette.Get("pink"), palette.Get("purple"), palette.Get("white")};
     confetti.SetActive(false);
     return confetti;
@@ -90,20 +90,24 @@ ScoreCounter& Gate(GameObject& piece) {
     const SceneAssets& art = Assets();
     const float pitMiddle = 0.5f * (kPitStart + kPitEnd);
     const float pitLength = kPitEnd - kPitStart;
-    CastsNoShadow(SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit));
+    CastsNoShadow(
+        SolidBlock(piece, "Pit Floor", {0, -kPitDepth - 0.5f, pitMiddle}, {kRoadWidth, 1, pitLength}, art.pit));
     for (float side : {-1.0f, 1.0f}) {
-        SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R", {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle},
-                   {0.4f, kPitDepth + 0.6f, pitLength}, art.pit);
+        SolidBlock(piece, side < 0 ? "Pit Wall L" : "Pit Wall R",
+                   {side * (kRoadHalfWidth + 0.2f), -0.5f * kPitDepth, pitMiddle}, {0.4f, kPitDepth + 0.6f, pitLength},
+                   art.pit);
     }
 
     GameObject& gate = Child(piece, "Gate", {0, 0, kPitEnd + 0.2f});
-    GameObject& barrier = SolidBlock(gate, "Barrier", {0, -0.5f, 0}, {kRoadWidth + 0.8f, kPitDepth + 2, 0.4f}, art.gate);
+    GameObject& barrier =
+        SolidBlock(gate, "Barrier", {0, -0.5f, 0}, {kRoadWidth + 0.8f, kPitDepth + 2, 0.4f}, art.gate);
     auto& gateAnim = TriggerAnimator(gate, {"Open"}, 0.6f);
     engine::Handle<GameObject> barrierHandle(&barrier);
     // The barrier holds the counted props in the pit until the gate opens.
-    gateAnim.AddEvent({.stateName = "Open", .normalizedTime = 0, .functionName = "OpenBarrier", .callback = [barrierHandle] {
-                           if (barrierHandle) barrierHandle->SetActive(false);
-                       }});
+    gateAnim.AddEvent(
+        {.stateName = "Open", .normalizedTime = 0, .functionName = "OpenBarrier", .callback = [barrierHandle] {
+             if (barrierHandle) barrierHandle->SetActive(false);
+         }});
     for (float side : {-1.0f, 1.0f}) {
         SolidBlock(gate, side < 0 ? "Post L" : "Post R", {side * (kRoadHalfWidth + 0.4f), 1.5f, 0}, {0.4f, 3, 0.4f},
                    art.gate, false);
@@ -239,7 +243,8 @@ void BuildTransitionRoad(GameObject& piece, const std::string& lineName) {
         SolidBlock(piece, "Tunnel Wall", {side * (kRoadHalfWidth + 0.3f), 2.5f, tunnelMiddle}, {0.6f, 5, tunnelLength},
                    art.tunnel, false);
     }
-    SolidBlock(piece, "Tunnel Roof", {0, 5.3f, tunnelMiddle}, {kRoadWidth + 1.2f, 0.6f, tunnelLength}, art.tunnel, false);
+    SolidBlock(piece, "Tunnel Roof", {0, 5.3f, tunnelMiddle}, {kRoadWidth + 1.2f, 0.6f, tunnelLength}, art.tunnel,
+               false);
 }
 
 void BuildOpening(GameObject& piece) {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/engine/AudioClip.h"
-#include "scenes/GameSounds.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Palette.h"
-#include "scenes/SceneryMeshes.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "scenes/GameSounds.h"
+#include "scenes/SceneryMeshes.h"
 
 namespace scenes {
 
@@ -76,8 +76,11 @@ SceneAssets Make() {
                          Gradient("Special Mint", {0.2f, 0.8f, 0.6f, 1}, {0.9f, 1, 0.95f, 1}),
                          Gradient("Special Gold", {0.9f, 0.6f, 0.1f, 1}, {1, 0.95f, 0.6f, 1})};
 
-    a.platformColors = {{0.55f, 0.6f, 0.7f, 1}, {0.6f, 0.75f, 0.55f, 1}, {0.75f, 0.6f, 0.55f, 1},
-                        {0.55f, 0.7f, 0.75f, 1}, {0.7f, 0.6f, 0.75f, 1}};
+    a.platformColors = {{0.55f, 0.6f, 0.7f, 1},
+                        {0.6f, 0.75f, 0.55f, 1},
+                        {0.75f, 0.6f, 0.55f, 1},
+                        {0.55f, 0.7f, 0.75f, 1},
+                        {0.7f, 0.6f, 0.75f, 1}};
     // One world per background picture: the picture is its sky, from the horizon up.
     const auto look = [&palette](const char* name, const char* theme) {
         const std::string key(theme);

@@ -37,8 +37,8 @@ struct SceneAssets {
     std::shared_ptr<engine::Material> barrel;
     std::shared_ptr<engine::Material> rotor;
     std::shared_ptr<engine::Material> droneLight;
-    std::shared_ptr<engine::Material> glow;       // see-through halo of a pickup
-    std::shared_ptr<engine::Material> ground;     // beside the road
+    std::shared_ptr<engine::Material> glow;    // see-through halo of a pickup
+    std::shared_ptr<engine::Material> ground;  // beside the road
     std::shared_ptr<engine::Material> chestTrim;
     std::shared_ptr<engine::Material> container;
     std::shared_ptr<engine::Material> model;  // white: a model's parts keep their own colours
@@ -52,12 +52,12 @@ struct SceneAssets {
 
     std::vector<engine::Color> platformColors;
     std::vector<std::shared_ptr<engine::Sprite>> backgrounds;  // one per platform colour
-    std::vector<BackdropLook> backdropLooks;                    // the world of each background
+    std::vector<BackdropLook> backdropLooks;                   // the world of each background
     // The materials each theme paints (BackdropLook::propColors, in this order).
     std::vector<std::shared_ptr<engine::Material>> themedProps;
-    std::vector<engine::Color> finishColors;                   // one per road-part template
+    std::vector<engine::Color> finishColors;  // one per road-part template
     std::vector<engine::Color> tunnelColors;
-    std::vector<engine::Color> skinColors;                     // skins 0 to 5
+    std::vector<engine::Color> skinColors;                               // skins 0 to 5
     std::vector<std::shared_ptr<engine::Sprite>> treasureEffectSprites;  // 0 cash, 1 coins
 
     std::shared_ptr<engine::AudioMixer> mixer;

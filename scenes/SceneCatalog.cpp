@@ -13,7 +13,8 @@ void RegisterScenes(engine::Engine& engine) {
         AddBootstrap(game);
         BuildGameScene(game);
     });
-    engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex, [](engine::Engine& luckyDraw) { BuildLuckyDrawScene(luckyDraw); });
+    engine.RegisterScene(kLuckyDrawScene, kLuckyDrawSceneIndex,
+                         [](engine::Engine& luckyDraw) { BuildLuckyDrawScene(luckyDraw); });
 }
 
 void RegisterPlayScenes(engine::Engine& engine) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/engine/Palette.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -65,8 +65,8 @@ engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, 
     return widget;
 }
 
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                    engine::Vector2 size, const std::string& text, int fontSize) {
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                    const std::string& text, int fontSize) {
     engine::GameObject& object = Widget(parent, name, position, size);
     auto& label = object.AddComponent<engine::Text>();
     label.text = text;

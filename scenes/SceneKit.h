@@ -44,8 +44,8 @@ engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, 
 // White text with an ink outline and a soft shadow (reference pixels).
 inline constexpr float kLabelOutline = 4;
 inline constexpr float kLabelShadow = 6;
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                    engine::Vector2 size, const std::string& text, int fontSize);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                    const std::string& text, int fontSize);
 // Turns a label into ink text for the light panels: an outline in its own colour would
 // only smear the glyphs.
 engine::Text& Ink(engine::Text& label);

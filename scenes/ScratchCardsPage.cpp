@@ -40,8 +40,11 @@ constexpr float kSlotSide = kGridSide / 3;
 const engine::Color kPage{0.24f, 0.16f, 0.42f, 1};
 const engine::Color kCover{0.74f, 0.75f, 0.80f, 1};
 // A theme's card colour while the theme art is not loaded.
-const engine::Color kThemeColors[] = {{0.86f, 0.30f, 0.32f, 1}, {0.25f, 0.55f, 0.90f, 1}, {0.30f, 0.70f, 0.40f, 1},
-                                      {0.95f, 0.62f, 0.20f, 1}, {0.62f, 0.36f, 0.85f, 1}};
+const engine::Color kThemeColors[] = {{0.86f, 0.30f, 0.32f, 1},
+                                      {0.25f, 0.55f, 0.90f, 1},
+                                      {0.30f, 0.70f, 0.40f, 1},
+                                      {0.95f, 0.62f, 0.20f, 1},
+                                      {0.62f, 0.36f, 0.85f, 1}};
 
 engine::Image& Plate(GameObject& object, engine::Color color, bool catches = true) {
     auto& image = object.AddComponent<engine::Image>();
@@ -74,8 +77,8 @@ ThemeCard& CardFace(GameObject& object, Vector2 size) {
     GameObject& coin = Widget(object, "Coin Icon", {-size.x * 0.3f, -size.y * 0.34f}, {mark, mark});
     Dress(Plate(coin, {1.0f, 0.8f, 0.2f, 1}, false), "icon_coin");
     card.coinIcon = &coin;
-    engine::Text& digits = Label(object, "Face Value", {size.x * 0.12f, -size.y * 0.34f}, {size.x * 0.66f, mark},
-                                 "", static_cast<int>(size.x * 0.16f));
+    engine::Text& digits = Label(object, "Face Value", {size.x * 0.12f, -size.y * 0.34f}, {size.x * 0.66f, mark}, "",
+                                 static_cast<int>(size.x * 0.16f));
     card.digitObj = &digits.gameObject();
     return card;
 }
@@ -105,8 +108,8 @@ void BuildScratchCard(GameObject& root) {
     GameObject& grid = Widget(root, "Grid", {0, 0}, {kGridSide, kGridSide});
     for (int i = 0; i < ScratchCard::kCellCount; ++i) {
         const int column = i % 3, line = i / 3;
-        GameObject& slot =
-            Widget(grid, "Slot " + std::to_string(i), {(column - 1) * kSlotSide, (1 - line) * kSlotSide}, {kSlotSide, kSlotSide});
+        GameObject& slot = Widget(grid, "Slot " + std::to_string(i), {(column - 1) * kSlotSide, (1 - line) * kSlotSide},
+                                  {kSlotSide, kSlotSide});
         GameObject& cell = Widget(slot, "Cell " + std::to_string(i), {0, 0}, {kSlotSide - 50, kSlotSide - 50});
         auto& image = Plate(cell, {0.85f, 0.82f, 0.95f, 1}, false);
         Label(cell, "Cell Label " + std::to_string(i), {0, -70}, {kSlotSide, 70}, "", 48);
@@ -174,8 +177,8 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     panel.actionViewPart = &actionView;
     GameObject& header = Widget(actionView, "Open Card Header", {-150, kPageSize.y / 2 - 200}, kHeaderCardSize);
     panel.actionShowCard = &CardFace(header, kHeaderCardSize);
-    panel.closeBtn = &TextButton(actionView, kScratchCloseButtonName, {330, kPageSize.y / 2 - 200}, {260, 150}, "Close",
-                                 "orange");
+    panel.closeBtn =
+        &TextButton(actionView, kScratchCloseButtonName, {330, kPageSize.y / 2 - 200}, {260, 150}, "Close", "orange");
     GameObject& cardPlace = Widget(actionView, "Open Card Place", {0, 0}, {kCardSide, kCardSide});
     panel.scratchCardRoot = &cardPlace;
     panel.cloneScratchCard = engine::Template("Scratch Card", BuildScratchCard);
@@ -186,7 +189,8 @@ GGKPanel& BuildScratchCardsPage(GameObject& parent) {
     Plate(unlock, {0, 0, 0, 0.75f});
     GameObject& box = Widget(unlock, "Scratch Unlock Box", {0, 0}, {860, 700});
     Dress(Plate(box, {0.30f, 0.22f, 0.50f, 1}), "panel_frame");
-    Label(box, "Scratch Unlock Text", {0, 160}, {780, 260}, "Today's free cards are used.\nWatch a video for 3 more!", 50);
+    Label(box, "Scratch Unlock Text", {0, 160}, {780, 260}, "Today's free cards are used.\nWatch a video for 3 more!",
+          50);
     panel.unlockBtn = &TextButton(box, kScratchUnlockButtonName, {0, -90}, {520, 150}, "Watch video", "green");
     panel.thanksBtn = &TextButton(box, kScratchThanksButtonName, {0, -250}, {520, 130}, "No, thanks", "grey");
     panel.unlockPanel = &unlock;

@@ -94,7 +94,8 @@ void BuildShopPanel(GameObject& canvas, GameManager& game) {
     if (game.menuPanel) {
         for (engine::Transform* child : game.menuPanel->transform().children()) {
             if (child->gameObject().name != kMenuContentName) continue;
-            IconButton(child->gameObject(), kShopButtonName, {230, 770}, "icon_coin", "Shop", kTeal).onClick.AddListener(open);
+            IconButton(child->gameObject(), kShopButtonName, {230, 770}, "icon_coin", "Shop", kTeal)
+                .onClick.AddListener(open);
         }
     }
     // At a start line the run's score is there to spend; the entrance goes with the hint.

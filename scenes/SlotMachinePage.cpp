@@ -97,7 +97,8 @@ SlotMachine& BuildSlotMachinePage(GameObject& menuObject) {
     Label(page, "Slot Plays Caption", {-170, -250}, {400, 90}, "Plays today", 48);
     machine.useCountText = &Label(page, kSlotUseCountName, {160, -250}, {260, 90}, "10/10", 60);
     machine.freeText = &Label(page, "Slot Free Text", {0, -345}, {700, 80}, "Free spin", 46).gameObject();
-    machine.watchAdText = &Label(page, "Slot Video Text", {0, -345}, {700, 80}, "Watch a video to spin", 46).gameObject();
+    machine.watchAdText =
+        &Label(page, "Slot Video Text", {0, -345}, {700, 80}, "Watch a video to spin", 46).gameObject();
     machine.startGameBtn = &MenuButton(page, kSlotSpinButtonName, {0, -470}, "SPIN", "green", {520, 160});
 
     GameObject& grey = Widget(page, kSlotGreyButtonName, {0, -470}, {540, 170});

@@ -37,7 +37,8 @@ ThemeBackdrop& AddThemeBackdrop(engine::GameObject& background, engine::GameObje
     auto& backdrop = background.AddComponent<ThemeBackdrop>();
     backdrop.background = background.GetComponent<engine::Image>();
     backdrop.looks = art.backdropLooks;
-    for (engine::Camera* camera : cameraRig.GetComponentsInChildren<engine::Camera>(true)) backdrop.cameras.emplace_back(camera);
+    for (engine::Camera* camera : cameraRig.GetComponentsInChildren<engine::Camera>(true))
+        backdrop.cameras.emplace_back(camera);
     backdrop.ground = art.ground;
     backdrop.props = art.themedProps;
     return backdrop;

@@ -147,9 +147,8 @@ void BuildOpenBoxPanel(GameObject& canvas, GameManager& game) {
     GameObject& keys = Widget(body, "Box Keys", {0, -415}, {600, 120});
     Caption(keys, "Box Keys Caption", {-190, 0}, {220, 100}, "Keys", 52);
     for (int i = 0; i < OpenBoxCtrl::kKeysPerGrid; ++i) {
-        engine::Image& icon =
-            Picture(keys, "Box Key " + std::to_string(i + 1), {-20.0f + 130.0f * static_cast<float>(i), 0}, {110, 110},
-                    "icon_key", kGold);
+        engine::Image& icon = Picture(keys, "Box Key " + std::to_string(i + 1),
+                                      {-20.0f + 130.0f * static_cast<float>(i), 0}, {110, 110}, "icon_key", kGold);
         grid.myKeyImageList.emplace_back(&icon);
     }
     grid.myKeyPart = &keys;
@@ -180,11 +179,12 @@ void BuildKeyDisplay(GameObject& gamePanel, GameManager& game) {
     display.activeKeySpr = Art("icon_key");
     display.unActiveKeySpr = Art("icon_key_spent");
     for (int i = 0; i < OpenBoxCtrl::kKeysPerGrid; ++i) {
-        display.keyImageList.emplace_back(
-            &Picture(keys, "Key Icon " + std::to_string(i + 1), {-80.0f + 80.0f * static_cast<float>(i), 0}, {72, 72},
-                     "icon_key_spent", kSpent));
+        display.keyImageList.emplace_back(&Picture(keys, "Key Icon " + std::to_string(i + 1),
+                                                   {-80.0f + 80.0f * static_cast<float>(i), 0}, {72, 72},
+                                                   "icon_key_spent", kSpent));
     }
-    display.effectKeyObj = &Picture(keys, "Flying Key", {KeyUICtrl::kEffectStart.x, KeyUICtrl::kEffectStart.y}, {96, 96}, "icon_key", kGold)
+    display.effectKeyObj = &Picture(keys, "Flying Key", {KeyUICtrl::kEffectStart.x, KeyUICtrl::kEffectStart.y},
+                                    {96, 96}, "icon_key", kGold)
                                 .gameObject();
     display.effectKeyObj->SetActive(false);
     game.keyUICtrl = &display;

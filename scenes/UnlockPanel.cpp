@@ -20,8 +20,11 @@ namespace {
 
 // Power-ups 1 to 5 as pictures: a coloured disc with the power-up's mark.
 engine::Template PowerUpPicture(int item) {
-    static const engine::Color colours[] = {{0.24f, 0.55f, 1, 1}, {1, 0.6f, 0.12f, 1}, {0.24f, 0.78f, 0.38f, 1},
-                                            {0.61f, 0.42f, 1, 1}, {1, 0.35f, 0.37f, 1}};
+    static const engine::Color colours[] = {{0.24f, 0.55f, 1, 1},
+                                            {1, 0.6f, 0.12f, 1},
+                                            {0.24f, 0.78f, 0.38f, 1},
+                                            {0.61f, 0.42f, 1, 1},
+                                            {1, 0.35f, 0.37f, 1}};
     static const char* marks[] = {"x2", "+", "M", "S", "$"};
     return engine::Template("Power-up " + std::to_string(item), [item](engine::GameObject& root) {
         Rect(root, {0, 0}, {300, 300});

@@ -5,9 +5,9 @@
 #include "gameplay/PlayerSkin.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Palette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Palette.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/CameraShake.h"
@@ -28,8 +28,8 @@ void BuildVehicle(GameObject& root) {
     const SceneAssets& art = Assets();
     root.tag = Player::kTag;
     root.AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.kind = engine::BodyKind::Kinematic});
-    GameObject& body = SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true,
-                                  kVehicleFriction);
+    GameObject& body =
+        SolidBlock(root, "Body", {0, 0.6f, -0.1f}, {1.6f, 1.0f, 2.4f}, art.vehicle, true, kVehicleFriction);
     body.tag = Player::kTag;
     // The block pushes; the model shows: a painted body with a cab, and its wheels,
     // windows and lamps in their own colours.

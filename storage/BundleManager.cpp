@@ -111,8 +111,10 @@ std::string BundleManager::GetBundlePathInternal(const std::string& name, Bundle
     std::string fileName = name;
     if (fileName.find(BundleFileTypeBase) == std::string::npos) fileName += mBundleFileType;
     switch (location) {
-        case BundleResourceLocation::Remote: return (fs::path(mDownloadPath) / fileName).string();
-        case BundleResourceLocation::Local: return (fs::path(mLocalPath) / fileName).string();
+        case BundleResourceLocation::Remote:
+            return (fs::path(mDownloadPath) / fileName).string();
+        case BundleResourceLocation::Local:
+            return (fs::path(mLocalPath) / fileName).string();
     }
     return {};
 }
@@ -198,7 +200,8 @@ BundleManager::Bundle BundleManager::Load(const std::string& name, const BundleR
 BundleManager::Bundle BundleManager::LoadFile(const std::string& name, const std::string& path, bool async,
                                               BundleCallback callback) {
     mBundleItems[name].loadStarted = true;
-    const uint64_t offset = std::string_view(BundleEncryption).empty() ? 0 : static_cast<uint64_t>(CalBundleOffset(name));
+    const uint64_t offset =
+        std::string_view(BundleEncryption).empty() ? 0 : static_cast<uint64_t>(CalBundleOffset(name));
     if (!async) {
         Bundle bundle = engine::AssetBundle::LoadFromFile(path, offset);
         AddBundleItem(name, bundle);

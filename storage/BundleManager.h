@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Routine.h"
 #include "platform/engine/AssetBundle.h"
+#include "platform/engine/Routine.h"
 #include "storage/BundleResourceBase.h"
 
 namespace storage {

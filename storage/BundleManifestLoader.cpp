@@ -34,7 +34,8 @@ std::string BundleManifestLoader::BundleNameOf(const std::string& manifestName) 
     return found == std::string::npos ? manifestName : manifestName.substr(0, found);
 }
 
-std::vector<std::shared_ptr<BundleManifestItem>> BundleManifestLoader::LoadBundleManifests(AssetArray* bundleManifests) {
+std::vector<std::shared_ptr<BundleManifestItem>> BundleManifestLoader::LoadBundleManifests(
+    AssetArray* bundleManifests) {
     std::vector<std::shared_ptr<BundleManifestItem>> items;
     if (!bundleManifests) return items;
     for (const std::shared_ptr<engine::Object>& object : bundleManifests->objects()) {

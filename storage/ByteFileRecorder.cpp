@@ -74,8 +74,8 @@ bool ByteFileRecorder::Write(std::span<const uint8_t> data, int start, int end, 
     if (mReading) throw std::logic_error("Should call CloseFileStream on Read finished.");
     mLastError.clear();
     if (start < 0 || end < start || static_cast<size_t>(end) > data.size()) {
-        throw std::out_of_range("ByteFileRecorder.Write: range [" + std::to_string(start) + ", " +
-                                std::to_string(end) + ") outside data of " + std::to_string(data.size()) + " bytes");
+        throw std::out_of_range("ByteFileRecorder.Write: range [" + std::to_string(start) + ", " + std::to_string(end) +
+                                ") outside data of " + std::to_string(data.size()) + " bytes");
     }
     if (mFileStream < 0) {
         const char* failedStep = "";

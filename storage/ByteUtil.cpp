@@ -94,9 +94,8 @@ void ByteUtil::PutString(std::span<uint8_t> buffer, int& i, std::string_view str
     if (ascii) {
         const size_t characters = Utf16Length(str);
         if (characters > static_cast<size_t>(maxBytes)) {
-            throw std::length_error("string is too long, str=" + std::string(str) +
-                                    " str.Length=" + std::to_string(characters) +
-                                    " maxBytes=" + std::to_string(maxBytes));
+            throw std::length_error("string is too long, str=" + std::string(str) + " str.Length=" +
+                                    std::to_string(characters) + " maxBytes=" + std::to_string(maxBytes));
         }
         for (size_t at = 0; at < str.size();) {
             // A byte that is not UTF-8 stands for itself.
@@ -106,10 +105,9 @@ void ByteUtil::PutString(std::span<uint8_t> buffer, int& i, std::string_view str
         }
     } else {
         if (str.size() > static_cast<size_t>(maxBytes)) {
-            throw std::length_error("string is too long, str=" + std::string(str) +
-                                    " str.Length=" + std::to_string(Utf16Length(str)) +
-                                    " convertBytes.Length=" + std::to_string(str.size()) +
-                                    " maxBytes=" + std::to_string(maxBytes));
+            throw std::length_error(
+                "string is too long, str=" + std::string(str) + " str.Length=" + std::to_string(Utf16Length(str)) +
+                " convertBytes.Length=" + std::to_string(str.size()) + " maxBytes=" + std::to_string(maxBytes));
         }
         std::memcpy(out, p, str.size());
         written = str.size();

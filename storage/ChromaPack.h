@@ -41,7 +41,8 @@ public:
     // luma: twEven x th, one byte (Alpha8); chroma: twEven/2 x th/2, 16-bit 4-4-4-4;
     // both without mipmaps, linear, clamped, uploaded without CPU data. Both none when
     // the pack failed.
-    using Callback = std::function<void(std::shared_ptr<engine::Texture2D> luma, std::shared_ptr<engine::Texture2D> chroma)>;
+    using Callback =
+        std::function<void(std::shared_ptr<engine::Texture2D> luma, std::shared_ptr<engine::Texture2D> chroma)>;
 
     // Packs a readable texture: reads its pixels now, compresses them on a worker and
     // hands the two textures to `callback` on the main thread through a routine on the

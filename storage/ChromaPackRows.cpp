@@ -31,10 +31,10 @@ inline uint16_t MulHigh(uint16_t x, uint16_t k) { return static_cast<uint16_t>((
 inline void BlockChroma(uint16_t r, uint16_t g, uint16_t b, uint8_t* out) {
     const auto r4 = static_cast<uint16_t>(r << 2), g4 = static_cast<uint16_t>(g << 2),
                b4 = static_cast<uint16_t>(b << 2);
-    const auto cr = static_cast<uint16_t>(Rows::CHROMA_OFFSET + (r << 1) - MulHigh(g4, Rows::CR_G) -
-                                          MulHigh(b4, Rows::CR_B));
-    const auto cb = static_cast<uint16_t>(Rows::CHROMA_OFFSET + (b << 1) - MulHigh(r4, Rows::CB_R) -
-                                          MulHigh(g4, Rows::CB_G));
+    const auto cr =
+        static_cast<uint16_t>(Rows::CHROMA_OFFSET + (r << 1) - MulHigh(g4, Rows::CR_G) - MulHigh(b4, Rows::CR_B));
+    const auto cb =
+        static_cast<uint16_t>(Rows::CHROMA_OFFSET + (b << 1) - MulHigh(r4, Rows::CB_R) - MulHigh(g4, Rows::CB_G));
     out[0] = static_cast<uint8_t>(cr >> 8);
     out[1] = static_cast<uint8_t>(cb >> 8);
 }
@@ -45,7 +45,9 @@ inline void BlockChroma(uint16_t r, uint16_t g, uint16_t b, uint8_t* out) {
 constexpr int CHUNK = 16;
 constexpr int CHUNK_SIZE = 3 * CHUNK;
 
-inline size_t SumIndex(int c, int bx) { return static_cast<size_t>((bx / CHUNK) * CHUNK_SIZE + c * CHUNK + bx % CHUNK); }
+inline size_t SumIndex(int c, int bx) {
+    return static_cast<size_t>((bx / CHUNK) * CHUNK_SIZE + c * CHUNK + bx % CHUNK);
+}
 
 #ifdef CHROMA_PACK_X86
 // 16 pixels at a time: each channel gathers its bytes from three 16-byte loads. Gives
@@ -66,15 +68,15 @@ __attribute__((target("ssse3"))) int SplitSsse3(const uint8_t* src, uint8_t* r, 
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x));
         const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x + 16));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x + 32));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x),
-                         _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ra), _mm_shuffle_epi8(m, rb)),
-                                      _mm_shuffle_epi8(c, rc)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + x),
-                         _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ga), _mm_shuffle_epi8(m, gb)),
-                                      _mm_shuffle_epi8(c, gc)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x),
-                         _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ba), _mm_shuffle_epi8(m, bb)),
-                                      _mm_shuffle_epi8(c, bc)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(r + x),
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ra), _mm_shuffle_epi8(m, rb)), _mm_shuffle_epi8(c, rc)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(g + x),
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ga), _mm_shuffle_epi8(m, gb)), _mm_shuffle_epi8(c, gc)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(b + x),
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, ba), _mm_shuffle_epi8(m, bb)), _mm_shuffle_epi8(c, bc)));
     }
     return x;
 }
@@ -87,8 +89,8 @@ struct PlainKernels {
     // Splits source pixels [from, to) into channel rows and gives each pixel's luma in
     // 1/16 steps (0..4080); with `top` and `centre` (the two luma rows above), also
     // the vertical luma sums of the row above.
-    static void RowPlanes(const uint8_t* src, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* luma,
-                          const uint16_t* top, const uint16_t* centre, uint16_t* vertical, int from, int to) {
+    static void RowPlanes(const uint8_t* src, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* luma, const uint16_t* top,
+                          const uint16_t* centre, uint16_t* vertical, int from, int to) {
         int split = from;
 #ifdef CHROMA_PACK_X86
         static const bool ssse3 = __builtin_cpu_supports("ssse3");
@@ -208,9 +210,9 @@ struct Avx2Kernels {
     CHROMA_PACK_AVX2_INLINE static __m256i Splat(uint16_t k) { return _mm256_set1_epi16(static_cast<short>(k)); }
     // Luma of 16 pixels whose channels sit in the high bytes of 16-bit lanes.
     CHROMA_PACK_AVX2_INLINE static __m256i PixelLuma(__m256i r, __m256i g, __m256i b) {
-        const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epu16(r, Splat(Rows::Y_R)),
-                                                              _mm256_mulhi_epu16(g, Splat(Rows::Y_G))),
-                                             _mm256_mulhi_epu16(b, Splat(Rows::Y_B)));
+        const __m256i sum = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mulhi_epu16(r, Splat(Rows::Y_R)), _mm256_mulhi_epu16(g, Splat(Rows::Y_G))),
+            _mm256_mulhi_epu16(b, Splat(Rows::Y_B)));
         return _mm256_srli_epi16(_mm256_add_epi16(sum, Splat(Rows::LUMA_BIAS)), 4);
     }
 
@@ -260,10 +262,10 @@ struct Avx2Kernels {
         Store(b + x, bv);
         // Pixels 0..7 and 16..23, then 8..15 and 24..31.
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i low = PixelLuma(_mm256_unpacklo_epi8(zero, rv), _mm256_unpacklo_epi8(zero, gv),
-                                      _mm256_unpacklo_epi8(zero, bv));
-        const __m256i high = PixelLuma(_mm256_unpackhi_epi8(zero, rv), _mm256_unpackhi_epi8(zero, gv),
-                                       _mm256_unpackhi_epi8(zero, bv));
+        const __m256i low =
+            PixelLuma(_mm256_unpacklo_epi8(zero, rv), _mm256_unpacklo_epi8(zero, gv), _mm256_unpacklo_epi8(zero, bv));
+        const __m256i high =
+            PixelLuma(_mm256_unpackhi_epi8(zero, rv), _mm256_unpackhi_epi8(zero, gv), _mm256_unpackhi_epi8(zero, bv));
         const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
         const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
         Store(luma + x, first);
@@ -339,12 +341,12 @@ struct Avx2Kernels {
         // 4x the sum times a weight is the sum times 4x the weight where that fits.
         const __m256i g4 = _mm256_add_epi16(_mm256_add_epi16(g, g), _mm256_add_epi16(g, g));
         const __m256i offset = Splat(Rows::CHROMA_OFFSET);
-        const __m256i cr = _mm256_sub_epi16(_mm256_add_epi16(offset, _mm256_add_epi16(r, r)),
-                                            _mm256_add_epi16(_mm256_mulhi_epu16(g4, Splat(Rows::CR_G)),
-                                                             _mm256_mulhi_epu16(b, Splat(4 * Rows::CR_B))));
-        const __m256i cb = _mm256_sub_epi16(_mm256_add_epi16(offset, _mm256_add_epi16(b, b)),
-                                            _mm256_add_epi16(_mm256_mulhi_epu16(r, Splat(4 * Rows::CB_R)),
-                                                             _mm256_mulhi_epu16(g4, Splat(Rows::CB_G))));
+        const __m256i cr = _mm256_sub_epi16(
+            _mm256_add_epi16(offset, _mm256_add_epi16(r, r)),
+            _mm256_add_epi16(_mm256_mulhi_epu16(g4, Splat(Rows::CR_G)), _mm256_mulhi_epu16(b, Splat(4 * Rows::CR_B))));
+        const __m256i cb = _mm256_sub_epi16(
+            _mm256_add_epi16(offset, _mm256_add_epi16(b, b)),
+            _mm256_add_epi16(_mm256_mulhi_epu16(r, Splat(4 * Rows::CB_R)), _mm256_mulhi_epu16(g4, Splat(Rows::CB_G))));
         return _mm256_or_si256(_mm256_srli_epi16(cr, 8), _mm256_and_si256(cb, Splat(0xFF00)));
     }
 
@@ -359,7 +361,8 @@ struct Avx2Kernels {
     CHROMA_PACK_AVX2_INLINE static __m256i InnerSum(const uint16_t* a, const uint16_t* b, const uint16_t* c,
                                                     __m256i d) {
         const __m256i middle = _mm256_add_epi16(Load(b), Load(c));
-        return _mm256_add_epi16(_mm256_add_epi16(Load(a), d), _mm256_add_epi16(middle, _mm256_add_epi16(middle, middle)));
+        return _mm256_add_epi16(_mm256_add_epi16(Load(a), d),
+                                _mm256_add_epi16(middle, _mm256_add_epi16(middle, middle)));
     }
 
     CHROMA_PACK_AVX2_INLINE static __m256i InnerChunk(const uint8_t* r, const uint8_t* g, const uint8_t* b,
@@ -442,7 +445,8 @@ void PackWith(const uint8_t* rgb, int width, int height, uint8_t* lumaPlane, uin
     const size_t verticalStride = line(128 + 2 * wide);  // room for one sum either side of the row
     const size_t bytes = 3 * lumaStride + verticalStride + 4 * sumsStride + 3 * channelStride;
     const auto scratch = std::make_unique<uint8_t[]>(bytes + 63);
-    uint8_t* const base = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(scratch.get()) + 63) & ~uintptr_t{63});
+    uint8_t* const base =
+        reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(scratch.get()) + 63) & ~uintptr_t{63});
     auto lumaRow = [&](int y) { return reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y % 3) * lumaStride); };
     uint16_t* const vertical = reinterpret_cast<uint16_t*>(base + 3 * lumaStride + 64);
     uint8_t* const sumsRing = base + 3 * lumaStride + verticalStride;
@@ -505,10 +509,11 @@ void PackWith(const uint8_t* rgb, int width, int height, uint8_t* lumaPlane, uin
                     // Both pixels inside: 1, 3, 3, 1; one: 1, 2, 1 around it and the
                     // frame pixel's share; none: the frame pixels' shares.
                     sums[SumIndex(c, bx)] =
-                        leftIn && rightIn ? static_cast<uint16_t>(at(left - 1) + 3 * (at(left) + at(right)) + at(right + 1))
-                        : leftIn          ? static_cast<uint16_t>(at(left - 1) + 2 * at(left) + at(right) + WHITE_COLUMN)
-                        : rightIn         ? static_cast<uint16_t>(at(left) + 2 * at(right) + at(right + 1) + WHITE_COLUMN)
-                                          : static_cast<uint16_t>(2 * WHITE_COLUMN);
+                        leftIn && rightIn
+                            ? static_cast<uint16_t>(at(left - 1) + 3 * (at(left) + at(right)) + at(right + 1))
+                        : leftIn  ? static_cast<uint16_t>(at(left - 1) + 2 * at(left) + at(right) + WHITE_COLUMN)
+                        : rightIn ? static_cast<uint16_t>(at(left) + 2 * at(right) + at(right + 1) + WHITE_COLUMN)
+                                  : static_cast<uint16_t>(2 * WHITE_COLUMN);
                 }
             });
         };

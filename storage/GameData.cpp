@@ -38,9 +38,13 @@ void GameData::SetString(const std::string& key, const std::string& value) {
     mJson.erase(key);
 }
 
-int32_t GameData::GetInt(const std::string& key, int32_t defaultValue) const { return Store().GetInt(key, defaultValue); }
+int32_t GameData::GetInt(const std::string& key, int32_t defaultValue) const {
+    return Store().GetInt(key, defaultValue);
+}
 void GameData::SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
-float GameData::GetFloat(const std::string& key, float defaultValue) const { return Store().GetFloat(key, defaultValue); }
+float GameData::GetFloat(const std::string& key, float defaultValue) const {
+    return Store().GetFloat(key, defaultValue);
+}
 void GameData::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 void GameData::Save() { Store().Save(); }
 
@@ -113,8 +117,8 @@ void GameData::SaveJson(const std::string& key) {
 nlohmann::json& GameData::Element(const std::string& key, size_t index) {
     nlohmann::json& array = GetArray(key);
     if (index >= array.size()) {
-        throw std::runtime_error("GameData key \"" + key + "\" has no element " + std::to_string(index) +
-                                 " (size " + std::to_string(array.size()) + ")");
+        throw std::runtime_error("GameData key \"" + key + "\" has no element " + std::to_string(index) + " (size " +
+                                 std::to_string(array.size()) + ")");
     }
     return array[index];
 }

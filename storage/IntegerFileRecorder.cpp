@@ -73,8 +73,12 @@ std::vector<int32_t> IntegerFileRecorder::Read() {
         const uint8_t* p = mBytesBuffer.data();
         for (size_t at = 0; at < whole; at += static_cast<size_t>(mBytesPerItem)) {
             switch (mBytesPerItem) {
-                case 1: values[value++] = p[at]; break;
-                case 2: values[value++] = static_cast<int32_t>(p[at] | p[at + 1] << 8); break;
+                case 1:
+                    values[value++] = p[at];
+                    break;
+                case 2:
+                    values[value++] = static_cast<int32_t>(p[at] | p[at + 1] << 8);
+                    break;
                 default:
                     values[value++] = static_cast<int32_t>(
                         static_cast<uint32_t>(p[at]) | static_cast<uint32_t>(p[at + 1]) << 8 |
@@ -112,8 +116,9 @@ bool IntegerFileRecorder::Append(std::span<const int32_t> list, int start, int e
         const int64_t length = info.st_size;
         mAppendPosition = length - length % mBytesPerItem;
         if (mAppendPosition != length) {
-            engine::Console::Warning("IntegerFileRecorder " + FilePath().string() + " ends in a cut-short value at offset " +
-                                     std::to_string(mAppendPosition) + "; appending over it");
+            engine::Console::Warning("IntegerFileRecorder " + FilePath().string() +
+                                     " ends in a cut-short value at offset " + std::to_string(mAppendPosition) +
+                                     "; appending over it");
         }
     }
     const int perChunk = BUFFER_SIZE / mBytesPerItem;

@@ -56,9 +56,7 @@ public:
     // Opens (creating when missing) and reads the file; use GetFile.
     RecordFile(OpenToken, std::string fileName);
 
-    static std::filesystem::path SaveDirectory() {
-        return engine::Application::persistentDataPath() / SAVE_FOLDER;
-    }
+    static std::filesystem::path SaveDirectory() { return engine::Application::persistentDataPath() / SAVE_FOLDER; }
 
     // The open file of that name, or a new one opened and read now. Throws on a file
     // that cannot be opened; such a file is not registered.
@@ -96,9 +94,7 @@ private:
     void ReadRecords(int64_t total);
     bool Register(std::shared_ptr<T> item);
     const std::shared_ptr<T>* Find(const T& item) const;
-    std::string IdText(const T& item) const {
-        return mIntId ? std::to_string(item.GetIntId()) : item.GetStringId();
-    }
+    std::string IdText(const T& item) const { return mIntId ? std::to_string(item.GetIntId()) : item.GetStringId(); }
     static std::vector<uint8_t>& ReadBuffer() {
         if (sReadBuffer.empty()) sReadBuffer.assign(READ_BUFFER_CAPACITY, 0);
         return sReadBuffer;
@@ -123,8 +119,8 @@ private:
     std::pmr::monotonic_buffer_resource mIndexMemory;
     std::pmr::unordered_map<int32_t, uint32_t> mIntIdRecords{&mIndexMemory};
     std::pmr::unordered_map<std::string, uint32_t> mStringIdRecords{&mIndexMemory};
-    int64_t mEndPosition = 0;     // where the next new record goes: the end of the last whole slot
-    bool mCutShortTail = false;   // bytes of a cut-short slot lie at mEndPosition
+    int64_t mEndPosition = 0;    // where the next new record goes: the end of the last whole slot
+    bool mCutShortTail = false;  // bytes of a cut-short slot lie at mEndPosition
     bool mClosed = false;
 };
 
@@ -137,8 +133,8 @@ RecordFile<T>::RecordFile(OpenToken, std::string fileName)
     mHeadSize = probe.GetHeadSize();
     mItemSize = probe.GetItemSize();
     mTypeName = probe.TypeName();
-    mLogName = "RecordFile(fileName=" + mFileName + " type=" + mTypeName + " intId=" + (mIntId ? "True" : "False") +
-               ")";
+    mLogName =
+        "RecordFile(fileName=" + mFileName + " type=" + mTypeName + " intId=" + (mIntId ? "True" : "False") + ")";
     if (mHeadSize < RecordItem::HEAD_SIZE_MIN) {
         throw std::runtime_error(mLogName + " headSize=" + std::to_string(mHeadSize) + " is smaller than " +
                                  std::to_string(RecordItem::HEAD_SIZE_MIN));
@@ -356,8 +352,7 @@ void RecordFile<T>::SaveRecord(T& item, bool flush) {
     const bool append = item.position < 0;
     int64_t position = append ? mEndPosition : item.position;
     if (append && position + mItemSize > INT32_MAX) {
-        throw std::runtime_error(mLogName + " is full: offset " + std::to_string(position) +
-                                 " is past 32-bit offsets");
+        throw std::runtime_error(mLogName + " is full: offset " + std::to_string(position) + " is past 32-bit offsets");
     }
     if (!mRecorder->Write(mWriteBuffer, 0, mItemSize, position, flush)) {
         throw std::runtime_error(mLogName + " could not save id=" + id + " at offset " + std::to_string(position) +

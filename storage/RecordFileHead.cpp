@@ -47,14 +47,14 @@ int32_t RecordFileHead::Check(std::span<const uint8_t> head, const std::string& 
     const int32_t storedItemSize = TaggedValue(head, ITEM_SIZE_OFFSET, ITEM_SIZE_STRING, logName);
     if (storedVersion < version) throw std::runtime_error("Update version is not implemented. Could clear app datas.");
     if (storedHeadSize != headSize) {
-        throw std::runtime_error(logName + " is damaged: head size " + std::to_string(storedHeadSize) +
-                                 " at offset " + std::to_string(HEAD_SIZE_OFFSET + TAG_SIZE) +
-                                 " is not the record type's " + std::to_string(headSize));
+        throw std::runtime_error(logName + " is damaged: head size " + std::to_string(storedHeadSize) + " at offset " +
+                                 std::to_string(HEAD_SIZE_OFFSET + TAG_SIZE) + " is not the record type's " +
+                                 std::to_string(headSize));
     }
     if (storedItemSize != itemSize) {
-        throw std::runtime_error(logName + " is damaged: item size " + std::to_string(storedItemSize) +
-                                 " at offset " + std::to_string(ITEM_SIZE_OFFSET + TAG_SIZE) +
-                                 " is not the record type's " + std::to_string(itemSize));
+        throw std::runtime_error(logName + " is damaged: item size " + std::to_string(storedItemSize) + " at offset " +
+                                 std::to_string(ITEM_SIZE_OFFSET + TAG_SIZE) + " is not the record type's " +
+                                 std::to_string(itemSize));
     }
     return storedVersion;
 }

@@ -28,8 +28,8 @@ public:
     // tag, a stored head or item size other than the record type's, and a stored
     // version below the type's throw std::runtime_error; the messages start with
     // `logName` and give the offset of the offending field.
-    static int32_t Check(std::span<const uint8_t> head, const std::string& logName, int32_t version,
-                         int32_t headSize, int32_t itemSize);
+    static int32_t Check(std::span<const uint8_t> head, const std::string& logName, int32_t version, int32_t headSize,
+                         int32_t itemSize);
 
     // Whether `bytes` is the start of the head Make() gives: a head whose writing was
     // cut short, in a file that holds nothing else yet.

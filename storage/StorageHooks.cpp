@@ -18,8 +18,7 @@ bool StorageHooks::WaitThen(std::function<bool()> keepWaiting, Action then) {
     return true;
 }
 
-void StorageHooks::CopyFileChecked(const std::filesystem::path& src, const std::filesystem::path& dst,
-                                   bool overwrite) {
+void StorageHooks::CopyFileChecked(const std::filesystem::path& src, const std::filesystem::path& dst, bool overwrite) {
     if (copyFileChecked) {
         copyFileChecked(src, dst, overwrite);
         return;

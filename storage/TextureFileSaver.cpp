@@ -40,18 +40,20 @@ std::vector<uint8_t> EncodeOrReport(const std::shared_ptr<engine::Texture2D>& te
 }  // namespace
 
 engine::Routine TextureFileSaver::SaveTextureToJPG(std::shared_ptr<engine::Texture2D> texture,
-                                               std::filesystem::path savePath, int quality) {
-    std::vector<uint8_t> bytes = EncodeOrReport(
-        texture, "SaveTextureToJPG", [quality](const engine::Texture2D& t) { return engine::ImageConversion::EncodeToJPG(t, quality); });
+                                                   std::filesystem::path savePath, int quality) {
+    std::vector<uint8_t> bytes = EncodeOrReport(texture, "SaveTextureToJPG", [quality](const engine::Texture2D& t) {
+        return engine::ImageConversion::EncodeToJPG(t, quality);
+    });
     if (bytes.empty()) co_return;
     engine::Routine save = SaveBytes(std::move(bytes), std::move(savePath), "SaveTextureToJPG");
     co_await std::move(save);
 }
 
 engine::Routine TextureFileSaver::SaveTextureToPNG(std::shared_ptr<engine::Texture2D> texture,
-                                               std::filesystem::path savePath) {
-    std::vector<uint8_t> bytes = EncodeOrReport(
-        texture, "SaveTextureToPNG", [](const engine::Texture2D& t) { return engine::ImageConversion::EncodeToPNG(t); });
+                                                   std::filesystem::path savePath) {
+    std::vector<uint8_t> bytes = EncodeOrReport(texture, "SaveTextureToPNG", [](const engine::Texture2D& t) {
+        return engine::ImageConversion::EncodeToPNG(t);
+    });
     if (bytes.empty()) co_return;
     engine::Routine save = SaveBytes(std::move(bytes), std::move(savePath), "SaveTextureToPNG");
     co_await std::move(save);

@@ -45,7 +45,8 @@ engine::Routine TextureLoadTask::OnWWWDone(std::shared_ptr<engine::LegacyWebLoad
     Deliver(item);
 }
 
-std::shared_ptr<engine::Texture2D> TextureLoadTask::Decode(const std::vector<uint8_t>& bytes, std::string& error) const {
+std::shared_ptr<engine::Texture2D> TextureLoadTask::Decode(const std::vector<uint8_t>& bytes,
+                                                           std::string& error) const {
     std::shared_ptr<engine::Texture2D> texture;
     try {
         texture = engine::ImageConversion::Decode(bytes, mKey);

@@ -70,8 +70,8 @@ void TextureItem::UseCopy() {
         mCompressed = true;
         return;
     }
-    auto copy = std::make_shared<engine::Texture2D>(source.width(), source.height(), source.format(), false,
-                                                    source.linear());
+    auto copy =
+        std::make_shared<engine::Texture2D>(source.width(), source.height(), source.format(), false, source.linear());
     copy->name = mKey;
     copy->wrapMode = source.wrapMode;
     copy->filterMode = source.filterMode;
@@ -160,9 +160,9 @@ bool TextureManager::SetTexture(Item& item, bool canReplace) {
     if (sDbg) {
         const engine::Texture2D* texture = item->mainTexture().get();
         const double kb = texture ? static_cast<double>(texture->GetRawTextureData().size()) * kBytesToKilobytes : 0;
-        Log::printc("RetainTexture: key=", item->key(), " format=",
-                    texture ? engine::TextureFormatName(texture->format()) : "none", " kb=", kb, " exist=", "True",
-                    " sn=", mTextures.size());
+        Log::printc("RetainTexture: key=", item->key(),
+                    " format=", texture ? engine::TextureFormatName(texture->format()) : "none", " kb=", kb,
+                    " exist=", "True", " sn=", mTextures.size());
     }
     Item registered = Find(item->key());
     if (registered == item) return false;

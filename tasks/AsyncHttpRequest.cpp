@@ -16,34 +16,62 @@ namespace {
 // The names HTTP status codes are logged under.
 std::string StatusCodeName(int code) {
     switch (code) {
-        case 300: return "MultipleChoices";
-        case 301: return "MovedPermanently";
-        case 302: return "Found";
-        case 303: return "SeeOther";
-        case 304: return "NotModified";
-        case 307: return "TemporaryRedirect";
-        case 308: return "PermanentRedirect";
-        case 400: return "BadRequest";
-        case 401: return "Unauthorized";
-        case 402: return "PaymentRequired";
-        case 403: return "Forbidden";
-        case 404: return "NotFound";
-        case 405: return "MethodNotAllowed";
-        case 406: return "NotAcceptable";
-        case 408: return "RequestTimeout";
-        case 409: return "Conflict";
-        case 410: return "Gone";
-        case 411: return "LengthRequired";
-        case 413: return "RequestEntityTooLarge";
-        case 414: return "RequestUriTooLong";
-        case 415: return "UnsupportedMediaType";
-        case 429: return "TooManyRequests";
-        case 500: return "InternalServerError";
-        case 501: return "NotImplemented";
-        case 502: return "BadGateway";
-        case 503: return "ServiceUnavailable";
-        case 504: return "GatewayTimeout";
-        default: return std::to_string(code);
+        case 300:
+            return "MultipleChoices";
+        case 301:
+            return "MovedPermanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "SeeOther";
+        case 304:
+            return "NotModified";
+        case 307:
+            return "TemporaryRedirect";
+        case 308:
+            return "PermanentRedirect";
+        case 400:
+            return "BadRequest";
+        case 401:
+            return "Unauthorized";
+        case 402:
+            return "PaymentRequired";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "NotFound";
+        case 405:
+            return "MethodNotAllowed";
+        case 406:
+            return "NotAcceptable";
+        case 408:
+            return "RequestTimeout";
+        case 409:
+            return "Conflict";
+        case 410:
+            return "Gone";
+        case 411:
+            return "LengthRequired";
+        case 413:
+            return "RequestEntityTooLarge";
+        case 414:
+            return "RequestUriTooLong";
+        case 415:
+            return "UnsupportedMediaType";
+        case 429:
+            return "TooManyRequests";
+        case 500:
+            return "InternalServerError";
+        case 501:
+            return "NotImplemented";
+        case 502:
+            return "BadGateway";
+        case 503:
+            return "ServiceUnavailable";
+        case 504:
+            return "GatewayTimeout";
+        default:
+            return std::to_string(code);
     }
 }
 }  // namespace
@@ -136,10 +164,10 @@ void AsyncHttpRequest::Start() {
         request.hasBody = mRequestBody && !mRequestBody->empty();
         if (request.hasBody) request.body = *mRequestBody;
         engine::HttpClient& client = engine::HttpClient::Shared();
-        mCallId = client.Send(std::move(request),
-                              [state = mResult, logUrl, method = mRequest.method](engine::HttpClient::Response response) {
-                                  Receive(*state, logUrl, method, std::move(response));
-                              });
+        mCallId = client.Send(std::move(request), [state = mResult, logUrl,
+                                                   method = mRequest.method](engine::HttpClient::Response response) {
+            Receive(*state, logUrl, method, std::move(response));
+        });
         client.AbortAfter(mCallId, std::chrono::milliseconds(mTimeoutMilliseconds));
     } catch (const std::exception& error) {
         Log::printc(std::string("Got an exception :") + error.what() + "\nurl :" + logUrl);
@@ -167,7 +195,9 @@ void AsyncHttpRequest::Receive(RequestState& state, const std::string& logUrl, c
                                response.statusDescription, response.body);
             result = RequestResult(std::move(response.body), response.statusCode);
             break;
-        case Status::Timeout: log += "\nRequest time out"; break;
+        case Status::Timeout:
+            log += "\nRequest time out";
+            break;
         default:
             log += std::string("\n") + engine::HttpClient::StatusName(response.status) + " " + response.errorMessage;
             break;

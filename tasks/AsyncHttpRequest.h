@@ -33,13 +33,31 @@ public:
     class Builder {
     public:
         explicit Builder(std::string url) : url(std::move(url)) {}
-        Builder& SetHeader(TextMap value) { headers = std::move(value); return *this; }
-        Builder& SetMethod(std::string value) { method = std::move(value); return *this; }
-        Builder& SetQueryArgs(TextMap value) { args = std::move(value); return *this; }
-        Builder& SetBody(std::vector<uint8_t> value) { body = std::move(value); return *this; }
-        Builder& AddCallback(OnRequestCallBack callback) { callbacks.push_back(std::move(callback)); return *this; }
+        Builder& SetHeader(TextMap value) {
+            headers = std::move(value);
+            return *this;
+        }
+        Builder& SetMethod(std::string value) {
+            method = std::move(value);
+            return *this;
+        }
+        Builder& SetQueryArgs(TextMap value) {
+            args = std::move(value);
+            return *this;
+        }
+        Builder& SetBody(std::vector<uint8_t> value) {
+            body = std::move(value);
+            return *this;
+        }
+        Builder& AddCallback(OnRequestCallBack callback) {
+            callbacks.push_back(std::move(callback));
+            return *this;
+        }
         // Milliseconds before the abort timer fires; REQUEST_TIMEOUT unless set.
-        Builder& SetTimeout(int milliseconds) { timeoutMilliseconds = milliseconds; return *this; }
+        Builder& SetTimeout(int milliseconds) {
+            timeoutMilliseconds = milliseconds;
+            return *this;
+        }
 
         // Throws std::invalid_argument("Http method not set") without a method.
         std::shared_ptr<AsyncHttpRequest> Build() const;

@@ -138,7 +138,8 @@ void AsyncTaskScheduler::DoAddTask(std::shared_ptr<AsyncTask> task, bool unique)
     const std::string url = task->url();
     const std::string tag = task->taskTag();
     if (url.empty()) {
-        throw std::invalid_argument("url is empty in " + task->ToString() + " tag=" + tag + " name=" + task->taskName());
+        throw std::invalid_argument("url is empty in " + task->ToString() + " tag=" + tag +
+                                    " name=" + task->taskName());
     }
     if (auto live = mTaskDic.find(url); live != mTaskDic.end()) {
         if (unique) return;

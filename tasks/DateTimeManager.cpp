@@ -1,7 +1,7 @@
 #include "tasks/DateTimeManager.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -217,7 +217,8 @@ int64_t DateTimeManager::ParseWorldClockAnswer(std::string_view text) {
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (year < 1 || !date.ok() || hour > 23 || minute > 59) return 0;
-    const engine::DateTime utc = engine::DateTime::FromParts(year, month, day, hour, minute, 0, engine::DateTimeKind::Utc);
+    const engine::DateTime utc =
+        engine::DateTime::FromParts(year, month, day, hour, minute, 0, engine::DateTimeKind::Utc);
     return (utc.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerSecond;
 }
 

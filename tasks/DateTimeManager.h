@@ -34,7 +34,7 @@ public:
     static constexpr int SERVER_TIMEOUT = 5;
     // Times outside these bounds are nonsense: a service answering one counts as failed,
     // and the guard neither stores nor trusts one.
-    static constexpr int64_t kEarliestValidUnixTime = 946'684'800;   // 2000-01-01
+    static constexpr int64_t kEarliestValidUnixTime = 946'684'800;  // 2000-01-01
     static constexpr int64_t kLatestValidUnixTime = 4'102'444'800;  // 2100-01-01
 
     using TimeFetchedFunc = EventDispatcher<engine::DateTime>::Func;

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/Log.h"
 #include "foundation/Cipher.h"
+#include "foundation/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/net/DownloadHandlerFile.h"
@@ -162,8 +162,8 @@ engine::Routine FileDownloadTask::OnWebDone(std::shared_ptr<engine::WebRequest>,
         }
         if (sDbg) {
             Log::printc("FileDownloadTask.OnWebDone: url=" + mUrl + "\nsavePath=" + mSavePath +
-                        "\nerror=" + error.value_or("") + "\nduration=" +
-                        fmt::format("{}", engine::Time::realtimeSinceStartup() - mStartTime));
+                        "\nerror=" + error.value_or("") +
+                        "\nduration=" + fmt::format("{}", engine::Time::realtimeSinceStartup() - mStartTime));
         }
         if (mOnFileSavedAction) mOnFileSavedAction(error, false);
         NotifyDuplicates(error);

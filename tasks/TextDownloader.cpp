@@ -16,7 +16,8 @@ void TextDownloader::DownloadText(const std::string& url, Callback callback, int
 
 engine::Routine TextDownloader::DoDownloadText(std::string url, Callback callback, int timeout) {
     if (sDbg) {
-        Log::printc(fmt::format("TextDownloader.DoDownloadText: {} time={}", url, engine::Time::realtimeSinceStartup()));
+        Log::printc(
+            fmt::format("TextDownloader.DoDownloadText: {} time={}", url, engine::Time::realtimeSinceStartup()));
     }
     std::string error;
     std::optional<std::string> text;

@@ -15,7 +15,7 @@ class Text;
 
 class GameOverPanel : public engine::Component {
 public:
-    static constexpr int kTicks = 100;           // of 0.05 s: 5 seconds
+    static constexpr int kTicks = 100;  // of 0.05 s: 5 seconds
     static constexpr float kTickSeconds = 0.05f;
     static constexpr int kTicksPerSecond = 20;
     static constexpr int kThanksAfterTicks = 40;  // 2 seconds

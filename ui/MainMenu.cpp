@@ -4,17 +4,18 @@
 
 #include "ads/AdCtrl.h"
 #include "economy/BonanzaHelper.h"
+#include "economy/KeyUICtrl.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PiggyBank.h"
 #include "economy/PropCtrl.h"
 #include "economy/TiliCtrl.h"
+#include "economy/TiliPanel.h"
 #include "foundation/Log.h"
 #include "gameplay/SoundManager.h"
 #include "host/BonanzaSDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/CrossPromotionWidget.h"
-#include "economy/KeyUICtrl.h"
 #include "luckydraw/LuckyDrawMenu.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
@@ -26,7 +27,6 @@
 #include "ui/MenuFlow.h"
 #include "ui/MenuLinks.h"
 #include "ui/SkinPanel.h"
-#include "economy/TiliPanel.h"
 
 namespace {
 // The first-login reward's flag (0 until it was collected).
@@ -159,7 +159,8 @@ void MainMenu::OnClickTerms() {
 }
 
 void MainMenu::OnShowLDGame() {
-    CompanySDKInterfaces::Statistics::Upload103Statistics(CompanySDKInterfaces::Statistics::kGameFunID, kStatLuckyDraw, "", kLuckyDrawEntrance, "");
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CompanySDKInterfaces::Statistics::kGameFunID, kStatLuckyDraw,
+                                                          "", kLuckyDrawEntrance, "");
     LuckyDrawMenu::sDeafultPage = 0;
     gameObject().engine().LoadScene(kLuckyDrawScene);
 }
@@ -232,9 +233,11 @@ engine::Routine MainMenu::TiliCountdown() {
             co_await engine::WaitForSeconds(kRefreshAfterZeroSeconds);
             // RefreshTili starts the next countdown, which stops this one: leave first.
             const engine::Handle<MainMenu> self(this);
-            Invoke([self] {
-                if (self) self->RefreshTili();
-            }, 0);
+            Invoke(
+                [self] {
+                    if (self) self->RefreshTili();
+                },
+                0);
             co_return;
         }
         co_await engine::WaitForSeconds(kCountdownSeconds);
@@ -251,9 +254,11 @@ void MainMenu::AddTiliAni(int x) {
     addTiliAni->text = change;
     addTiliAni->gameObject().SetActive(true);
     const engine::Handle<MainMenu> self(this);
-    Invoke([self] {
-        if (self) self->HideAddTiliAni();
-    }, kAddTiliAniSeconds);
+    Invoke(
+        [self] {
+            if (self) self->HideAddTiliAni();
+        },
+        kAddTiliAniSeconds);
 }
 
 void MainMenu::HideAddTiliAni() {

@@ -31,7 +31,8 @@ const MenuLinks& MenuLinks::Get() {
     static const MenuLinks links = [] {
         const auto text = engine::TextResources::Load(kResourceName);
         if (!text) {
-            engine::Console::Warning(std::string("resource ") + kResourceName + " not found; the built-in links are used");
+            engine::Console::Warning(std::string("resource ") + kResourceName +
+                                     " not found; the built-in links are used");
             return MenuLinks();
         }
         return Parse(*text, std::string("resource ") + kResourceName);

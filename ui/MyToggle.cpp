@@ -7,7 +7,8 @@
 
 void MyToggle::BindButtons() {
     const engine::Handle<MyToggle> self(this);
-    if (clickBtn) clickBtn->onClick.AddListener([self] {
+    if (clickBtn)
+        clickBtn->onClick.AddListener([self] {
             if (self) self->OnClickToggle();
         });
 }
@@ -20,7 +21,8 @@ void MyToggle::OnClickToggle() {
 
 void MyToggle::UpdateUI() {
     if (clickBtn) {
-        if (auto* image = clickBtn->gameObject().GetComponent<engine::Image>()) image->color = isSelected ? onColor : offColor;
+        if (auto* image = clickBtn->gameObject().GetComponent<engine::Image>())
+            image->color = isSelected ? onColor : offColor;
     }
     if (imageObj) imageObj->transform().SetLocalPosition(isSelected ? kKnobOn : kKnobOff);
 }

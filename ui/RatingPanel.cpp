@@ -24,7 +24,8 @@ void RatingPanel::BindButtons() {
             if (self) self->OnOKClick();
         });
     }
-    if (CloseBtn) CloseBtn->onClick.AddListener([self] {
+    if (CloseBtn)
+        CloseBtn->onClick.AddListener([self] {
             if (self) self->OnCloseClick();
         });
 }

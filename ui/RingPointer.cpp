@@ -12,6 +12,4 @@ void RingPointer::LateUpdate() {
     rect->SetAnchoredPosition({centre.x + radius * up.x, centre.y + radius * up.y});
 }
 
-void RingPointer::RemapReferences(const engine::CloneMap& map) {
-    dial = map.Map(dial);
-}
+void RingPointer::RemapReferences(const engine::CloneMap& map) { dial = map.Map(dial); }

@@ -24,8 +24,8 @@ public:
     static constexpr const char* kSelectedSkinKey = "selected_skin";
     static constexpr const char* kDefaultSkin = "skin_default";
 
-    engine::Template holder;  // one holder (a SkinHolder) per skin
-    engine::Handle<engine::GameObject> selector;  // the mark on the selected holder
+    engine::Template holder;                       // one holder (a SkinHolder) per skin
+    engine::Handle<engine::GameObject> selector;   // the mark on the selected holder
     engine::Handle<engine::GameObject> skinPanel;  // the holders' parent
     engine::Handle<engine::GameObject> shopPanel;  // what the entrances open
     std::shared_ptr<engine::Material> playerMat;

@@ -9,8 +9,8 @@
 #include "platform/engine/ImageConversion.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
 #include "platform/engine/TextResources.h"
+#include "platform/engine/Texture2D.h"
 
 namespace {
 

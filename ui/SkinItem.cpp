@@ -34,10 +34,12 @@ int SkinItem::GetUnlockSkinID() {
 
 void SkinItem::BindButtons() {
     const engine::Handle<SkinItem> self(this);
-    if (greyBtn) greyBtn->onClick.AddListener([self] {
+    if (greyBtn)
+        greyBtn->onClick.AddListener([self] {
             if (self) self->OnClickLocked();
         });
-    if (useBtn) useBtn->onClick.AddListener([self] {
+    if (useBtn)
+        useBtn->onClick.AddListener([self] {
             if (self) self->OnClickUse();
         });
 }

@@ -10,10 +10,12 @@
 
 void SkinPanel::BindButtons() {
     const engine::Handle<SkinPanel> self(this);
-    if (unlockBtn) unlockBtn->onClick.AddListener([self] {
+    if (unlockBtn)
+        unlockBtn->onClick.AddListener([self] {
             if (self) self->OnUnlockSkin();
         });
-    if (closeBtn) closeBtn->onClick.AddListener([self] {
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self] {
             if (self) self->OnClosePanel();
         });
 }
@@ -41,7 +43,8 @@ void SkinPanel::UpdateUI() {
 void SkinPanel::OnUnlockSkin() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBtnClick();
     const engine::Handle<SkinPanel> self(this);
-    if (AdCtrl::instance) AdCtrl::instance->ShowContinueAds([self] {
+    if (AdCtrl::instance)
+        AdCtrl::instance->ShowContinueAds([self] {
             if (self) self->OnVideoWatched();
         });
 }

@@ -24,7 +24,8 @@ void PlayUnlockSound() {
 
 void UnLockCtrl::BindButtons() {
     const engine::Handle<UnLockCtrl> self(this);
-    if (closeBtn) closeBtn->onClick.AddListener([self] {
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self] {
             if (self) self->OnCloseView();
         });
 }
@@ -56,7 +57,8 @@ void UnLockCtrl::UnlockSkin(int skinID) {
     if (skinID >= 1 && skinID <= static_cast<int>(skinSprList.size()) && skinSprList[static_cast<size_t>(skinID - 1)]) {
         skinImage->sprite = skinSprList[static_cast<size_t>(skinID - 1)];
     }
-    if (skinID >= 0 && skinID < static_cast<int>(skinColors.size())) skinImage->color = skinColors[static_cast<size_t>(skinID)];
+    if (skinID >= 0 && skinID < static_cast<int>(skinColors.size()))
+        skinImage->color = skinColors[static_cast<size_t>(skinID)];
 }
 
 void UnLockCtrl::OnCloseView() {

@@ -25,10 +25,10 @@ enum class UserPolicy {
 
 struct UnitBehaviour {
     double loadSeconds = 1;
-    double fillRate = 1;        // 0..1, the chance that a load fills
-    int errorCode = 204;        // carried by load and display failures
-    double showSeconds = 5;     // how long the advert plays
-    double displayFailRate = 0; // 0..1, the chance that a show fails to display
+    double fillRate = 1;         // 0..1, the chance that a load fills
+    int errorCode = 204;         // carried by load and display failures
+    double showSeconds = 5;      // how long the advert plays
+    double displayFailRate = 0;  // 0..1, the chance that a show fails to display
     // Rewarded only: 0 gives the reward as the video ends, before the close; above 0
     // the reward event comes this long after the close.
     double rewardAfterCloseSeconds = 0;

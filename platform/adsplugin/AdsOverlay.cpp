@@ -72,7 +72,8 @@ void AdsOverlay::DrawAdvert(render::Painter& painter) {
     } else {
         painter.DrawText(rewarded ? "Reward earned" : "Thanks for watching", {0, 860, kWidth, 200}, title);
     }
-    if (rewarded && left > 1e-9) painter.DrawText("Closing now forfeits the reward", {80, 560, kWidth - 160, 120}, small);
+    if (rewarded && left > 1e-9)
+        painter.DrawText("Closing now forfeits the reward", {80, 560, kWidth - 160, 120}, small);
     painter.DrawText("Tap the advert to visit the advertiser", {80, 300, kWidth - 160, 120}, small);
     if (closeShown()) {
         painter.FillRect(kCloseRect, kCloseColour);

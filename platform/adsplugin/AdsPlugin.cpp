@@ -12,9 +12,8 @@ namespace {
 AdsPlugin* g_current = nullptr;
 
 bool WellFormedKey(const std::string& key) {
-    return key.size() == AdsPlugin::kSdkKeyLength && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-               return std::isalnum(c) || c == '-';
-           });
+    return key.size() == AdsPlugin::kSdkKeyLength &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 }  // namespace
 
@@ -49,7 +48,8 @@ void AdsPlugin::SetSdkKey(const std::string& key) {
 void AdsPlugin::Initialize() {
     if (initialised_) return;
     if (!keyValid_) {
-        engine::Console::Error("ad plug-in: the SDK key is not valid (86 letters, digits or \"-\"); no advert will load");
+        engine::Console::Error(
+            "ad plug-in: the SDK key is not valid (86 letters, digits or \"-\"); no advert will load");
         return;
     }
     initialised_ = true;
@@ -64,9 +64,12 @@ void AdsPlugin::SetListener(AdKind kind, Listener listener) {
 
 const UnitBehaviour& AdsPlugin::BehaviourOf(AdKind kind) const {
     switch (kind) {
-        case AdKind::Banner: return config_.banner;
-        case AdKind::Interstitial: return config_.interstitial;
-        case AdKind::Rewarded: return config_.rewarded;
+        case AdKind::Banner:
+            return config_.banner;
+        case AdKind::Interstitial:
+            return config_.interstitial;
+        case AdKind::Rewarded:
+            return config_.rewarded;
     }
     return config_.interstitial;
 }
@@ -80,13 +83,24 @@ bool AdsPlugin::Draw(double chance) {
 void AdsPlugin::Post(AdEvent event, bool early) {
     AdTally& tally = TallyOf(event.kind);
     switch (event.type) {
-        case AdEventType::Loaded: ++tally.loaded; break;
+        case AdEventType::Loaded:
+            ++tally.loaded;
+            break;
         case AdEventType::LoadFailed:
-        case AdEventType::DisplayFailed: ++tally.failed; break;
-        case AdEventType::Displayed: ++tally.shown; break;
-        case AdEventType::Rewarded: ++tally.rewarded; break;
-        case AdEventType::Hidden: tally.closedEarly += early ? 1 : 0; break;
-        case AdEventType::Clicked: break;
+        case AdEventType::DisplayFailed:
+            ++tally.failed;
+            break;
+        case AdEventType::Displayed:
+            ++tally.shown;
+            break;
+        case AdEventType::Rewarded:
+            ++tally.rewarded;
+            break;
+        case AdEventType::Hidden:
+            tally.closedEarly += early ? 1 : 0;
+            break;
+        case AdEventType::Clicked:
+            break;
     }
     journal_.Append(event, now(), early);
     std::weak_ptr<Listeners> listeners = listeners_;

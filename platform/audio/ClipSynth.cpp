@@ -16,10 +16,14 @@ size_t SampleCount(float seconds) { return ClipSynth::SampleCount(seconds); }
 
 float Oscillator(Wave wave, float phase) {  // phase in turns, 0..1
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Square: return phase < 0.5f ? 0.6f : -0.6f;  // squarer waves sound louder: evened out
-        case Wave::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Saw: return 0.7f * (2 * phase - 1);
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Square:
+            return phase < 0.5f ? 0.6f : -0.6f;  // squarer waves sound louder: evened out
+        case Wave::Triangle:
+            return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw:
+            return 0.7f * (2 * phase - 1);
     }
     return 0;
 }
@@ -113,7 +117,9 @@ float BeatSeconds(const MusicDef& def) { return 60.0f / std::max(def.beatsPerMin
 float ChordSeconds(const MusicDef& def) { return BeatSeconds(def) * std::max(def.beatsPerChord, 1); }
 }  // namespace
 
-size_t ClipSynth::MusicLoopSampleCount(const MusicDef& def) { return SampleCount(ChordSeconds(def)) * def.chords.size(); }
+size_t ClipSynth::MusicLoopSampleCount(const MusicDef& def) {
+    return SampleCount(ChordSeconds(def)) * def.chords.size();
+}
 
 ClipSynth::Samples ClipSynth::MusicLoop(const MusicDef& def) {
     const float beat = BeatSeconds(def);
@@ -128,23 +134,26 @@ ClipSynth::Samples ClipSynth::MusicLoop(const MusicDef& def) {
         const float start = static_cast<float>(c) * chordLength / kFrequency;
         // A soft pad holding the chord.
         for (int note : chord) {
-            const Samples pad = Tone({Wave::Triangle, NoteFrequency(note), 0, chordSeconds, 0.22f * level, 0.08f, 0.6f});
+            const Samples pad =
+                Tone({Wave::Triangle, NoteFrequency(note), 0, chordSeconds, 0.22f * level, 0.08f, 0.6f});
             loop = Over(std::move(loop), pad, start);
         }
         for (int b = 0; b < def.beatsPerChord; ++b) {
             const float at = start + b * beat;
             // Bass on the root, an octave down, every beat.
-            loop = Over(std::move(loop), Tone({Wave::Square, NoteFrequency(chord[0] - 12), 0, beat * 0.8f, 0.35f * level, 0.005f, 2}),
-                        at);
+            loop =
+                Over(std::move(loop),
+                     Tone({Wave::Square, NoteFrequency(chord[0] - 12), 0, beat * 0.8f, 0.35f * level, 0.005f, 2}), at);
             // Arpeggio plucks on the eighths.
             for (int half = 0; half < 2; ++half) {
                 const int note = chord[(b * 2 + half) % chord.size()] + 12;
-                loop = Over(std::move(loop), Tone({Wave::Sine, NoteFrequency(note), 0, beat * 0.45f, 0.3f * level, 0.003f, 3}),
+                loop = Over(std::move(loop),
+                            Tone({Wave::Sine, NoteFrequency(note), 0, beat * 0.45f, 0.3f * level, 0.003f, 3}),
                             at + half * beat * 0.5f);
             }
             // A closed hat off the beat.
-            loop = Over(std::move(loop),
-                        Noise({0.05f, 0.18f * level, 0.95f, 4, static_cast<uint32_t>(c * 16 + b + 1)}), at + beat * 0.5f);
+            loop = Over(std::move(loop), Noise({0.05f, 0.18f * level, 0.95f, 4, static_cast<uint32_t>(c * 16 + b + 1)}),
+                        at + beat * 0.5f);
         }
     }
     // Notes never run past the loop's end: a longer sum is cut back to whole bars.

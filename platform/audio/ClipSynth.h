@@ -19,10 +19,10 @@ enum class Wave { Sine, Square, Triangle, Saw };
 
 struct ToneDef {
     Wave wave = Wave::Sine;
-    float frequency = 440;    // Hz at the start
-    float endFrequency = 0;   // Hz at the end, gliding; 0: no glide
+    float frequency = 440;   // Hz at the start
+    float endFrequency = 0;  // Hz at the end, gliding; 0: no glide
     float seconds = 0.2f;
-    float volume = 0.5f;      // peak, 0..1
+    float volume = 0.5f;  // peak, 0..1
     float attackSeconds = 0.004f;
     float decayCurve = 1.5f;  // the fade after the attack: (1 - t)^curve, 0 holds full level
 };
@@ -32,7 +32,7 @@ struct NoiseDef {
     float volume = 0.5f;
     float brightness = 0.5f;  // 0 muffled .. 1 bright
     float decayCurve = 3;
-    uint32_t seed = 1;        // the same seed gives the same burst
+    uint32_t seed = 1;  // the same seed gives the same burst
 };
 
 struct MusicDef {

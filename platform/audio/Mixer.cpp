@@ -29,7 +29,8 @@ void Mixer::SetVoices(const std::vector<WantedVoice>& wanted) {
 }
 
 int Mixer::soundingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& item) { return !item.second.ended; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const auto& item) { return !item.second.ended; }));
 }
 
 void Mixer::Render(float* stereo, int frames) {

@@ -65,8 +65,8 @@ std::string Base64::Encode(std::span<const uint8_t> bytes, Base64Alphabet alphab
 }
 
 std::string Base64::Encode(std::string_view text, Base64Alphabet alphabet, Base64Padding padding) {
-    return Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                  alphabet, padding);
+    return Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), alphabet,
+                  padding);
 }
 
 std::vector<uint8_t> Base64::Decode(std::string_view text, Base64Alphabet alphabet) {

@@ -20,17 +20,15 @@ enum class Base64Padding { With, Without };
 
 class Base64 {
 public:
-    static std::string Encode(std::span<const uint8_t> bytes,
-                              Base64Alphabet alphabet = Base64Alphabet::Standard,
+    static std::string Encode(std::span<const uint8_t> bytes, Base64Alphabet alphabet = Base64Alphabet::Standard,
                               Base64Padding padding = Base64Padding::With);
     static std::string Encode(std::string_view text, Base64Alphabet alphabet = Base64Alphabet::Standard,
                               Base64Padding padding = Base64Padding::With);
 
     // Throws CryptoError naming the fault.
-    static std::vector<uint8_t> Decode(std::string_view text,
-                                       Base64Alphabet alphabet = Base64Alphabet::Standard);
-    static std::optional<std::vector<uint8_t>> TryDecode(
-        std::string_view text, Base64Alphabet alphabet = Base64Alphabet::Standard);
+    static std::vector<uint8_t> Decode(std::string_view text, Base64Alphabet alphabet = Base64Alphabet::Standard);
+    static std::optional<std::vector<uint8_t>> TryDecode(std::string_view text,
+                                                         Base64Alphabet alphabet = Base64Alphabet::Standard);
 };
 
 }  // namespace crypto

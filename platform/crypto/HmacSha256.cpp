@@ -8,15 +8,11 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 }
 }  // namespace
 
-HmacSha256::HmacSha256(std::span<const uint8_t> key) {
-    hmac_sha256_set_key(&mContext, key.size(), key.data());
-}
+HmacSha256::HmacSha256(std::span<const uint8_t> key) { hmac_sha256_set_key(&mContext, key.size(), key.data()); }
 
 HmacSha256::HmacSha256(std::string_view key) : HmacSha256(BytesOf(key)) {}
 
-void HmacSha256::Update(std::span<const uint8_t> bytes) {
-    hmac_sha256_update(&mContext, bytes.size(), bytes.data());
-}
+void HmacSha256::Update(std::span<const uint8_t> bytes) { hmac_sha256_update(&mContext, bytes.size(), bytes.data()); }
 
 void HmacSha256::Update(std::string_view text) { Update(BytesOf(text)); }
 

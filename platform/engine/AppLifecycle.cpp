@@ -31,10 +31,18 @@ std::optional<AppLifecycle::Event> AppLifecycle::Parse(const std::string& name) 
 
 void AppLifecycle::Deliver(Engine& engine, Event event) {
     switch (event) {
-        case Event::Pause: engine.SendApplicationPause(true); break;
-        case Event::Resume: engine.SendApplicationPause(false); break;
-        case Event::FocusLost: engine.SendApplicationFocus(false); break;
-        case Event::FocusGained: engine.SendApplicationFocus(true); break;
+        case Event::Pause:
+            engine.SendApplicationPause(true);
+            break;
+        case Event::Resume:
+            engine.SendApplicationPause(false);
+            break;
+        case Event::FocusLost:
+            engine.SendApplicationFocus(false);
+            break;
+        case Event::FocusGained:
+            engine.SendApplicationFocus(true);
+            break;
     }
 }
 

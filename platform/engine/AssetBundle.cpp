@@ -57,12 +57,13 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     }
     if (size <= offset) {
         Console::Error("AssetBundle: " + path.string() + " has " + std::to_string(size) +
-                               " bytes, no archive after its " + std::to_string(offset) + " bytes of filler");
+                       " bytes, no archive after its " + std::to_string(offset) + " bytes of filler");
         return nullptr;
     }
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* source = zip_source_file_create(path.c_str(), offset, static_cast<zip_int64_t>(size - offset), &zipError);
+    zip_source_t* source =
+        zip_source_file_create(path.c_str(), offset, static_cast<zip_int64_t>(size - offset), &zipError);
     if (!source) {
         Console::Error("AssetBundle: cannot open " + path.string() + ": " + zip_error_strerror(&zipError));
         zip_error_fini(&zipError);
@@ -70,8 +71,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (!archive) {
-        Console::Error("AssetBundle: " + path.string() + " is no readable bundle at offset " +
-                               std::to_string(offset) + ": " + zip_error_strerror(&zipError));
+        Console::Error("AssetBundle: " + path.string() + " is no readable bundle at offset " + std::to_string(offset) +
+                       ": " + zip_error_strerror(&zipError));
         zip_source_free(source);
         zip_error_fini(&zipError);
         return nullptr;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Texture2D.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/engine/Texture2D.h"
 
 struct zip;
 

@@ -7,7 +7,8 @@ namespace engine {
 AudioClip::AudioClip(std::string name, float lengthSeconds)
     : name_(std::move(name)), length_(lengthSeconds > 0 ? lengthSeconds : 0) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
     auto clip = std::make_shared<AudioClip>(std::move(name), 0.0f);
     if (channels <= 0 || frequency <= 0) {
         Console::Error("audio clip \"" + clip->name_ + "\": " + std::to_string(channels) + " channels at " +

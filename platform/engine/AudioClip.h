@@ -40,7 +40,7 @@ private:
     int channels_ = 1;
     int frequency_ = 44100;
     size_t pendingFrames_ = 0;
-    std::vector<float> samples_;        // written once, before filled_ turns true
+    std::vector<float> samples_;  // written once, before filled_ turns true
     std::atomic<bool> filled_{true};
     std::atomic<bool> filling_{false};  // one Fill() wins
 };

@@ -37,16 +37,16 @@ std::vector<Camera*> Camera::allCameras() {
     for (Camera* camera : Enabled()) {
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
 float Camera::aspect() const { return Canvas::kReferenceWidth / Canvas::kReferenceHeight; }
 
 Vector2 Camera::HalfExtent(float distance) const {
-    const float halfHeight = orthographic
-                                 ? orthographicSize
-                                 : distance * std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    const float halfHeight =
+        orthographic ? orthographicSize : distance * std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -54,8 +54,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 local = transform().rotation().Inverse() * (world - transform().position());
     const Vector2 half = HalfExtent(local.z);
     if (half.x == 0 || half.y == 0) return {Canvas::kReferenceWidth * 0.5f, Canvas::kReferenceHeight * 0.5f, local.z};
-    return {(local.x / half.x + 1) * 0.5f * Canvas::kReferenceWidth, (local.y / half.y + 1) * 0.5f * Canvas::kReferenceHeight,
-            local.z};
+    return {(local.x / half.x + 1) * 0.5f * Canvas::kReferenceWidth,
+            (local.y / half.y + 1) * 0.5f * Canvas::kReferenceHeight, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

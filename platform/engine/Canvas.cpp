@@ -13,7 +13,9 @@ void Canvas::Awake() {
     if (!transform().parent()) transform().SetLocalPosition({kReferenceWidth * 0.5f, kReferenceHeight * 0.5f, 0});
 }
 
-std::vector<Canvas*> Canvas::InDrawOrder(const Engine& engine) { return InDrawOrder(engine.FindObjectsOfType<Canvas>()); }
+std::vector<Canvas*> Canvas::InDrawOrder(const Engine& engine) {
+    return InDrawOrder(engine.FindObjectsOfType<Canvas>());
+}
 
 std::vector<Canvas*> Canvas::InDrawOrder(std::vector<Canvas*> canvases) {
     std::erase_if(canvases, [](Canvas* canvas) { return !canvas->enabled(); });

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }

@@ -26,8 +26,8 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -121,9 +121,18 @@ private:
 template <class T>
 constexpr uint8_t Component::FrameHooksOf() {
     uint8_t hooks = 0;
-    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kFixedUpdateHook;
-    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) hooks |= kUpdateHook;
-    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kLateUpdateHook;
+    if constexpr (!requires {
+                      { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= kFixedUpdateHook;
+    if constexpr (!requires {
+                      { &T::Update } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= kUpdateHook;
+    if constexpr (!requires {
+                      { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        hooks |= kLateUpdateHook;
     return hooks;
 }
 

@@ -21,7 +21,8 @@ int64_t DaysFromYearOne(int y, int m, int d) {
 DateTime DateTime::FromParts(int y, int m, int d, int hour, int minute, int second, DateTimeKind kind) {
     y = std::clamp(y, 1, 9999);
     m = std::clamp(m, 1, 12);
-    const unsigned lastDay = static_cast<unsigned>(year_month_day_last(year(y), month_day_last(month(static_cast<unsigned>(m)))).day());
+    const unsigned lastDay =
+        static_cast<unsigned>(year_month_day_last(year(y), month_day_last(month(static_cast<unsigned>(m)))).day());
     d = std::clamp(d, 1, static_cast<int>(lastDay));
     const int64_t seconds = static_cast<int64_t>(std::clamp(hour, 0, 23)) * 3600 + std::clamp(minute, 0, 59) * 60 +
                             std::clamp(second, 0, 59);

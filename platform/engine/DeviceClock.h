@@ -10,7 +10,7 @@ namespace engine {
 
 class DeviceClock {
 public:
-    static DateTime Now();     // local
+    static DateTime Now();  // local
     static DateTime UtcNow();
     // Local time minus UTC, in seconds, as the system reports it (0 when pinned).
     static int64_t UtcOffsetSeconds();

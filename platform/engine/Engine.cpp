@@ -35,8 +35,7 @@ Component* CloneMap::Map(const Component* original) const {
 
 Engine::Engine()
     : serial_(g_nextSerial.fetch_add(1)),
-      routines_([this] { return time(); }, [this] { return realtimeSinceStartup(); },
-                [this] { return frameCount_; }),
+      routines_([this] { return time(); }, [this] { return realtimeSinceStartup(); }, [this] { return frameCount_; }),
       realTime_(SteadySeconds) {
     g_current = this;
     RoutineRunner::SetCurrent(&routines_);
@@ -421,9 +420,8 @@ void Engine::Step() {
     for (auto& [object, due] : delayedDestroy_) {
         if (object.valid() && time_ + kStepEpsilon >= due) MarkForDestroy(*object.get());
     }
-    std::erase_if(delayedDestroy_, [this](const auto& item) {
-        return !item.first.valid() || time_ + kStepEpsilon >= item.second;
-    });
+    std::erase_if(delayedDestroy_,
+                  [this](const auto& item) { return !item.first.valid() || time_ + kStepEpsilon >= item.second; });
     routines_.RunFrame();
     RunPhase(lateUpdaters_, &Component::LateUpdate);
     DeliverHostMessages();
@@ -451,12 +449,14 @@ void Engine::DeliverHostMessages() {
         GameObject* target = Find(message.objectName);
         if (!target) target = FindIncludingInactive(message.objectName);
         if (!target) {
-            Console::Warning("host message " + message.method + " dropped: no object named \"" + message.objectName + "\"");
+            Console::Warning("host message " + message.method + " dropped: no object named \"" + message.objectName +
+                             "\"");
             continue;
         }
         auto handler = target->messageHandlers_.find(message.method);
         if (handler == target->messageHandlers_.end() || !handler->second.first.valid()) {
-            Console::Warning("host message dropped: \"" + message.objectName + "\" has no handler for " + message.method);
+            Console::Warning("host message dropped: \"" + message.objectName + "\" has no handler for " +
+                             message.method);
             continue;
         }
         auto action = handler->second.second;  // the handler may replace itself
@@ -484,7 +484,9 @@ void Engine::FinishDestruction() {
             }
         }
         if (destroyPending_) continue;
-        auto gone = [](Component* component) { return component->IsDestroyed() || component->gameObject().IsDestroyed(); };
+        auto gone = [](Component* component) {
+            return component->IsDestroyed() || component->gameObject().IsDestroyed();
+        };
         std::erase_if(updatable_, gone);
         std::erase_if(fixedUpdaters_, gone);
         std::erase_if(updaters_, gone);

@@ -223,7 +223,7 @@ private:
     uint64_t hierarchyVersion_ = 0;
     uint64_t layoutVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> prototypes_;
-    std::vector<Component*> updatable_;  // awoken components, in waking order
+    std::vector<Component*> updatable_;      // awoken components, in waking order
     std::vector<Component*> fixedUpdaters_;  // those of them with a FixedUpdate, and so on
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

@@ -91,9 +91,10 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     if constexpr (std::is_copy_constructible_v<T>) {
-        ComponentCloners().try_emplace(std::type_index(typeid(T)), [](const Component& original) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(original));
-        });
+        ComponentCloners().try_emplace(std::type_index(typeid(T)),
+                                       [](const Component& original) -> std::unique_ptr<Component> {
+                                           return std::make_unique<T>(static_cast<const T&>(original));
+                                       });
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*component).frameHooks_ = Component::FrameHooksOf<T>();

@@ -120,14 +120,12 @@ std::shared_ptr<Texture2D> ImageConversion::Decode(std::span<const uint8_t> byte
                                  std::to_string(height) + ")");
     }
     if (static_cast<int64_t>(width) * height > kMaxPixels) {
-        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " +
-                                 std::to_string(height) + ", more than " + std::to_string(kMaxPixels) +
-                                 " pixels in all");
+        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
+                                 ", more than " + std::to_string(kMaxPixels) + " pixels in all");
     }
     if (width > kMaxDimension || height > kMaxDimension) {
-        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " +
-                                 std::to_string(height) + ", larger than " + std::to_string(kMaxDimension) +
-                                 " either way");
+        throw std::runtime_error("image \"" + name + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
+                                 ", larger than " + std::to_string(kMaxDimension) + " either way");
     }
     const bool hasAlpha = channels == kGreyAlphaChannels || channels == kRgbaChannels;
     const int wanted = hasAlpha ? kRgbaChannels : kRgbChannels;

@@ -1,7 +1,7 @@
 #include "platform/engine/JsonNumber.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace engine {
 

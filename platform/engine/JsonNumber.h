@@ -15,8 +15,7 @@ class JsonNumber {
 public:
     // An integer in [min, max]; else nullopt and `problem`: "must be an integer" or
     // "must be between MIN and MAX".
-    static std::optional<int64_t> Integer(const nlohmann::json& value, int64_t min, int64_t max,
-                                          std::string& problem);
+    static std::optional<int64_t> Integer(const nlohmann::json& value, int64_t min, int64_t max, std::string& problem);
     // A finite number in [min, max]; else nullopt and `problem`.
     static std::optional<double> Real(const nlohmann::json& value, double min, double max, std::string& problem);
 

@@ -28,8 +28,7 @@ namespace {
 // the file's fault and leaves it alone.
 class StoreFileError : public std::runtime_error {
 public:
-    StoreFileError(const std::string& what, bool fileIsBad)
-        : std::runtime_error(what), fileIsBad_(fileIsBad) {}
+    StoreFileError(const std::string& what, bool fileIsBad) : std::runtime_error(what), fileIsBad_(fileIsBad) {}
     bool FileIsBad() const { return fileIsBad_; }
 
 private:
@@ -57,12 +56,18 @@ bool IsBadFileCode(int code) {
 
 const char* IoErrorDetail(int code) {
     switch (code) {
-        case SQLITE_IOERR_WRITE: return "a write failed";
-        case SQLITE_IOERR_FSYNC: return "a flush to disk failed";
-        case SQLITE_IOERR_READ: return "a read failed";
-        case SQLITE_IOERR_SHORT_READ: return "the file ends early";
-        case SQLITE_IOERR_TRUNCATE: return "truncating failed";
-        default: return nullptr;
+        case SQLITE_IOERR_WRITE:
+            return "a write failed";
+        case SQLITE_IOERR_FSYNC:
+            return "a flush to disk failed";
+        case SQLITE_IOERR_READ:
+            return "a read failed";
+        case SQLITE_IOERR_SHORT_READ:
+            return "the file ends early";
+        case SQLITE_IOERR_TRUNCATE:
+            return "truncating failed";
+        default:
+            return nullptr;
     }
 }
 
@@ -208,9 +213,12 @@ public:
     // The checksum of column `column` of a row as read.
     int64_t OfColumn(sqlite3_stmt* row, int column) {
         switch (sqlite3_column_type(row, column)) {
-            case SQLITE_INTEGER: return OfInteger(sqlite3_column_int64(row, column));
-            case SQLITE_FLOAT: return OfReal(sqlite3_column_double(row, column));
-            case SQLITE_NULL: return Finish(SQLITE_NULL, nullptr, 0);
+            case SQLITE_INTEGER:
+                return OfInteger(sqlite3_column_int64(row, column));
+            case SQLITE_FLOAT:
+                return OfReal(sqlite3_column_double(row, column));
+            case SQLITE_NULL:
+                return Finish(SQLITE_NULL, nullptr, 0);
             case SQLITE_TEXT: {
                 const void* text = sqlite3_column_text(row, column);
                 return Finish(SQLITE_TEXT, text, static_cast<size_t>(sqlite3_column_bytes(row, column)));
@@ -224,7 +232,8 @@ public:
 
 private:
     RowChecksum(int keyStorage, std::string_view key, int typeStorage, int64_t type) {
-        const unsigned char kinds[2] = {static_cast<unsigned char>(keyStorage), static_cast<unsigned char>(typeStorage)};
+        const unsigned char kinds[2] = {static_cast<unsigned char>(keyStorage),
+                                        static_cast<unsigned char>(typeStorage)};
         Add(kinds, sizeof kinds);
         Add(key.data(), key.size());
         Add("\0", 1);
@@ -232,7 +241,8 @@ private:
     }
     static std::string_view ColumnBytes(sqlite3_stmt* row, int column) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
-        return bytes ? std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
+        return bytes ? std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(row, column)))
+                     : std::string_view();
     }
     void Add(const void* bytes, size_t size) {
         if (size > 0) crc_ = crc32_z(crc_, static_cast<const Bytef*>(bytes), size);
@@ -391,7 +401,8 @@ struct KeyValueStore::Database {
             QueryText(db, "PRAGMA journal_mode = WAL");
             Execute(db, "PRAGMA synchronous = NORMAL");
         }
-        const bool checked = QueryInteger(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name = 'checksum'") > 0;
+        const bool checked =
+            QueryInteger(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name = 'checksum'") > 0;
         std::vector<std::pair<std::string, int64_t>> unchecked;
         const int ignored = Load(values, checked, unchecked);
         if (readOnly) return ignored;
@@ -430,8 +441,8 @@ struct KeyValueStore::Database {
     // Rows without one are listed in `unchecked` with the checksum they should have.
     int Load(std::map<std::string, Value>& values, bool checked,
              std::vector<std::pair<std::string, int64_t>>& unchecked) {
-        Statement select = Prepare(db, checked ? "SELECT key, type, value, checksum FROM kv"
-                                               : "SELECT key, type, value FROM kv");
+        Statement select =
+            Prepare(db, checked ? "SELECT key, type, value, checksum FROM kv" : "SELECT key, type, value FROM kv");
         int ignored = 0;
         int code;
         while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -452,22 +463,19 @@ struct KeyValueStore::Database {
             const int storage = sqlite3_column_type(row, 2);
             if (type == kTypeInt && storage == SQLITE_INTEGER) {
                 const int64_t number = sqlite3_column_int64(row, 2);
-                if (number < std::numeric_limits<int32_t>::min() ||
-                    number > std::numeric_limits<int32_t>::max()) {
+                if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
                     ++ignored;
                     continue;
                 }
                 values.emplace(std::move(key), static_cast<int32_t>(number));
             } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
                 // SQLite keeps a NaN as NULL.
-                const float number = storage == SQLITE_NULL
-                                         ? std::numeric_limits<float>::quiet_NaN()
-                                         : static_cast<float>(sqlite3_column_double(row, 2));
+                const float number = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                            : static_cast<float>(sqlite3_column_double(row, 2));
                 values.emplace(std::move(key), number);
             } else if (type == kTypeString && storage == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-                values.emplace(std::move(key),
-                               std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))));
+                values.emplace(std::move(key), std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))));
             } else {
                 ++ignored;
             }
@@ -509,8 +517,7 @@ struct KeyValueStore::Database {
                 } else {
                     const std::string& text = std::get<std::string>(*change);
                     sqlite3_bind_int(statement, 2, kTypeString);
-                    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC,
-                                        SQLITE_UTF8);
+                    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
                     sqlite3_bind_int64(statement, 4,
                                        RowChecksum(key, kTypeString).OfBytes(SQLITE_TEXT, text.data(), text.size()));
                 }
@@ -528,7 +535,8 @@ struct KeyValueStore::Database {
 
     // The main file and the folder's entry for it, on disk.
     void SyncNewFile() {
-        const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        const std::filesystem::path folder =
+            path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
         for (const std::filesystem::path& target : {path, folder}) {
             const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0 || ::fsync(fd) != 0) {
@@ -545,8 +553,7 @@ struct KeyValueStore::Database {
     // open (deleted or replaced): writing on would put the changes in a lost file.
     bool FileHasMoved() {
         int moved = 0;
-        return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
-               moved != 0;
+        return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
     }
 
     // Renames the file and its journal companions to "<file>.damaged-<timestamp>".
@@ -640,7 +647,7 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
             db_ = std::move(database);
             return true;
         } catch (const StoreFileError& failure) {
-            database.reset();  // closes the file before it is moved
+            database.reset();   // closes the file before it is moved
             newFiles.Remove();  // a failed open leaves the folder as it found it
             if (readOnly_ || !existed || !failure.FileIsBad() || attempt > 0) {
                 problem = failure.what();
@@ -655,9 +662,8 @@ bool KeyValueStore::Open(std::map<std::string, Value>& loaded, std::string& prob
                 return false;
             }
             movedAside_ = aside;
-            Console::Warning("Key-value store: the file '" + file_.string() + "' is damaged (" +
-                             failure.what() + "); moved it to '" + aside.string() +
-                             "' and started a new store");
+            Console::Warning("Key-value store: the file '" + file_.string() + "' is damaged (" + failure.what() +
+                             "); moved it to '" + aside.string() + "' and started a new store");
         }
     }
 }
@@ -822,9 +828,8 @@ void KeyValueStore::ReportCommitFailure(const std::string& reason) {
     // A store that fails every frame reports each new reason once, not sixty times a second.
     if (reason == lastCommitFailure_) return;
     lastCommitFailure_ = reason;
-    Console::Error("Key-value store: could not commit " + std::to_string(pending_.size()) +
-                   " changes to '" + file_.string() + "': " + reason +
-                   "; they stay pending for the next commit");
+    Console::Error("Key-value store: could not commit " + std::to_string(pending_.size()) + " changes to '" +
+                   file_.string() + "': " + reason + "; they stay pending for the next commit");
 }
 
 }  // namespace engine

@@ -83,7 +83,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> pending_;  // nullopt = deleted
     bool pendingDeleteAll_ = false;
-    bool unsynced_ = false;  // a commit since the last sync
+    bool unsynced_ = false;          // a commit since the last sync
     std::string lastCommitFailure_;  // reported once until a commit succeeds again
 };
 

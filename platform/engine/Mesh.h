@@ -13,8 +13,8 @@ namespace engine {
 
 struct Mesh {
     std::vector<Vector3> positions;
-    std::vector<Vector3> normals;  // one a corner
-    std::vector<Color> colors;     // one a corner
+    std::vector<Vector3> normals;     // one a corner
+    std::vector<Color> colors;        // one a corner
     std::vector<uint32_t> triangles;  // three corners each, cross(b - a, c - a) pointing out
     bool doubleSided = false;
 };

@@ -17,9 +17,14 @@ void ParticleEffect::Stop() {
     if (!playing_) return;
     playing_ = false;
     switch (stopAction) {
-        case StopAction::None: break;
-        case StopAction::Disable: gameObject().SetActive(false); break;
-        case StopAction::Destroy: gameObject().engine().Destroy(gameObject()); break;
+        case StopAction::None:
+            break;
+        case StopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case StopAction::Destroy:
+            gameObject().engine().Destroy(gameObject());
+            break;
     }
 }
 

@@ -43,15 +43,20 @@ extern "C" void OnPngFlush(png_structp) {}
 // Returns an empty string on success, else what went wrong.
 int ColorType(int channels) {
     switch (channels) {
-        case 1: return PNG_COLOR_TYPE_GRAY;
-        case 3: return PNG_COLOR_TYPE_RGB;
-        case 4: return PNG_COLOR_TYPE_RGB_ALPHA;
-        default: return -1;
+        case 1:
+            return PNG_COLOR_TYPE_GRAY;
+        case 3:
+            return PNG_COLOR_TYPE_RGB;
+        case 4:
+            return PNG_COLOR_TYPE_RGB_ALPHA;
+        default:
+            return -1;
     }
 }
 
 std::string EncodeTo(ByteSink sink, const uint8_t* pixels, int width, int height, int channels) {
-    if (width <= 0 || height <= 0 || !pixels) return "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    if (width <= 0 || height <= 0 || !pixels)
+        return "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
     if (ColorType(channels) < 0) return "an image of " + std::to_string(channels) + " bytes a pixel";
     EncodeState state;
     state.sink = &sink;
@@ -71,7 +76,8 @@ std::string EncodeTo(ByteSink sink, const uint8_t* pixels, int width, int height
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
-    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + stride * static_cast<size_t>(y)));
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(pixels + stride * static_cast<size_t>(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return {};

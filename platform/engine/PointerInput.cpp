@@ -137,7 +137,9 @@ void PointerInput::Deliver(const RawEvent& event) {
 
 void PointerInput::Hover(Pointer& pointer, GameObject* hit) {
     const std::vector<GameObject*> chain = ChainOf(hit);
-    const auto inChain = [&](GameObject* object) { return std::find(chain.begin(), chain.end(), object) != chain.end(); };
+    const auto inChain = [&](GameObject* object) {
+        return std::find(chain.begin(), chain.end(), object) != chain.end();
+    };
     const auto old = pointer.hovered;
     for (const auto& handle : old) {
         GameObject* object = handle.get();
@@ -146,8 +148,10 @@ void PointerInput::Hover(Pointer& pointer, GameObject* hit) {
         }
     }
     for (GameObject* object : chain) {
-        const bool wasHovered = std::any_of(old.begin(), old.end(), [&](const auto& each) { return each.get() == object; });
-        if (!wasHovered) Execute<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer.data); });
+        const bool wasHovered =
+            std::any_of(old.begin(), old.end(), [&](const auto& each) { return each.get() == object; });
+        if (!wasHovered)
+            Execute<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer.data); });
     }
     pointer.hovered.assign(chain.begin(), chain.end());
 }
@@ -182,7 +186,8 @@ void PointerInput::Down(int id, Vector2 position) {
     GameObject* hit = Raycast(position);
     pointer.pressHit = Handle<GameObject>(hit);
     Hover(pointer, hit);
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
     if (!press) press = HandlerObject<IPointerClickHandler>(hit);
     pointer.press = Handle<GameObject>(press);
     pointer.data.pointerPress = press;

@@ -24,9 +24,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(draw));
 }
 
-float Random::Value() {
-    return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0);
-}
+float Random::Value() { return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -49,8 +49,8 @@ struct RoutineEntry;
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, RealSeconds, Predicate, Object, Nested };
     Kind kind = Kind::None;
-    double until = 0;         // Seconds: game time; RealSeconds: real time
-    uint64_t frame = 0;       // Frame: the frame in which it suspended
+    double until = 0;    // Seconds: game time; RealSeconds: real time
+    uint64_t frame = 0;  // Frame: the frame in which it suspended
     std::function<bool()> ready;
     std::shared_ptr<WaitObject> object;
 };

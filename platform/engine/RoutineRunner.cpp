@@ -32,8 +32,7 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& error) {
         what = error.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     Console::Write({"routine stopped by an exception: " + what, "", LogType::Exception});
     if (entry) entry->stopped = true;
 }
@@ -160,13 +159,20 @@ bool RoutineRunner::OwnerGone(const Handle<Component>& owner, bool hasOwner) con
 bool RoutineRunner::Ready(RoutineEntry& entry) const {
     const RoutineWait& wait = entry.wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frame: return frameCount_() > wait.frame;
-        case RoutineWait::Kind::Seconds: return gameTime_() + kTimeEpsilon >= wait.until;
-        case RoutineWait::Kind::RealSeconds: return realTime_() + kTimeEpsilon >= wait.until;
-        case RoutineWait::Kind::Predicate: return wait.ready();
-        case RoutineWait::Kind::Object: return !wait.object || !wait.object->keepWaiting();
-        case RoutineWait::Kind::Nested: return false;
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Frame:
+            return frameCount_() > wait.frame;
+        case RoutineWait::Kind::Seconds:
+            return gameTime_() + kTimeEpsilon >= wait.until;
+        case RoutineWait::Kind::RealSeconds:
+            return realTime_() + kTimeEpsilon >= wait.until;
+        case RoutineWait::Kind::Predicate:
+            return wait.ready();
+        case RoutineWait::Kind::Object:
+            return !wait.object || !wait.object->keepWaiting();
+        case RoutineWait::Kind::Nested:
+            return false;
     }
     return false;
 }

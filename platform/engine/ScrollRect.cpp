@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Vector2 ScrollRect::contentOffset() const {
-    return content.valid() ? content->anchoredPosition() : Vector2{};
-}
+Vector2 ScrollRect::contentOffset() const { return content.valid() ? content->anchoredPosition() : Vector2{}; }
 
 void ScrollRect::SetContentOffset(Vector2 offset) {
     RectTransform* view = rectTransform();

@@ -11,7 +11,8 @@ namespace engine {
 bool SettingsFile::LooksLikeSettingName(const std::string& key) {
     static constexpr std::string_view kPrefix = "LANESWEEP_";
     return key.size() > kPrefix.size() && key.compare(0, kPrefix.size(), kPrefix) == 0 &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+           std::all_of(key.begin(), key.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 nlohmann::json SettingsFile::Read(const std::filesystem::path& file) {
@@ -31,8 +32,8 @@ nlohmann::json SettingsFile::Parse(const std::string& text, const std::filesyste
         settings = JsonText::Parse(text);
     } catch (const JsonTextError& parseError) {
         // The text around a fault may be a secret: only where it is, and a setting's name.
-        std::string where = "line " + std::to_string(parseError.line()) + ", column " +
-                            std::to_string(parseError.column());
+        std::string where =
+            "line " + std::to_string(parseError.line()) + ", column " + std::to_string(parseError.column());
         if (LooksLikeSettingName(parseError.key())) where += ", in \"" + parseError.key() + "\"";
         throw std::runtime_error(name + ": not valid JSON (" + where + ": " + parseError.problem() + ")");
     }

@@ -31,8 +31,8 @@ private:
 // own, looked up once on the first call. `library` names a function returning the
 // engine::SharedLibrary; `params` and `args` are the parenthesised parameter and
 // argument lists. The compiler checks each definition against the header's declaration.
-#define LANESWEEP_FORWARD(library, result, name, params, args)                                      \
-    extern "C" result name params {                                                                 \
-        static const auto real = reinterpret_cast<decltype(&name)>(library().Symbol(#name));       \
-        return real args;                                                                           \
+#define LANESWEEP_FORWARD(library, result, name, params, args)                               \
+    extern "C" result name params {                                                          \
+        static const auto real = reinterpret_cast<decltype(&name)>(library().Symbol(#name)); \
+        return real args;                                                                    \
     }

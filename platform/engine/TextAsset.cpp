@@ -7,9 +7,7 @@ TextAsset::TextAsset(std::string name, std::vector<uint8_t> bytes) : name(std::m
 TextAsset::TextAsset(std::string name, std::string_view text)
     : name(std::move(name)), mBytes(text.begin(), text.end()) {}
 
-std::string_view TextAsset::text() const {
-    return {reinterpret_cast<const char*>(mBytes.data()), mBytes.size()};
-}
+std::string_view TextAsset::text() const { return {reinterpret_cast<const char*>(mBytes.data()), mBytes.size()}; }
 
 void TextAsset::Destroy() {
     mBytes.clear();

@@ -66,8 +66,7 @@ std::optional<std::string> TextResources::Load(const std::string& name) {
 std::vector<std::string> TextResources::List(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(PathOf(folder), error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::directory_iterator it(PathOf(folder), error), end; !error && it != end; it.increment(error)) {
         const std::filesystem::path& file = it->path();
         if (file.extension() != ".json" || !it->is_regular_file(error)) continue;
         names.push_back(folder + "/" + file.stem().string());

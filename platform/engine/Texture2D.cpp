@@ -16,11 +16,16 @@ int ClampSize(int value) { return std::max(value, 0); }
 
 const char* TextureFormatName(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGB24: return "RGB24";
-        case TextureFormat::RGBA32: return "RGBA32";
-        case TextureFormat::ARGB32: return "ARGB32";
-        case TextureFormat::Alpha8: return "Alpha8";
-        case TextureFormat::RGBA4444: return "RGBA4444";
+        case TextureFormat::RGB24:
+            return "RGB24";
+        case TextureFormat::RGBA32:
+            return "RGBA32";
+        case TextureFormat::ARGB32:
+            return "ARGB32";
+        case TextureFormat::Alpha8:
+            return "Alpha8";
+        case TextureFormat::RGBA4444:
+            return "RGBA4444";
     }
     return "?";
 }
@@ -35,11 +40,15 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 
 int Texture2D::BytesPerPixel(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGB24:
+            return 3;
         case TextureFormat::RGBA32:
-        case TextureFormat::ARGB32: return 4;
-        case TextureFormat::Alpha8: return 1;
-        case TextureFormat::RGBA4444: return 2;
+        case TextureFormat::ARGB32:
+            return 4;
+        case TextureFormat::Alpha8:
+            return 1;
+        case TextureFormat::RGBA4444:
+            return 2;
     }
     return 4;
 }
@@ -98,10 +107,14 @@ bool Texture2D::CheckReadable(const char* operation) const {
 
 Color32 Texture2D::Decode(const uint8_t* t) const {
     switch (format_) {
-        case TextureFormat::RGB24: return {t[0], t[1], t[2], 255};
-        case TextureFormat::RGBA32: return {t[0], t[1], t[2], t[3]};
-        case TextureFormat::ARGB32: return {t[1], t[2], t[3], t[0]};
-        case TextureFormat::Alpha8: return {255, 255, 255, t[0]};
+        case TextureFormat::RGB24:
+            return {t[0], t[1], t[2], 255};
+        case TextureFormat::RGBA32:
+            return {t[0], t[1], t[2], t[3]};
+        case TextureFormat::ARGB32:
+            return {t[1], t[2], t[3], t[0]};
+        case TextureFormat::Alpha8:
+            return {255, 255, 255, t[0]};
         case TextureFormat::RGBA4444: {
             const unsigned word = t[0] | (t[1] << 8);
             return {FromNibble((word >> 12) & 15), FromNibble((word >> 8) & 15), FromNibble((word >> 4) & 15),
@@ -113,10 +126,26 @@ Color32 Texture2D::Decode(const uint8_t* t) const {
 
 void Texture2D::Encode(Color32 c, uint8_t* t) const {
     switch (format_) {
-        case TextureFormat::RGB24: t[0] = c.r; t[1] = c.g; t[2] = c.b; return;
-        case TextureFormat::RGBA32: t[0] = c.r; t[1] = c.g; t[2] = c.b; t[3] = c.a; return;
-        case TextureFormat::ARGB32: t[0] = c.a; t[1] = c.r; t[2] = c.g; t[3] = c.b; return;
-        case TextureFormat::Alpha8: t[0] = c.a; return;
+        case TextureFormat::RGB24:
+            t[0] = c.r;
+            t[1] = c.g;
+            t[2] = c.b;
+            return;
+        case TextureFormat::RGBA32:
+            t[0] = c.r;
+            t[1] = c.g;
+            t[2] = c.b;
+            t[3] = c.a;
+            return;
+        case TextureFormat::ARGB32:
+            t[0] = c.a;
+            t[1] = c.r;
+            t[2] = c.g;
+            t[3] = c.b;
+            return;
+        case TextureFormat::Alpha8:
+            t[0] = c.a;
+            return;
         case TextureFormat::RGBA4444: {
             const unsigned word = (ToNibble(c.r) << 12) | (ToNibble(c.g) << 8) | (ToNibble(c.b) << 4) | ToNibble(c.a);
             t[0] = static_cast<uint8_t>(word & 0xff);
@@ -140,7 +169,8 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 }
 
 std::vector<Color32> Texture2D::GetPixels() const {
-    if (!CheckReadable("GetPixels")) return std::vector<Color32>(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+    if (!CheckReadable("GetPixels"))
+        return std::vector<Color32>(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
     std::vector<Color32> colors(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
     if (pixels_.empty()) return colors;
     const int step = BytesPerPixel(format_);

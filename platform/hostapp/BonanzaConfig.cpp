@@ -71,8 +71,7 @@ private:
 
 BonanzaGoods ReadGoods(const Reader& reader, const json& entry, const std::string& name) {
     if (!entry.is_object()) reader.Fail(name, "must be an object");
-    reader.OnlyKeys(entry, name,
-                    {"id", "type", "name", "image", "price", "point_price", "des", "stock", "redeem_way"});
+    reader.OnlyKeys(entry, name, {"id", "type", "name", "image", "price", "point_price", "des", "stock", "redeem_way"});
     if (!entry.contains("id")) reader.Fail(name, "needs an \"id\"");
     BonanzaGoods goods;
     goods.id = reader.Int(entry["id"], name + ".id");

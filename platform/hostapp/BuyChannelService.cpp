@@ -8,7 +8,8 @@
 
 namespace hostapp {
 
-BuyChannelService::BuyChannelService(const HostConfig::Buy& config, const HostScheduler& clock, StatisticsJournal& journal)
+BuyChannelService::BuyChannelService(const HostConfig::Buy& config, const HostScheduler& clock,
+                                     StatisticsJournal& journal)
     : config_(config), clock_(clock), journal_(journal) {
     std::stable_sort(config_.userTypeChanges.begin(), config_.userTypeChanges.end(),
                      [](const UserTypeChange& a, const UserTypeChange& b) { return a.atSeconds < b.atSeconds; });
@@ -41,8 +42,9 @@ void BuyChannelService::Init(int32_t fun45Id, const std::string& cid, const std:
                     StatisticsJournal::Args(fun45Id, cid, StatisticsJournal::Secret(productKey),
                                             StatisticsJournal::Secret(accessKey), isOldUserWithoutBuySDK));
     if (!configured_) {
-        engine::Console::Log("OZOBuySDKManager: not configured (product key or access key missing); "
-                             "every player is answered as ordinary");
+        engine::Console::Log(
+            "OZOBuySDKManager: not configured (product key or access key missing); "
+            "every player is answered as ordinary");
     }
 }
 
@@ -60,7 +62,8 @@ int BuyChannelService::UserType() const {
 void BuyChannelService::ChangeUserType(int userType) {
     const double now = clock_.now();
     auto& changes = config_.userTypeChanges;
-    const auto later = std::find_if(changes.begin(), changes.end(), [now](const UserTypeChange& change) { return change.atSeconds > now; });
+    const auto later = std::find_if(changes.begin(), changes.end(),
+                                    [now](const UserTypeChange& change) { return change.atSeconds > now; });
     changes.insert(later, UserTypeChange{now, userType});
 }
 

@@ -89,7 +89,8 @@ CashOutAccount::CashOutAccount(std::filesystem::path file, const BonanzaConfig& 
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     if (engine::IsSymbolicLink(file_)) {
-        throw std::runtime_error("cash-out account " + file_.string() + " is a symbolic link; it is never opened through one");
+        throw std::runtime_error("cash-out account " + file_.string() +
+                                 " is a symbolic link; it is never opened through one");
     }
     try {
         if (!std::filesystem::exists(file_)) CreateFile(start);
@@ -99,8 +100,8 @@ CashOutAccount::CashOutAccount(std::filesystem::path file, const BonanzaConfig& 
         db_ = nullptr;
         if (!error.damaged) throw std::runtime_error("cash-out account " + file_.string() + ": " + error.what());
         const std::filesystem::path aside = file_.string() + ".damaged-" + std::to_string(WallMs());
-        engine::Console::Error("cash-out account " + file_.string() + " is damaged (" + error.what() +
-                               "); moved to " + aside.string() + ", a new account starts");
+        engine::Console::Error("cash-out account " + file_.string() + " is damaged (" + error.what() + "); moved to " +
+                               aside.string() + ", a new account starts");
         std::filesystem::rename(file_, aside, ignored);
         for (const char* companion : {"-wal", "-shm"}) std::filesystem::remove(file_.string() + companion, ignored);
         try {
@@ -185,8 +186,8 @@ void CashOutAccount::CreateFile(const BonanzaConfig& start) {
         throw DbError(error.what(), false);
     }
     sqlite3* building = nullptr;
-    const int code = sqlite3_open_v2(made->TemporaryPath().c_str(), &building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                                     nullptr);
+    const int code = sqlite3_open_v2(made->TemporaryPath().c_str(), &building,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::swap(db_, building);
     try {
         if (code != SQLITE_OK) throw DbError(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), false);
@@ -304,8 +305,11 @@ int CashOutAccount::DebitsOf(int goodId) const {
 nlohmann::json CashOutAccount::ToJson() const {
     nlohmann::json history = nlohmann::json::array();
     for (const HistoryEntry& entry : History()) {
-        history.push_back(
-            {{"time", entry.timeMs}, {"event", entry.event}, {"type", entry.type}, {"amount", entry.amount}, {"ok", entry.ok}});
+        history.push_back({{"time", entry.timeMs},
+                           {"event", entry.event},
+                           {"type", entry.type},
+                           {"amount", entry.amount},
+                           {"ok", entry.ok}});
     }
     return {{"cash", balances_.cash},
             {"coin", balances_.coin},

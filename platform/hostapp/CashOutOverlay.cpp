@@ -24,7 +24,9 @@ bool Inside(const Rect& rect, engine::Vector2 point) {
     return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
 }
 
-std::string Money(const CashOutAccount::Balances& b, double amount) { return b.currencyFlag + fmt::format("{:.2f}", amount); }
+std::string Money(const CashOutAccount::Balances& b, double amount) {
+    return b.currencyFlag + fmt::format("{:.2f}", amount);
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ std::vector<std::string> CashOutOverlay::Lines() const {
     if (goodsScreen) {
         lines.push_back(fmt::format("Withdraw from {}", Money(b, service_.config().withdrawThreshold)));
         for (const BonanzaGoods& goods : service_.config().goods) {
-            lines.push_back(fmt::format("{}  {}{}  {} coins", goods.name, b.currencyFlag, goods.price, goods.pointPrice));
+            lines.push_back(
+                fmt::format("{}  {}{}  {} coins", goods.name, b.currencyFlag, goods.price, goods.pointPrice));
         }
     }
     lines.push_back("History");

@@ -30,8 +30,8 @@ std::string EscapeCommas(const std::string& text) {
 
 }  // namespace
 
-CashOutService::CashOutService(const HostConfig::Bonanza& config, HostScheduler& scheduler,
-                               StatisticsJournal& journal, engine::Engine& engine, const std::filesystem::path& folder)
+CashOutService::CashOutService(const HostConfig::Bonanza& config, HostScheduler& scheduler, StatisticsJournal& journal,
+                               engine::Engine& engine, const std::filesystem::path& folder)
     : config_(config),
       scheduler_(scheduler),
       journal_(journal),
@@ -58,8 +58,9 @@ void CashOutService::Register(java::JavaClassDef& definition) {
     using std::string;
     auto& methods = definition.statics();
     methods.Define<void(string, string, int32_t, int32_t, string, string, bool, bool, string, string)>(
-        "init", [this](string cid, string dataChannel, int32_t idFor105, int32_t userFrom, string apiKey, string apiSecret,
-                       bool enableLog, bool testServer, string apiKeyForUpload, string apiSecretForUpload) {
+        "init",
+        [this](string cid, string dataChannel, int32_t idFor105, int32_t userFrom, string apiKey, string apiSecret,
+               bool enableLog, bool testServer, string apiKeyForUpload, string apiSecretForUpload) {
             Init({cid, dataChannel, idFor105, userFrom, apiKey, apiSecret, enableLog, testServer, apiKeyForUpload,
                   apiSecretForUpload});
         });
@@ -115,10 +116,11 @@ void CashOutService::Register(java::JavaClassDef& definition) {
         const auto* b = ready();
         return b ? ValueText(b->localCurrency) : kMissing;
     });
-    methods.Define<void(int32_t, string, string)>("launchEvent", [this](int32_t sequence, string object, string method) {
-        engine::TestExitHook::Pass("launch received");
-        Request("launchEvent", object, method, [this, sequence] { return LaunchEvent(sequence); });
-    });
+    methods.Define<void(int32_t, string, string)>(
+        "launchEvent", [this](int32_t sequence, string object, string method) {
+            engine::TestExitHook::Pass("launch received");
+            Request("launchEvent", object, method, [this, sequence] { return LaunchEvent(sequence); });
+        });
 
     methods.Define<void(string, string)>("updateGoodsInfo", [this](string object, string method) {
         Request("updateGoodsInfo", object, method, [this] {
@@ -154,11 +156,12 @@ void CashOutService::Register(java::JavaClassDef& definition) {
 void CashOutService::Init(const InitArgs& args) {
     initTime_ = scheduler_.now();
     configured_ = !args.apiKey.empty() && !args.apiSecret.empty();
-    journal_.Append(kClassName, "init",
-                    StatisticsJournal::Args(args.cid, args.dataChannel, args.idFor105, args.userFrom,
-                                            StatisticsJournal::Secret(args.apiKey), StatisticsJournal::Secret(args.apiSecret),
-                                            args.enableLog, args.testServer, StatisticsJournal::Secret(args.apiKeyForUpload),
-                                            StatisticsJournal::Secret(args.apiSecretForUpload)));
+    journal_.Append(
+        kClassName, "init",
+        StatisticsJournal::Args(args.cid, args.dataChannel, args.idFor105, args.userFrom,
+                                StatisticsJournal::Secret(args.apiKey), StatisticsJournal::Secret(args.apiSecret),
+                                args.enableLog, args.testServer, StatisticsJournal::Secret(args.apiKeyForUpload),
+                                StatisticsJournal::Secret(args.apiSecretForUpload)));
     if (!configured_) {
         engine::Console::Log("OZOBonanzaSDK: not configured (API key or secret missing); the SDK stays not ready");
     }
@@ -231,7 +234,8 @@ const std::map<int, CashOutService::Payout>& CashOutService::Payouts() {
     payouts_.emplace();
     const std::optional<std::string> text = engine::TextResources::Load(kRewardTable);
     if (!text) {
-        engine::Console::Error(std::string("OZOBonanzaSDK: no reward table \"") + kRewardTable + "\"; events pay nothing");
+        engine::Console::Error(std::string("OZOBonanzaSDK: no reward table \"") + kRewardTable +
+                               "\"; events pay nothing");
         return *payouts_;
     }
     const nlohmann::json rows = engine::JsonText::ParseOrDiscard(*text);
@@ -245,7 +249,8 @@ const std::map<int, CashOutService::Payout>& CashOutService::Payouts() {
                               row.contains("reward_type") && row["reward_type"].is_number_integer() &&
                               row.contains("value") && row["value"].is_number();
         if (!readable) {
-            engine::Console::Warning(fmt::format("OZOBonanzaSDK: reward table row {} is unreadable; it pays nothing", i + 1));
+            engine::Console::Warning(
+                fmt::format("OZOBonanzaSDK: reward table row {} is unreadable; it pays nothing", i + 1));
             continue;
         }
         (*payouts_)[row["id"].get<int>()] = {row["reward_type"].get<int32_t>(), row["value"].get<double>()};
@@ -316,7 +321,8 @@ std::string CashOutService::Redeem(int32_t goodId, int32_t costType) {
     if (forCash) {
         char* end = nullptr;
         price = std::strtod(goods->price.c_str(), &end);
-        if (goods->price.empty() || *end != '\0' || !std::isfinite(price) || price < 0) return refuse("unreadable price");
+        if (goods->price.empty() || *end != '\0' || !std::isfinite(price) || price < 0)
+            return refuse("unreadable price");
         if (held.balances().cash < config_.withdrawThreshold) return refuse("below the withdraw threshold");
         if (held.balances().cash < price) return refuse("not enough cash");
     }
@@ -343,9 +349,7 @@ void CashOutService::CloseScreen() {
     engine_.PostHostMessage({kNotificationObject, kNotificationMethod, kExitNotification});
 }
 
-int CashOutService::coin() const {
-    return account_ ? static_cast<int>(account_->balances().coin) : config_.coin;
-}
+int CashOutService::coin() const { return account_ ? static_cast<int>(account_->balances().coin) : config_.coin; }
 
 void CashOutService::ChangeBalances(std::optional<double> cash, std::optional<int> coin) {
     CashOutAccount* held = account();

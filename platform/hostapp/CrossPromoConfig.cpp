@@ -38,7 +38,8 @@ CrossPromoConfig ParseCrossPromoConfig(const nlohmann::json& root, const std::st
         config.answerDelaySeconds = Seconds((*section)["answer_delay_seconds"], source, "answer_delay_seconds", false);
     }
     if (section->contains("install_after_seconds")) {
-        config.installAfterSeconds = Seconds((*section)["install_after_seconds"], source, "install_after_seconds", true);
+        config.installAfterSeconds =
+            Seconds((*section)["install_after_seconds"], source, "install_after_seconds", true);
     }
     if (section->contains("installed")) {
         const auto& installed = (*section)["installed"];

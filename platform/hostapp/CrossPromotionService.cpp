@@ -49,7 +49,8 @@ void CrossPromotionService::StartMaterials() {
     try {
         server_ = std::make_unique<MaterialServer>(folder_);
     } catch (const std::exception& error) {
-        engine::Console::Warning(std::string("cross-promotion: ") + error.what() + "; the adverts' files cannot be downloaded");
+        engine::Console::Warning(std::string("cross-promotion: ") + error.what() +
+                                 "; the adverts' files cannot be downloaded");
     }
 }
 

@@ -16,7 +16,8 @@ DeviceConfig DeviceConfig::FromHostConfig(const nlohmann::json& root, const std:
     DeviceConfig config;
     const auto found = root.find(kSection);
     if (found == root.end()) return config;
-    if (!found->is_object()) throw std::runtime_error("host config " + source + ": \"" + std::string(kSection) + "\" must be an object");
+    if (!found->is_object())
+        throw std::runtime_error("host config " + source + ": \"" + std::string(kSection) + "\" must be an object");
     for (const auto& item : found->items()) {
         // Named copies: clang 14 cannot capture structured bindings in the lambdas below.
         const std::string key = item.key();

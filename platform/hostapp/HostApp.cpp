@@ -34,7 +34,8 @@ HostApp::HostApp(engine::Engine& engine, HostAppDef def)
     recommendDialog_.Register(Define(RecommendDialogService::kClassName));
     processDaemon_.Register(Define(ProcessDaemonService::kClassName));
     crossPromotion_.Register(Define(CrossPromotionService::kClassName));
-    utilities_.Register([this](const char* name) -> java::JavaClassDef& { return Define(name); }, *activity_.instance());
+    utilities_.Register([this](const char* name) -> java::JavaClassDef& { return Define(name); },
+                        *activity_.instance());
     engine::Application::SetUrlOpener([this](const std::string& url) { utilities_.OpenUrl(url); });
     engine::Application::SetInternetReachable(config_.device.networkConnected);
     java::JavaRegistry::Instance().SetCurrentActivity(activity_);

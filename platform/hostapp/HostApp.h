@@ -29,9 +29,9 @@
 namespace hostapp {
 
 struct HostAppDef {
-    HostConfig config;                  // an ordinary player unless set
-    std::filesystem::path dataFolder;   // empty: the engine's persistent data folder
-    std::function<int64_t()> clockMs;   // empty: the system clock, ms since 1970 UTC
+    HostConfig config;                 // an ordinary player unless set
+    std::filesystem::path dataFolder;  // empty: the engine's persistent data folder
+    std::function<int64_t()> clockMs;  // empty: the system clock, ms since 1970 UTC
 };
 
 class HostApp : public engine::EngineSystem {

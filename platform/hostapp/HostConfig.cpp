@@ -128,7 +128,8 @@ HostConfig HostConfig::Parse(const std::string& text, const std::string& source)
         for (size_t i = 0; i < changes->size(); ++i) {
             const json& entry = (*changes)[i];
             const std::string name = buy.Name("user_type_changes") + "[" + std::to_string(i) + "]";
-            if (!entry.is_object() || !entry.contains("at_seconds") || !entry.contains("user_type") || entry.size() != 2) {
+            if (!entry.is_object() || !entry.contains("at_seconds") || !entry.contains("user_type") ||
+                entry.size() != 2) {
                 buy.Fail(name, "must be an object with \"at_seconds\" and \"user_type\"");
             }
             UserTypeChange change;

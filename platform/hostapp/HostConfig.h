@@ -13,15 +13,15 @@
 // host components and are left alone; an unknown key inside these sections is an error.
 #include <filesystem>
 
-#include "platform/hostapp/CrossPromoConfig.h"
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/hostapp/CrossPromoConfig.h"
 
+#include "platform/adsplugin/AdsConfig.h"
 #include "platform/hostapp/BonanzaConfig.h"
 #include "platform/hostapp/DeviceConfig.h"
-#include "platform/adsplugin/AdsConfig.h"
 
 namespace hostapp {
 
@@ -51,8 +51,8 @@ public:
     ABTest abtest;
     Recommend recommend;
     Bonanza bonanza;
-    adsplugin::AdsConfig ads;  // the ad plug-in's section, read in its own file
-    DeviceConfig device;       // the phone's section, read in its own file
+    adsplugin::AdsConfig ads;     // the ad plug-in's section, read in its own file
+    DeviceConfig device;          // the phone's section, read in its own file
     CrossPromoConfig crosspromo;  // the cross-promotion section, read in its own file
 
     // Throws std::runtime_error naming the file and the offending key (or the JSON

@@ -48,9 +48,8 @@ std::string HostUtilities::toastText() const { return engine_.frameTime() < toas
 void HostUtilities::OpenUrl(const std::string& url) {
     const std::string scheme = SchemeOf(url);
     // A control character has no place in an address; printed, it could forge lines.
-    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
+    const bool control =
+        std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     const bool web = scheme == "http" || scheme == "https";
     if (!web || control) {
         const std::string quoted = nlohmann::json(url).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -94,7 +93,9 @@ void HostUtilities::RegisterUtil(java::JavaClassDef& definition) {
 void HostUtilities::RegisterAppUtils(java::JavaClassDef& definition) {
     auto& kiln = definition.statics();
     kiln.Define<std::string(Obj)>("getPhead", [this](Obj) {
-        return Json{{"aid", device_.deviceId}, {"lang", language_}, {"country", device_.country},
+        return Json{{"aid", device_.deviceId},
+                    {"lang", language_},
+                    {"country", device_.country},
                     {"channel", config_.buy.channel}}
             .dump();
     });
@@ -102,8 +103,8 @@ void HostUtilities::RegisterAppUtils(java::JavaClassDef& definition) {
     kiln.Define<int32_t()>("getUseFrom", [this] { return config_.buy.userType; });
     kiln.Define<std::string(Obj)>("getAndroidId", [this](Obj) { return device_.deviceId; });
     kiln.Define<std::string(Obj)>("getDeviceInfo", [this](Obj) {
-        return device_.deviceId + ";" + std::to_string(device_.screenWidth) + "x" + std::to_string(device_.screenHeight) +
-               ";" + language_ + "_" + device_.country;
+        return device_.deviceId + ";" + std::to_string(device_.screenWidth) + "x" +
+               std::to_string(device_.screenHeight) + ";" + language_ + "_" + device_.country;
     });
     kiln.Define<bool(Obj)>("isMarketExist", [this](Obj) { return device_.marketPresent; });
     kiln.Define<void(Obj, int32_t, int64_t)>("setChestNotificationTime", [this](Obj, int32_t type, int64_t time) {
@@ -124,11 +125,10 @@ void HostUtilities::RegisterAppUtils(java::JavaClassDef& definition) {
             Journal(kAppUtilsClass, "shareImage", StatisticsJournal::Args(path, width, height, alpha, target),
                     "Sharing the picture");
         });
-    kiln.Define<void(Obj, std::string, std::string)>("CopyToClipboard",
-                                                    [this](Obj, std::string text, std::string toast) {
-                                                        Journal(kAppUtilsClass, "CopyToClipboard",
-                                                                StatisticsJournal::Args(text, toast), toast);
-                                                    });
+    kiln.Define<void(Obj, std::string, std::string)>(
+        "CopyToClipboard", [this](Obj, std::string text, std::string toast) {
+            Journal(kAppUtilsClass, "CopyToClipboard", StatisticsJournal::Args(text, toast), toast);
+        });
     kiln.Define<std::string(Obj)>("getLang", [this](Obj) { return language_; });
     kiln.Define<std::string(Obj)>("getCountry", [this](Obj) { return device_.country; });
     kiln.Define<std::string(Obj)>("getDefaultCountry", [this](Obj) { return device_.country; });
@@ -143,8 +143,8 @@ void HostUtilities::RegisterTracking(const ClassDefiner& define) {
     auto instance = std::make_shared<java::JavaInstance>(kUploaderClass);
     auto& methods = instance->methods();
     methods.Define<void(std::string, std::string, std::string, std::string, bool)>(
-        "upload101Statistics", [this](std::string code, std::string object, std::string entrance, std::string tab,
-                                      bool success) {
+        "upload101Statistics",
+        [this](std::string code, std::string object, std::string entrance, std::string tab, bool success) {
             statistics_.Append(kUploaderClass, "upload101Statistics",
                                StatisticsJournal::Args(code, object, entrance, tab, success));
         });
@@ -170,9 +170,10 @@ void HostUtilities::RegisterTracking(const ClassDefiner& define) {
         "trackPurchaseEvent", [this](Obj, std::string name, int32_t count, std::string value) {
             statistics_.Append(kTrackerClass, "trackPurchaseEvent", StatisticsJournal::Args(name, count, value));
         });
-    tracker.Define<void(Obj, std::string, int32_t)>("trackEventTotalCount", [this](Obj, std::string name, int32_t count) {
-        statistics_.Append(kTrackerClass, "trackEventTotalCount", StatisticsJournal::Args(name, count));
-    });
+    tracker.Define<void(Obj, std::string, int32_t)>(
+        "trackEventTotalCount", [this](Obj, std::string name, int32_t count) {
+            statistics_.Append(kTrackerClass, "trackEventTotalCount", StatisticsJournal::Args(name, count));
+        });
 
     auto& build = define(kBuildConfigClass);
     build.DefineField<int32_t>("VERSION_CODE", [] { return kVersionCode; });

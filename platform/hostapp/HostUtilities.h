@@ -59,7 +59,8 @@ public:
     void ShowToast(const std::string& text);
 
 private:
-    void Journal(const std::string& className, const std::string& method, nlohmann::json args, const std::string& toast);
+    void Journal(const std::string& className, const std::string& method, nlohmann::json args,
+                 const std::string& toast);
     void RegisterUtil(java::JavaClassDef& definition);
     void RegisterAppUtils(java::JavaClassDef& definition);
     void RegisterTracking(const ClassDefiner& define);

@@ -1,8 +1,8 @@
 #include "platform/hostapp/PromoMaterials.h"
 
 #include <cmath>
-#include <system_error>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/ImageConversion.h"
@@ -22,7 +22,8 @@ constexpr int kVideoFrames = 45;  // three seconds
 // Two colours from the name, a diagonal band pattern that moves with `phase`.
 void Draw(const std::string& name, double phase, std::vector<uint8_t>& rgba) {
     const size_t hash = std::hash<std::string>{}(name);
-    const uint8_t a[3] = {static_cast<uint8_t>(hash), static_cast<uint8_t>(hash >> 8), static_cast<uint8_t>(hash >> 16)};
+    const uint8_t a[3] = {static_cast<uint8_t>(hash), static_cast<uint8_t>(hash >> 8),
+                          static_cast<uint8_t>(hash >> 16)};
     const uint8_t b[3] = {static_cast<uint8_t>(255 - a[0]), static_cast<uint8_t>(255 - a[1]),
                           static_cast<uint8_t>(255 - a[2])};
     for (int y = 0; y < kPictureHeight; ++y) {

@@ -34,13 +34,21 @@ public:
         }
     }
     template <class... A>
-    bool CallBool(const std::string& method, A&&... args) const { return Call<bool>(method, std::forward<A>(args)...); }
+    bool CallBool(const std::string& method, A&&... args) const {
+        return Call<bool>(method, std::forward<A>(args)...);
+    }
     template <class... A>
-    int32_t CallInt(const std::string& method, A&&... args) const { return Call<int32_t>(method, std::forward<A>(args)...); }
+    int32_t CallInt(const std::string& method, A&&... args) const {
+        return Call<int32_t>(method, std::forward<A>(args)...);
+    }
     template <class... A>
-    int64_t CallLong(const std::string& method, A&&... args) const { return Call<int64_t>(method, std::forward<A>(args)...); }
+    int64_t CallLong(const std::string& method, A&&... args) const {
+        return Call<int64_t>(method, std::forward<A>(args)...);
+    }
     template <class... A>
-    float CallFloat(const std::string& method, A&&... args) const { return Call<float>(method, std::forward<A>(args)...); }
+    float CallFloat(const std::string& method, A&&... args) const {
+        return Call<float>(method, std::forward<A>(args)...);
+    }
     template <class... A>
     std::string CallString(const std::string& method, A&&... args) const {
         return Call<std::string>(method, std::forward<A>(args)...);

@@ -8,15 +8,24 @@ JavaValue::JavaValue(const JavaObject& value) : value_(value.instance()) {}
 
 const char* JavaTypeName(JavaType type) {
     switch (type) {
-        case JavaType::Void: return "void";
-        case JavaType::Bool: return "boolean";
-        case JavaType::Int: return "int";
-        case JavaType::Long: return "long";
-        case JavaType::Float: return "float";
-        case JavaType::String: return "String";
-        case JavaType::Object: return "Object";
-        case JavaType::IntArray: return "int[]";
-        case JavaType::LongArray: return "long[]";
+        case JavaType::Void:
+            return "void";
+        case JavaType::Bool:
+            return "boolean";
+        case JavaType::Int:
+            return "int";
+        case JavaType::Long:
+            return "long";
+        case JavaType::Float:
+            return "float";
+        case JavaType::String:
+            return "String";
+        case JavaType::Object:
+            return "Object";
+        case JavaType::IntArray:
+            return "int[]";
+        case JavaType::LongArray:
+            return "long[]";
     }
     return "?";
 }

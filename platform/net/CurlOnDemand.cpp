@@ -34,7 +34,8 @@ LANESWEEP_FORWARD(Curl, CURLMcode, curl_multi_poll,
 LANESWEEP_FORWARD(Curl, CURLMcode, curl_multi_wakeup, (CURLM * multi), (multi))
 LANESWEEP_FORWARD(Curl, CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (multi, left))
 LANESWEEP_FORWARD(Curl, const char*, curl_multi_strerror, (CURLMcode code), (code))
-LANESWEEP_FORWARD(Curl, struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* text), (list, text))
+LANESWEEP_FORWARD(Curl, struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* text),
+                  (list, text))
 LANESWEEP_FORWARD(Curl, void, curl_slist_free_all, (struct curl_slist * list), (list))
 LANESWEEP_FORWARD(Curl, CURLU*, curl_url, (void), ())
 LANESWEEP_FORWARD(Curl, void, curl_url_cleanup, (CURLU * url), (url))

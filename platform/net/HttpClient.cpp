@@ -34,21 +34,30 @@ std::string ReasonOf(const std::string& statusLine) {
 HttpClient::Status StatusOf(CURLcode result) {
     using Status = HttpClient::Status;
     switch (result) {
-        case CURLE_OPERATION_TIMEDOUT: return Status::Timeout;
+        case CURLE_OPERATION_TIMEDOUT:
+            return Status::Timeout;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return Status::NameResolutionFailure;
-        case CURLE_COULDNT_CONNECT: return Status::ConnectFailure;
-        case CURLE_SEND_ERROR: return Status::SendFailure;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return Status::NameResolutionFailure;
+        case CURLE_COULDNT_CONNECT:
+            return Status::ConnectFailure;
+        case CURLE_SEND_ERROR:
+            return Status::SendFailure;
         case CURLE_RECV_ERROR:
         case CURLE_PARTIAL_FILE:
-        case CURLE_GOT_NOTHING: return Status::ReceiveFailure;
-        case CURLE_PEER_FAILED_VERIFICATION: return Status::TrustFailure;
+        case CURLE_GOT_NOTHING:
+            return Status::ReceiveFailure;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return Status::TrustFailure;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE: return Status::SecureChannelFailure;
-        case CURLE_ABORTED_BY_CALLBACK: return Status::RequestCanceled;
-        default: return Status::UnknownError;
+        case CURLE_SSL_CACERT_BADFILE:
+            return Status::SecureChannelFailure;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return Status::RequestCanceled;
+        default:
+            return Status::UnknownError;
     }
 }
 }  // namespace
@@ -85,17 +94,28 @@ struct HttpClient::Call {
 
 const char* HttpClient::StatusName(Status status) {
     switch (status) {
-        case Status::Success: return "Success";
-        case Status::ProtocolError: return "ProtocolError";
-        case Status::Timeout: return "Timeout";
-        case Status::RequestCanceled: return "RequestCanceled";
-        case Status::ConnectFailure: return "ConnectFailure";
-        case Status::NameResolutionFailure: return "NameResolutionFailure";
-        case Status::SendFailure: return "SendFailure";
-        case Status::ReceiveFailure: return "ReceiveFailure";
-        case Status::TrustFailure: return "TrustFailure";
-        case Status::SecureChannelFailure: return "SecureChannelFailure";
-        case Status::UnknownError: return "UnknownError";
+        case Status::Success:
+            return "Success";
+        case Status::ProtocolError:
+            return "ProtocolError";
+        case Status::Timeout:
+            return "Timeout";
+        case Status::RequestCanceled:
+            return "RequestCanceled";
+        case Status::ConnectFailure:
+            return "ConnectFailure";
+        case Status::NameResolutionFailure:
+            return "NameResolutionFailure";
+        case Status::SendFailure:
+            return "SendFailure";
+        case Status::ReceiveFailure:
+            return "ReceiveFailure";
+        case Status::TrustFailure:
+            return "TrustFailure";
+        case Status::SecureChannelFailure:
+            return "SecureChannelFailure";
+        case Status::UnknownError:
+            return "UnknownError";
     }
     return "UnknownError";
 }
@@ -136,7 +156,8 @@ void HttpClient::Validate(const Request& request) {
         throw std::invalid_argument("not an http or https URL: " + Url::WithoutQuery(request.url));
     }
     for (const auto& [name, value] : request.headers) {
-        if (!IsToken(name) || HasLineBreak(value)) throw std::invalid_argument("invalid request header \"" + name + "\"");
+        if (!IsToken(name) || HasLineBreak(value))
+            throw std::invalid_argument("invalid request header \"" + name + "\"");
     }
     if (HasLineBreak(request.contentType)) throw std::invalid_argument("invalid content type");
 }

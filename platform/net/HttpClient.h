@@ -23,8 +23,8 @@ class HttpClient {
 public:
     // How a request ended; the names follow the usual web-exception kinds.
     enum class Status {
-        Success,         // an answer with a 2xx status
-        ProtocolError,   // an answer with any other status
+        Success,        // an answer with a 2xx status
+        ProtocolError,  // an answer with any other status
         Timeout,
         RequestCanceled,  // aborted, by a caller or by the abort timer
         ConnectFailure,

@@ -41,7 +41,8 @@ std::vector<std::string> NetSettings::localNameRoutes() {
     std::vector<std::string> routes;
     for (const auto& [name, port] : State().localNames) {
         // Any port of the URL: plain web ports and none given.
-        for (const char* from : {"80", "443"}) routes.push_back(name + ":" + from + ":127.0.0.1:" + std::to_string(port));
+        for (const char* from : {"80", "443"})
+            routes.push_back(name + ":" + from + ":127.0.0.1:" + std::to_string(port));
     }
     return routes;
 }

@@ -1,8 +1,8 @@
 #include "platform/net/WebTransfer.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/net/CurlSetup.h"
@@ -146,20 +146,29 @@ void WebTransfer::Dispose() {
 std::string WebTransfer::DescribeFailure(CURLcode result, const char* detail) {
     const std::string more = detail && *detail ? std::string(detail) : std::string(curl_easy_strerror(result));
     switch (result) {
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol: " + more;
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Request timeout";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Cannot resolve destination host";
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to destination host";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "Redirect limit exceeded";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "Unsupported protocol: " + more;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CACERT_BADFILE: return "Unable to complete SSL connection: " + more;
+        case CURLE_SSL_CACERT_BADFILE:
+            return "Unable to complete SSL connection: " + more;
         case CURLE_PARTIAL_FILE:
         case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING: return "Receiving data failed: " + more;
-        case CURLE_SEND_ERROR: return "Sending data failed: " + more;
-        default: return more;
+        case CURLE_GOT_NOTHING:
+            return "Receiving data failed: " + more;
+        case CURLE_SEND_ERROR:
+            return "Sending data failed: " + more;
+        default:
+            return more;
     }
 }
 

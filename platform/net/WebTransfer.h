@@ -69,7 +69,7 @@ protected:
         bool hasBody = false;
         std::string body;
         std::vector<std::string> headers;  // "Name: value"
-        long timeoutSeconds = 0;            // 0: none
+        long timeoutSeconds = 0;           // 0: none
         long redirectLimit = 0;
     };
 

@@ -19,19 +19,19 @@ struct BodyState {
     std::vector<Collider*> triggers;  // carried along with the body
     bool compound = false;
     bool inBullet = false;
-    bool dirty = false;               // to be (re)built at the next step
-    bool resolveSubtree = true;       // to take over the colliders below it at the next step
-    bool fresh = true;                // takes its pose from the transform at the next build
+    bool dirty = false;          // to be (re)built at the next step
+    bool resolveSubtree = true;  // to take over the colliders below it at the next step
+    bool fresh = true;           // takes its pose from the transform at the next build
     bool movedThisStep = false;
     bool wasActive = false;
     Vector3 movePosition;
     Quaternion moveRotation;
     bool moveHasPosition = false;
     bool moveHasRotation = false;
-    unsigned observedChanges = 0;     // the transform's changeCount() last seen
+    unsigned observedChanges = 0;  // the transform's changeCount() last seen
     Vector3 lastPosition;
     Quaternion lastRotation;
-    Vector3 stepVelocity;             // velocities just before the step, for contacts
+    Vector3 stepVelocity;  // velocities just before the step, for contacts
     Vector3 stepAngularVelocity;
 };
 

@@ -24,9 +24,7 @@ void BoxCollider::SetSize(Vector3 size) {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
-    auto half = [](float size, float scale) {
-        return std::max(std::abs(size * scale) * 0.5f, kMinimumHalfExtent);
-    };
+    auto half = [](float size, float scale) { return std::max(std::abs(size * scale) * 0.5f, kMinimumHalfExtent); };
     const btVector3 extents(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z));
     auto shape = std::make_unique<btBoxShape>(extents);
     const btScalar thinnest = extents[extents.minAxis()];

@@ -50,9 +50,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) con
     // Bullet's height is the straight part between the two round ends.
     const float straight = std::max(std::abs(height_) * along - 2 * radius, 0.0f);
     switch (direction_) {
-        case CapsuleDirection::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case CapsuleDirection::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        case CapsuleDirection::Y: break;
+        case CapsuleDirection::X:
+            return std::make_unique<btCapsuleShapeX>(radius, straight);
+        case CapsuleDirection::Z:
+            return std::make_unique<btCapsuleShapeZ>(radius, straight);
+        case CapsuleDirection::Y:
+            break;
     }
     return std::make_unique<btCapsuleShape>(radius, straight);
 }

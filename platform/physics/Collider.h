@@ -63,18 +63,18 @@ private:
     ColliderMaterial material_;
 
     // Simulation state, kept by the world while this collider is in it.
-    PhysicsWorld* world_ = nullptr;   // set while registered
-    uint64_t id_ = 0;                 // stable order of contacts; kept across leave and rejoin
-    Rigidbody* attached_ = nullptr;   // body holding this collider (solid) or carrying it (trigger)
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    uint64_t id_ = 0;                // stable order of contacts; kept across leave and rejoin
+    Rigidbody* attached_ = nullptr;  // body holding this collider (solid) or carrying it (trigger)
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own Bullet object: static solids and triggers
     Vector3 builtScale_;
     bool shapeDirty_ = true;
-    Vector3 offsetPosition_;          // pose in the body's frame (attached) or in the world
+    Vector3 offsetPosition_;  // pose in the body's frame (attached) or in the world
     Quaternion offsetRotation_;
-    unsigned observedChanges_ = 0;    // the object's Transform::changeCount() last seen
-    bool inBullet_ = false;           // object_ is in the Bullet world
-    bool resolvePending_ = false;     // to be (re)placed at the next step
+    unsigned observedChanges_ = 0;  // the object's Transform::changeCount() last seen
+    bool inBullet_ = false;         // object_ is in the Bullet world
+    bool resolvePending_ = false;   // to be (re)placed at the next step
 };
 
 }  // namespace engine

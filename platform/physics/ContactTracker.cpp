@@ -121,7 +121,8 @@ Vector3 ContactTracker::VelocityAt(const Collider& collider, Vector3 point) {
 void ContactTracker::Bounds(const Collider& collider, btVector3& low, btVector3& high) {
     btTransform pose;
     if (collider.attached_ && !collider.isTrigger_) {
-        pose = collider.attached_->body_->getWorldTransform() * ToBullet(collider.offsetPosition_, collider.offsetRotation_);
+        pose = collider.attached_->body_->getWorldTransform() *
+               ToBullet(collider.offsetPosition_, collider.offsetRotation_);
     } else if (collider.object_) {
         pose = collider.object_->getWorldTransform();
     } else {
@@ -163,7 +164,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, uint64_t step, u
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         ManifoldMemo& memo = memos_[static_cast<size_t>(i)];
-        if (memo.manifold == manifold && ObjectSkippedByStep(*manifold->getBody0()) && ObjectSkippedByStep(*manifold->getBody1())) {
+        if (memo.manifold == manifold && ObjectSkippedByStep(*manifold->getBody0()) &&
+            ObjectSkippedByStep(*manifold->getBody1())) {
             if (memo.hasCandidate) {
                 candidates_.push_back(memo.candidate);
                 keys_.push_back(memo.candidate.pair.key());
@@ -176,7 +178,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, uint64_t step, u
         if (points == 0) continue;
         int deepest = 0;
         for (int p = 1; p < points; ++p) {
-            if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = p;
+            if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(deepest).getDistance())
+                deepest = p;
         }
         const btManifoldPoint& contact = manifold->getContactPoint(deepest);
         Collider* first = ColliderOf(manifold->getBody0(), contact.m_index0);
@@ -232,8 +235,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, uint64_t step, u
             // now and then; a solid contact lasts while the two stay within reach. Two that
             // were within reach at the last step, and that neither the step nor an edit
             // has moved since, still are.
-            const bool unmoved = pair.reachStep + 1 == step && pair.reachEdits == edits &&
-                                 SkippedByStep(*pair.first) && SkippedByStep(*pair.second);
+            const bool unmoved = pair.reachStep + 1 == step && pair.reachEdits == edits && SkippedByStep(*pair.first) &&
+                                 SkippedByStep(*pair.second);
             if (unmoved || WithinReach(*pair.first, *pair.second)) {
                 Pair& kept = nextPairs_.emplace_back(pair);
                 kept.reachStep = step;
@@ -261,7 +264,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, uint64_t step, u
         event.kind = Event::Kind::CollisionEnter;
         event.point = candidate.point();
         event.normal = candidate.normal();
-        event.relativeVelocity = VelocityAt(*candidate.pair.second, event.point) - VelocityAt(*candidate.pair.first, event.point);
+        event.relativeVelocity =
+            VelocityAt(*candidate.pair.second, event.point) - VelocityAt(*candidate.pair.first, event.point);
         collisions_.push_back(std::move(event));
     };
     size_t oldIndex = 0;

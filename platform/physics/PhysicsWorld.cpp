@@ -30,10 +30,14 @@ constexpr int kGroupAll = kGroupStatic | kGroupKinematic | kGroupDynamic | kGrou
 
 int MaskOf(int group) {
     switch (group) {
-        case kGroupStatic: return kGroupDynamic | kGroupBodyTrigger;
-        case kGroupKinematic: return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
-        case kGroupStaticTrigger: return kGroupKinematic | kGroupDynamic | kGroupBodyTrigger;
-        default: return kGroupAll;
+        case kGroupStatic:
+            return kGroupDynamic | kGroupBodyTrigger;
+        case kGroupKinematic:
+            return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+        case kGroupStaticTrigger:
+            return kGroupKinematic | kGroupDynamic | kGroupBodyTrigger;
+        default:
+            return kGroupAll;
     }
 }
 
@@ -169,7 +173,8 @@ void PhysicsWorld::Join(Rigidbody& body) {
     for (const auto& component : body.gameObject().components()) {
         auto* other = dynamic_cast<Rigidbody*>(component.get());
         if (other && other != &body && other->world_ == this) {
-            Console::Warning("object \"" + body.gameObject().name + "\" has a Rigidbody already; the second one is ignored");
+            Console::Warning("object \"" + body.gameObject().name +
+                             "\" has a Rigidbody already; the second one is ignored");
             return;
         }
     }
@@ -369,7 +374,8 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.solids.size()));
         for (Collider* collider : state.solids) {
-            compound->addChildShape(ToBullet(collider->offsetPosition_, collider->offsetRotation_), collider->shape_.get());
+            compound->addChildShape(ToBullet(collider->offsetPosition_, collider->offsetRotation_),
+                                    collider->shape_.get());
         }
         shape = compound.get();
         ownShape = std::move(compound);
@@ -418,9 +424,11 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         trigger->object_ = std::make_unique<btCollisionObject>();
         btCollisionObject& object = *trigger->object_;
         object.setCollisionShape(trigger->shape_.get());
-        object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                 (staticTriggers ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT));
-        object.setWorldTransform(rigid.getWorldTransform() * ToBullet(trigger->offsetPosition_, trigger->offsetRotation_));
+        object.setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (staticTriggers ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT));
+        object.setWorldTransform(rigid.getWorldTransform() *
+                                 ToBullet(trigger->offsetPosition_, trigger->offsetRotation_));
         object.setUserPointer(trigger);
         object.setUserIndex(kOwnerCollider);
         object.setIgnoreCollisionCheck(&rigid, true);
@@ -581,7 +589,8 @@ void PhysicsWorld::ApplyMoves() {
 void PhysicsWorld::MoveTriggers(Rigidbody& body) {
     const btTransform& pose = body.body_->getWorldTransform();
     for (Collider* trigger : body.state_->triggers) {
-        if (trigger->inBullet_) trigger->object_->setWorldTransform(pose * ToBullet(trigger->offsetPosition_, trigger->offsetRotation_));
+        if (trigger->inBullet_)
+            trigger->object_->setWorldTransform(pose * ToBullet(trigger->offsetPosition_, trigger->offsetRotation_));
     }
 }
 

@@ -139,11 +139,11 @@ private:
     uint64_t edits_ = 0;
 
     std::vector<std::unique_ptr<BodyState>> states_;  // of the bodies joined
-    std::vector<Rigidbody*> bodies_;      // joined, in joining order
-    std::vector<Collider*> colliders_;    // joined, in joining order
-    std::vector<Collider*> placeQueue_;   // to be placed at the next step
-    std::vector<Rigidbody*> buildQueue_;  // to be (re)built at the next step
-    std::vector<Rigidbody*> moves_;       // MovePosition/MoveRotation pending
+    std::vector<Rigidbody*> bodies_;                  // joined, in joining order
+    std::vector<Collider*> colliders_;                // joined, in joining order
+    std::vector<Collider*> placeQueue_;               // to be placed at the next step
+    std::vector<Rigidbody*> buildQueue_;              // to be (re)built at the next step
+    std::vector<Rigidbody*> moves_;                   // MovePosition/MoveRotation pending
 };
 
 }  // namespace engine

@@ -117,9 +117,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (kind_ != BodyKind::Dynamic) return;
     const btVector3 vector = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(vector); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(vector * mass_); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(vector); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(vector);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(vector * mass_);
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(vector);
+            break;
         case ForceMode::VelocityChange:
             body_->setLinearVelocity(body_->getLinearVelocity() + vector * body_->getLinearFactor());
             break;
@@ -180,14 +186,16 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::ApplyMassAndKind() {
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kind_ == BodyKind::Dynamic) {
         btVector3 inertia(0, 0, 0);
         if (const btCollisionShape* shape = body_->getCollisionShape()) shape->calculateLocalInertia(mass_, inertia);
         body_->setMassProps(mass_, inertia);
     } else {
         body_->setMassProps(0, btVector3(0, 0, 0));
-        flags |= kind_ == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        flags |=
+            kind_ == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     }
     body_->setCollisionFlags(flags);
     body_->updateInertiaTensor();
@@ -200,9 +208,11 @@ void Rigidbody::ApplyDamping() {
 
 void Rigidbody::ApplyFactors() {
     auto keep = [this](RigidbodyConstraints axis) { return HasAll(constraints_, axis) ? 0.0f : 1.0f; };
-    body_->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
+    body_->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX),
+                                     keep(RigidbodyConstraints::FreezePositionY),
                                      keep(RigidbodyConstraints::FreezePositionZ)));
-    body_->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+    body_->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX),
+                                      keep(RigidbodyConstraints::FreezeRotationY),
                                       keep(RigidbodyConstraints::FreezeRotationZ)));
 }
 

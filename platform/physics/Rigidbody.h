@@ -56,13 +56,13 @@ constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
 
 struct RigidbodyDef {
     BodyKind kind = BodyKind::Dynamic;
-    float mass = 1;               // kilograms; dynamic bodies only
-    float drag = 0;               // velocity decays as e^(-drag * seconds)
-    float angularDrag = 0.05f;    // the same for the angular velocity
+    float mass = 1;             // kilograms; dynamic bodies only
+    float drag = 0;             // velocity decays as e^(-drag * seconds)
+    float angularDrag = 0.05f;  // the same for the angular velocity
     bool useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    Vector3 velocity;             // at the first step
-    Vector3 angularVelocity;      // radians per second, at the first step
+    Vector3 velocity;         // at the first step
+    Vector3 angularVelocity;  // radians per second, at the first step
 };
 
 class Rigidbody : public Component {
@@ -139,8 +139,8 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> ownShape_;  // compound (or empty) shape when needed
     PhysicsWorld* world_ = nullptr;
-    BodyState* state_ = nullptr;       // the world's, while in it
-    bool joinedBefore_ = false;        // so it rejoins at rest
+    BodyState* state_ = nullptr;  // the world's, while in it
+    bool joinedBefore_ = false;   // so it rejoins at rest
 };
 
 }  // namespace engine

@@ -27,8 +27,7 @@ void FrameRecorder::Record(const engine::Engine& engine) {
 }
 
 void FrameRecorder::Drain() {
-    while (HandOverOldest()) {
-    }
+    while (HandOverOldest()) {}
 }
 
 }  // namespace render

@@ -65,11 +65,16 @@ std::unique_ptr<GlContext> GlContext::Headless() {
         EGLDisplay display = Display(surfaceless, failure);
         std::unique_ptr<GlContext> made(new GlContext);
         if (display != EGL_NO_DISPLAY) {
-            const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                                               EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
-                                               EGL_RED_SIZE,        8,
-                                               EGL_GREEN_SIZE,      8,
-                                               EGL_BLUE_SIZE,       8,
+            const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                               EGL_OPENGL_ES3_BIT,
+                                               EGL_SURFACE_TYPE,
+                                               EGL_PBUFFER_BIT,
+                                               EGL_RED_SIZE,
+                                               8,
+                                               EGL_GREEN_SIZE,
+                                               8,
+                                               EGL_BLUE_SIZE,
+                                               8,
                                                EGL_NONE};
             EGLConfig config = nullptr;
             EGLint count = 0;
@@ -89,8 +94,7 @@ std::unique_ptr<GlContext> GlContext::Headless() {
                     made->surface_ = eglCreatePbufferSurface(display, config, surfaceAttributes);
                     if (made->surface_ == EGL_NO_SURFACE) failure = EglError("creating a pbuffer");
                 }
-                if (failure.empty() &&
-                    !eglMakeCurrent(display, made->surface_, made->surface_, context)) {
+                if (failure.empty() && !eglMakeCurrent(display, made->surface_, made->surface_, context)) {
                     failure = EglError("making the context current");
                 }
             }

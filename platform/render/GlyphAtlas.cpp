@@ -46,7 +46,8 @@ const GlyphAtlas::Place* GlyphAtlas::Find(const TextRasterizer::Line& line) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line.glyphs->pixels) +
                                                             y * line.glyphs->pitch);
-        for (int x = 0; x < width; ++x) coverage[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(row[x] >> 24);
+        for (int x = 0; x < width; ++x)
+            coverage[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(row[x] >> 24);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

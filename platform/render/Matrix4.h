@@ -28,7 +28,8 @@ struct Matrix4 {
     // x, y, z, w of the point (x, y, z, 1).
     std::array<float, 4> Transform(engine::Vector3 p) const {
         std::array<float, 4> out{};
-        for (int row = 0; row < 4; ++row) out[static_cast<size_t>(row)] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
+        for (int row = 0; row < 4; ++row)
+            out[static_cast<size_t>(row)] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
         return out;
     }
 

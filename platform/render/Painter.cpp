@@ -90,7 +90,8 @@ bool Painter::DrawText(const std::string& text, const Rect& reference, const Tex
         const int width = std::max(1, static_cast<int>(std::lround(style.outlineWidth * fit_.scale)));
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (dx || dy) DrawGlyphs(*block, window.x, window.xMax(), top, column, style.outline, dx * width, dy * width);
+                if (dx || dy)
+                    DrawGlyphs(*block, window.x, window.xMax(), top, column, style.outline, dx * width, dy * width);
             }
         }
     }
@@ -127,7 +128,8 @@ void Painter::DrawGlyphs(const TextRasterizer::Block& block, float left, float r
             {{x1, y0}, {u1, v0}, {1, 1}},
             {{x0, y0}, {u0, v0}, {0, 1}},
         };
-        tools_.batch.Add(corners, color, UiBatch::Mode::Coverage, tools_.glyphs.texture(), BatchClip(), nullptr, depth_);
+        tools_.batch.Add(corners, color, UiBatch::Mode::Coverage, tools_.glyphs.texture(), BatchClip(), nullptr,
+                         depth_);
     }
 }
 

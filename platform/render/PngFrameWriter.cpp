@@ -6,13 +6,14 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/render/FrameBuffer.h"
 #include "platform/engine/PngEncoder.h"
+#include "platform/render/FrameBuffer.h"
 
 namespace render {
 
 PngFrameWriter::PngFrameWriter(std::filesystem::path folder, int every) : folder_(std::move(folder)), every_(every) {
-    if (every_ < 1) throw std::runtime_error(fmt::format("PNG frames: every {} frames is not a frame interval", every_));
+    if (every_ < 1)
+        throw std::runtime_error(fmt::format("PNG frames: every {} frames is not a frame interval", every_));
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error || !std::filesystem::is_directory(folder_)) {

@@ -22,7 +22,8 @@ void OrientOutwards(PrimitiveMesh& mesh) {
         const Vector3 c = mesh.positions[mesh.triangles[i + 2]];
         const Vector3 outward =
             mesh.normals[mesh.triangles[i]] + mesh.normals[mesh.triangles[i + 1]] + mesh.normals[mesh.triangles[i + 2]];
-        if (Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0) std::swap(mesh.triangles[i + 1], mesh.triangles[i + 2]);
+        if (Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0)
+            std::swap(mesh.triangles[i + 1], mesh.triangles[i + 2]);
     }
 }
 
@@ -122,7 +123,8 @@ PrimitiveMesh MakeCylinder() {
     for (int i = 0; i < n; ++i) {
         const Vector3 a = around(i), b = around(i + 1);
         const auto first = static_cast<uint32_t>(mesh.positions.size());
-        for (Vector3 p : {a + Vector3{0, -0.5f, 0}, b + Vector3{0, -0.5f, 0}, b + Vector3{0, 0.5f, 0}, a + Vector3{0, 0.5f, 0}}) {
+        for (Vector3 p :
+             {a + Vector3{0, -0.5f, 0}, b + Vector3{0, -0.5f, 0}, b + Vector3{0, 0.5f, 0}, a + Vector3{0, 0.5f, 0}}) {
             mesh.positions.push_back(p);
             mesh.normals.push_back(Normalized({p.x, 0, p.z}));
         }
@@ -173,12 +175,18 @@ const PrimitiveMesh& PrimitiveMesh::For(engine::PrimitiveShape shape) {
     static const PrimitiveMesh cylinder = Oriented(MakeCylinder());
     static const PrimitiveMesh pyramid = Oriented(MakePyramid());
     switch (shape) {
-        case engine::PrimitiveShape::Box: return box;
-        case engine::PrimitiveShape::Sphere: return sphere;
-        case engine::PrimitiveShape::Capsule: return capsule;
-        case engine::PrimitiveShape::Plane: return plane;
-        case engine::PrimitiveShape::Cylinder: return cylinder;
-        case engine::PrimitiveShape::Pyramid: return pyramid;
+        case engine::PrimitiveShape::Box:
+            return box;
+        case engine::PrimitiveShape::Sphere:
+            return sphere;
+        case engine::PrimitiveShape::Capsule:
+            return capsule;
+        case engine::PrimitiveShape::Plane:
+            return plane;
+        case engine::PrimitiveShape::Cylinder:
+            return cylinder;
+        case engine::PrimitiveShape::Pyramid:
+            return pyramid;
     }
     return box;
 }

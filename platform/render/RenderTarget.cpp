@@ -73,7 +73,8 @@ void RenderTarget::Free() {
     glDeleteFramebuffers(1, &resolvedFramebuffer_);
     glDeleteRenderbuffers(1, &resolvedDepth_);
     glDeleteTextures(1, &texture_);
-    multisampleFramebuffer_ = multisampleColour_ = multisampleDepth_ = resolvedFramebuffer_ = resolvedDepth_ = texture_ = 0;
+    multisampleFramebuffer_ = multisampleColour_ = multisampleDepth_ = resolvedFramebuffer_ = resolvedDepth_ =
+        texture_ = 0;
 }
 
 void RenderTarget::Resolve() {

@@ -30,7 +30,8 @@ LANESWEEP_FORWARD(Sdl, int, SDL_OpenURL, (const char* url), (url))
 
 // Surfaces
 LANESWEEP_FORWARD(Sdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormat,
-                  (Uint32 flags, int width, int height, int depth, Uint32 format), (flags, width, height, depth, format))
+                  (Uint32 flags, int width, int height, int depth, Uint32 format),
+                  (flags, width, height, depth, format))
 LANESWEEP_FORWARD(Sdl, SDL_Surface*, SDL_ConvertSurfaceFormat, (SDL_Surface * src, Uint32 format, Uint32 flags),
                   (src, format, flags))
 LANESWEEP_FORWARD(Sdl, int, SDL_SetSurfaceBlendMode, (SDL_Surface * surface, SDL_BlendMode mode), (surface, mode))

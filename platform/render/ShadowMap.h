@@ -11,7 +11,7 @@ namespace render {
 class ShadowMap {
 public:
     static constexpr int kSize = 2048;
-    static constexpr float kDistance = 60;  // world units ahead of the camera that receive shadows
+    static constexpr float kDistance = 60;     // world units ahead of the camera that receive shadows
     static constexpr float kCasterReach = 80;  // how far towards the light casters are looked for
 
     ShadowMap();

@@ -15,8 +15,8 @@ TextureCache::~TextureCache() {
 const TextureCache::Texture* TextureCache::Get(const engine::Texture2D& texture) {
     if (texture.IsDestroyed() || texture.uploadedData().empty()) return nullptr;
     // An upload made before the texture changed size or format cannot be drawn.
-    const size_t expected = static_cast<size_t>(texture.width()) * texture.height() *
-                            engine::Texture2D::BytesPerPixel(texture.format());
+    const size_t expected =
+        static_cast<size_t>(texture.width()) * texture.height() * engine::Texture2D::BytesPerPixel(texture.format());
     if (texture.uploadedData().size() != expected) return nullptr;
     Entry& entry = entries_[&texture];
     entry.lastUsed = frame_;

@@ -144,8 +144,8 @@ UiBatch::UiBatch() {
     std::vector<uint16_t> indices(kMaxQuads * 6);
     for (size_t q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<uint16_t>(q * 4);
-        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
-                                  static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
+        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                  base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

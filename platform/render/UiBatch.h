@@ -21,10 +21,10 @@ public:
     static constexpr size_t kMaxQuads = 16000;  // 16-bit indices
 
     enum class Mode : uint8_t {
-        Colour,      // the colour alone
-        Texture,     // texels times the colour
-        AlphaMask,   // the colour through the texels' alpha
-        Coverage,    // the colour through one-channel coverage (glyphs)
+        Colour,     // the colour alone
+        Texture,    // texels times the colour
+        AlphaMask,  // the colour through the texels' alpha
+        Coverage,   // the colour through one-channel coverage (glyphs)
     };
 
     // Where a quad may cover: frame pixels [x0, x1) x [y0, y1), upper-left origin.
@@ -32,8 +32,8 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     struct Corner {
-        engine::Vector2 at;  // frame pixels, upper-left origin
-        engine::Vector2 uv;  // texture coordinates
+        engine::Vector2 at;     // frame pixels, upper-left origin
+        engine::Vector2 uv;     // texture coordinates
         engine::Vector2 local;  // 0..1 across the picture, v up (for a fill mask)
     };
 

@@ -42,7 +42,8 @@ const engine::Text* FirstLabel(const GameObject& object) {
     for (const engine::Transform* child : object.transform().children()) {
         const GameObject& childObject = child->gameObject();
         if (!childObject.activeInHierarchy() || childObject.IsDestroyed()) continue;
-        if (const auto* text = childObject.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) return text;
+        if (const auto* text = childObject.GetComponent<engine::Text>(); text && text->isActiveAndEnabled())
+            return text;
         if (const engine::Text* deeper = FirstLabel(childObject)) return deeper;
     }
     return nullptr;
@@ -103,7 +104,8 @@ void UiProbe::Take(const engine::Engine& engine, const std::vector<Overlay*>* ov
         clips.clear();
         for (const engine::Transform* at = root.transform().parent(); at; at = at->parent()) {
             const auto* view = at->gameObject().GetComponent<engine::ScrollRect>();
-            if (view && view->isActiveAndEnabled() && view->rectTransform()) clips.push_back(view->rectTransform()->worldRect());
+            if (view && view->isActiveAndEnabled() && view->rectTransform())
+                clips.push_back(view->rectTransform()->worldRect());
         }
         Visit(root, root, path, clips);
     }
@@ -193,7 +195,7 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
         if (flags.raw && !raw) raw = static_cast<const engine::RawImage*>(component);
         if (flags.pointerHandler && component->isActiveAndEnabled()) handlesPointer = true;
     }
-    const engine::Widget* widget = button ? static_cast<const engine::Widget*>(button)
+    const engine::Widget* widget = button   ? static_cast<const engine::Widget*>(button)
                                    : toggle ? static_cast<const engine::Widget*>(toggle)
                                    : scroll ? static_cast<const engine::Widget*>(scroll)
                                    : text   ? static_cast<const engine::Widget*>(text)
@@ -205,7 +207,13 @@ void UiProbe::Visit(const GameObject& object, const GameObject& canvasRoot, std:
         entry.path.assign(path);
         entry.object = &object;
         entry.overlay = -1;
-        entry.kind = button ? "button" : toggle ? "toggle" : scroll ? "scroll view" : text ? "text" : image ? "image" : raw ? "raw image" : "panel";
+        entry.kind = button   ? "button"
+                     : toggle ? "toggle"
+                     : scroll ? "scroll view"
+                     : text   ? "text"
+                     : image  ? "image"
+                     : raw    ? "raw image"
+                              : "panel";
         entry.rect = rectTransform ? rectTransform->worldRect() : Rect{};
         entry.text.clear();
         entry.textRect.reset();
@@ -294,7 +302,7 @@ const UiProbe::Ink* UiProbe::InkOf(const std::string& text, int fontSize, int wr
             int left = glyphs->w, right = 0, top = glyphs->h, bottom = 0;
             for (int y = 0; y < glyphs->h; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
-                                                                   static_cast<ptrdiff_t>(y) * glyphs->pitch);
+                                                                    static_cast<ptrdiff_t>(y) * glyphs->pitch);
                 for (int x = 0; x < glyphs->w; ++x) {
                     if ((row[x] >> 24) < 32) continue;  // faint edge coverage is not ink
                     left = std::min(left, x);
@@ -323,7 +331,8 @@ void UiProbe::MeasureTexts(float scale) {
         entry.textRect.reset();
         if (std::string_view(entry.kind) != "text" || !entry.visible || entry.text.empty()) continue;
         // Laid out in window pixels, as the painter does, then measured back in reference pixels.
-        const Rect area{entry.rect.x * scale, entry.rect.y * scale, entry.rect.width * scale, entry.rect.height * scale};
+        const Rect area{entry.rect.x * scale, entry.rect.y * scale, entry.rect.width * scale,
+                        entry.rect.height * scale};
         const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(entry.fontSize) * scale)));
         const int wrapWidth = std::max(1, static_cast<int>(std::ceil(area.width)));
         const Ink* ink = InkOf(entry.text, pixelSize, wrapWidth);

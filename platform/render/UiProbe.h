@@ -52,18 +52,18 @@ public:
         const char* kind = "panel";
         bool visible = false;
         bool interactable = false;
-        std::string text;          // a text's own, or for a button or toggle its first label's
-        int fontSize = 0;          // of the text, 0 without one
-        engine::Color color;       // of the drawn component
+        std::string text;     // a text's own, or for a button or toggle its first label's
+        int fontSize = 0;     // of the text, 0 without one
+        engine::Color color;  // of the drawn component
         bool hasColor = false;
-        std::string sprite;        // an image's sprite name
-        std::optional<float> fill; // an image's fill amount
-        engine::Rect rect;         // reference pixels, origin at the lower left, y up
+        std::string sprite;                    // an image's sprite name
+        std::optional<float> fill;             // an image's fill amount
+        engine::Rect rect;                     // reference pixels, origin at the lower left, y up
         std::optional<engine::Rect> textRect;  // a visible text's glyphs, after MeasureTexts
         engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;  // of the text
-        std::optional<bool> isOn;  // a toggle's state
-        const engine::GameObject* object = nullptr;  // null for an overlay's button
-        int overlay = -1;          // index into overlays() for an overlay's button
+        std::optional<bool> isOn;                                      // a toggle's state
+        const engine::GameObject* object = nullptr;                    // null for an overlay's button
+        int overlay = -1;                                              // index into overlays() for an overlay's button
     };
     struct ShownOverlay {
         std::string name;

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectMask.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Toggle.h"
-#include "platform/engine/Material.h"
 #include "platform/render/FillMask.h"
 #include "platform/render/Painter.h"
 
@@ -79,9 +79,11 @@ void UiRenderer::DrawWidget(const engine::Widget& widget, Painter& painter, cons
 bool UiRenderer::ClipToScrollViews(const engine::Widget& widget, Painter& painter) {
     for (const engine::Transform* at = widget.transform().parent(); at; at = at->parent()) {
         const engine::RectTransform* window = nullptr;
-        if (const auto* view = at->gameObject().GetComponent<engine::ScrollRect>(); view && view->isActiveAndEnabled()) {
+        if (const auto* view = at->gameObject().GetComponent<engine::ScrollRect>();
+            view && view->isActiveAndEnabled()) {
             window = view->rectTransform();
-        } else if (const auto* mask = at->gameObject().GetComponent<engine::RectMask>(); mask && mask->isActiveAndEnabled()) {
+        } else if (const auto* mask = at->gameObject().GetComponent<engine::RectMask>();
+                   mask && mask->isActiveAndEnabled()) {
             window = at->gameObject().GetComponent<engine::RectTransform>();
         }
         if (window) painter.ClipTo(painter.ToPixels(window->worldRect()));

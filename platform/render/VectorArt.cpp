@@ -101,7 +101,9 @@ VectorArtCache::Raster Draw(const std::filesystem::path& file, const std::string
         for (int x = 0; x < textureWidth; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
-            auto straight = [a](uint32_t c) { return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0; };
+            auto straight = [a](uint32_t c) {
+                return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0;
+            };
             out[x * 4 + 0] = straight((p >> 16) & 0xff);
             out[x * 4 + 1] = straight((p >> 8) & 0xff);
             out[x * 4 + 2] = straight(p & 0xff);
@@ -123,8 +125,8 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::filesystem::path& file, Vect
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path& file,
-                                                     const engine::Palette& palette, float scale) {
+std::shared_ptr<engine::Sprite> VectorArt::Rasterize(const std::filesystem::path& file, const engine::Palette& palette,
+                                                     float scale) {
     return SpriteOf(file, Draw(file, Resolve(file, palette), std::max(scale, kMinScale)));
 }
 

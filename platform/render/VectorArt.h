@@ -30,8 +30,8 @@ public:
     static std::string Resolve(const std::filesystem::path& file, const engine::Palette& palette);
     // One file at `scale` texture pixels per reference pixel. Throws std::runtime_error
     // naming the file when it cannot be read or is not a drawable SVG.
-    static std::shared_ptr<engine::Sprite> Rasterize(const std::filesystem::path& file,
-                                                     const engine::Palette& palette, float scale);
+    static std::shared_ptr<engine::Sprite> Rasterize(const std::filesystem::path& file, const engine::Palette& palette,
+                                                     float scale);
     // The same, taken from the cache when it holds this file at this scale, and stored
     // there when it did not. `paletteKey` is VectorArtCache::PaletteKey(*palette); the
     // palette is kept for drawing the file later, should its entry be gone by then.

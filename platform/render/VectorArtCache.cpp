@@ -33,8 +33,10 @@ uint32_t GetU32(const std::string& in, size_t at) {
 }  // namespace
 
 std::filesystem::path VectorArtCache::DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lanesweep" / "art";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "lanesweep" / "art";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lanesweep" / "art";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "lanesweep" / "art";
     return {};
 }
 

@@ -217,8 +217,8 @@ void WorldRenderer::Draw(const engine::Engine& engine, const engine::Camera* cam
     DrawSky(*camera);
 
     CollectGroups(engine);
-    const bool anyCaster = std::any_of(groups_.begin(), groups_.end(),
-                                      [](const Group& g) { return g.casts && !g.instances.empty(); });
+    const bool anyCaster =
+        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.casts && !g.instances.empty(); });
     if (anyCaster) {
         DrawShadowCasters();
         BindTarget(framebuffer);
@@ -402,8 +402,9 @@ void WorldRenderer::DrawShadowCasters() {
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
         for (int column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
             glVertexAttribDivisor(3 + column, 1);
         }
         glDrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -422,7 +423,8 @@ void WorldRenderer::DrawFlat(const std::vector<FlatVertex>& triangles, const Mat
                  GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FlatVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FlatVertex, position)));
     glDisableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
@@ -497,7 +499,8 @@ void WorldRenderer::AddEffect(const engine::ParticleEffect& effect, std::vector<
         const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const float radius = std::sqrt(std::max(0.0f, 1 - y * y));
         const Vector3 direction{radius * std::cos(golden * i), y, radius * std::sin(golden * i)};
-        const Color color = effect.colors.empty() ? effect.color : effect.colors[static_cast<size_t>(i) % effect.colors.size()];
+        const Color color =
+            effect.colors.empty() ? effect.color : effect.colors[static_cast<size_t>(i) % effect.colors.size()];
         const Vector3 at = centre + (effect.transform().rotation() * direction) * reach + sink;
         // Each spark turns as it flies, so confetti flickers like paper.
         const float spin = seconds * 6 + static_cast<float>(i);

@@ -41,7 +41,7 @@ public:
     static constexpr float kFogStart = 45;          // world units from the camera
     static constexpr float kFogEnd = 320;
     static constexpr engine::Color kDefaultColor{0.8f, 0.8f, 0.8f, 1};  // a renderer without a material
-    static constexpr float kSparkSize = 0.08f;  // of the effect's size
+    static constexpr float kSparkSize = 0.08f;                          // of the effect's size
     static constexpr int kSkyBands = 48;
 
     struct Stats {
@@ -70,9 +70,7 @@ public:
     // camera. False without a view, or when the point is not between the planes.
     bool Project(engine::Vector3 world, engine::Vector3& pixel, float& pixelsPerUnit) const;
     // The drawn area of the last view, in frame pixels [x0, x1) x [y0, y1).
-    void ViewArea(int& x0, int& y0, int& x1, int& y1) const {
-        x0 = clipX0_, y0 = clipY0_, x1 = clipX1_, y1 = clipY1_;
-    }
+    void ViewArea(int& x0, int& y0, int& x1, int& y1) const { x0 = clipX0_, y0 = clipY0_, x1 = clipX1_, y1 = clipY1_; }
 
 private:
     struct Instance {

@@ -46,13 +46,15 @@ void WorldWidgetRenderer::Draw(const engine::Engine& engine, const WorldRenderer
     for (const engine::WorldCanvas* canvas : engine::WorldCanvas::All(engine)) {
         Vector3 pixel;
         float pixelsPerUnit = 0;
-        if (!(canvas->pixelsPerUnit > 0) || !world.Project(canvas->transform().position(), pixel, pixelsPerUnit)) continue;
+        if (!(canvas->pixelsPerUnit > 0) || !world.Project(canvas->transform().position(), pixel, pixelsPerUnit))
+            continue;
         const float scale = pixelsPerUnit / canvas->pixelsPerUnit;
         if (scale < kMinScale) continue;
         placed_.push_back({canvas, pixel.x, pixel.y, pixel.z, scale});
     }
     // Far first: a larger depth is farther.
-    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    std::stable_sort(placed_.begin(), placed_.end(),
+                     [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     world.ViewArea(x0, y0, x1, y1);

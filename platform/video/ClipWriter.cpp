@@ -34,7 +34,7 @@ struct ClipWriter::Output {
     bool opened = false;
     bool finished = false;
     int64_t frames = 0;
-    int64_t soundAt = 0;  // samples sent to the sound encoder
+    int64_t soundAt = 0;         // samples sent to the sound encoder
     std::vector<float> waiting;  // interleaved samples not yet a whole encoder frame
 
     ~Output() {
@@ -128,32 +128,38 @@ ClipWriter::ClipWriter(const std::filesystem::path& path, const ClipWriterDef& d
     }
     const int width = std::max(2, def.width / 2 * 2);
     const int height = std::max(2, def.height / 2 * 2);
-    out.picture = out.Open(webm ? AV_CODEC_ID_VP9 : AV_CODEC_ID_H264, [&](AVCodecContext& codec) {
-        codec.width = width;
-        codec.height = height;
-        codec.pix_fmt = AV_PIX_FMT_YUV420P;
-        codec.time_base = AVRational{1, def.frameRate};
-        codec.framerate = AVRational{def.frameRate, 1};
-        codec.gop_size = def.frameRate * 2;
-        codec.thread_count = 2;
-        // Quick settings: a clip is made on demand while a page is written.
-        if (webm) {
-            codec.bit_rate = 600'000;
-            av_opt_set(codec.priv_data, "deadline", "realtime", 0);
-            av_opt_set(codec.priv_data, "cpu-used", "8", 0);
-        } else {
-            av_opt_set(codec.priv_data, "preset", "veryfast", 0);
-            av_opt_set(codec.priv_data, "crf", "26", 0);
-        }
-    }, out.pictureStream);
+    out.picture = out.Open(
+        webm ? AV_CODEC_ID_VP9 : AV_CODEC_ID_H264,
+        [&](AVCodecContext& codec) {
+            codec.width = width;
+            codec.height = height;
+            codec.pix_fmt = AV_PIX_FMT_YUV420P;
+            codec.time_base = AVRational{1, def.frameRate};
+            codec.framerate = AVRational{def.frameRate, 1};
+            codec.gop_size = def.frameRate * 2;
+            codec.thread_count = 2;
+            // Quick settings: a clip is made on demand while a page is written.
+            if (webm) {
+                codec.bit_rate = 600'000;
+                av_opt_set(codec.priv_data, "deadline", "realtime", 0);
+                av_opt_set(codec.priv_data, "cpu-used", "8", 0);
+            } else {
+                av_opt_set(codec.priv_data, "preset", "veryfast", 0);
+                av_opt_set(codec.priv_data, "crf", "26", 0);
+            }
+        },
+        out.pictureStream);
     if (def.sound) {
-        out.sound = out.Open(webm ? AV_CODEC_ID_OPUS : AV_CODEC_ID_AAC, [&](AVCodecContext& codec) {
-            codec.sample_fmt = webm ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_FLTP;
-            codec.sample_rate = kSoundFrequency;
-            codec.bit_rate = 96'000;
-            av_channel_layout_default(&codec.ch_layout, 2);
-            codec.time_base = AVRational{1, kSoundFrequency};
-        }, out.soundStream);
+        out.sound = out.Open(
+            webm ? AV_CODEC_ID_OPUS : AV_CODEC_ID_AAC,
+            [&](AVCodecContext& codec) {
+                codec.sample_fmt = webm ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_FLTP;
+                codec.sample_rate = kSoundFrequency;
+                codec.bit_rate = 96'000;
+                av_channel_layout_default(&codec.ch_layout, 2);
+                codec.time_base = AVRational{1, kSoundFrequency};
+            },
+            out.soundStream);
         out.soundFrame = av_frame_alloc();
         if (!out.soundFrame) out.Fail("out of memory");
         out.soundFrame->format = out.sound->sample_fmt;
@@ -186,7 +192,8 @@ int ClipWriter::framesWritten() const { return static_cast<int>(out_->frames); }
 
 void ClipWriter::AddFrame(const std::vector<uint8_t>& rgb) {
     Output& out = *out_;
-    if (rgb.size() < static_cast<size_t>(out.sourceWidth) * out.sourceHeight * 3) out.Fail("a picture of the wrong size");
+    if (rgb.size() < static_cast<size_t>(out.sourceWidth) * out.sourceHeight * 3)
+        out.Fail("a picture of the wrong size");
     if (av_frame_make_writable(out.frame) < 0) out.Fail("out of memory");
     const uint8_t* source[1] = {rgb.data()};
     const int stride[1] = {out.sourceWidth * 3};

@@ -67,7 +67,8 @@ LANESWEEP_FORWARD(Codec, int, avcodec_parameters_from_context,
                   (AVCodecParameters * parameters, const AVCodecContext* context), (parameters, context))
 LANESWEEP_FORWARD(Codec, int, avcodec_open2, (AVCodecContext * context, const AVCodec* codec, AVDictionary** options),
                   (context, codec, options))
-LANESWEEP_FORWARD(Codec, int, avcodec_send_packet, (AVCodecContext * context, const AVPacket* packet), (context, packet))
+LANESWEEP_FORWARD(Codec, int, avcodec_send_packet, (AVCodecContext * context, const AVPacket* packet),
+                  (context, packet))
 LANESWEEP_FORWARD(Codec, int, avcodec_receive_frame, (AVCodecContext * context, AVFrame* frame), (context, frame))
 LANESWEEP_FORWARD(Codec, int, avcodec_send_frame, (AVCodecContext * context, const AVFrame* frame), (context, frame))
 LANESWEEP_FORWARD(Codec, int, avcodec_receive_packet, (AVCodecContext * context, AVPacket* packet), (context, packet))
@@ -91,8 +92,8 @@ LANESWEEP_FORWARD(Format, int, av_find_best_stream,
 LANESWEEP_FORWARD(Format, int, av_read_frame, (AVFormatContext * context, AVPacket* packet), (context, packet))
 LANESWEEP_FORWARD(Format, int, av_seek_frame, (AVFormatContext * context, int stream, int64_t time, int flags),
                   (context, stream, time, flags))
-LANESWEEP_FORWARD(Format, AVRational, av_guess_frame_rate, (AVFormatContext * context, AVStream* stream, AVFrame* frame),
-                  (context, stream, frame))
+LANESWEEP_FORWARD(Format, AVRational, av_guess_frame_rate,
+                  (AVFormatContext * context, AVStream* stream, AVFrame* frame), (context, stream, frame))
 LANESWEEP_FORWARD(Format, int, avformat_alloc_output_context2,
                   (AVFormatContext * *context, const AVOutputFormat* format, const char* name, const char* file),
                   (context, format, name, file))
@@ -123,9 +124,9 @@ LANESWEEP_FORWARD(Scale, int, sws_scale,
 LANESWEEP_FORWARD(Scale, void, sws_freeContext, (SwsContext * context), (context))
 
 LANESWEEP_FORWARD(Resample, int, swr_alloc_set_opts2,
-                  (SwrContext * *context, AVChannelLayout* outLayout, enum AVSampleFormat outFormat,
-                   int outRate, AVChannelLayout* inLayout, enum AVSampleFormat inFormat, int inRate,
-                   int logOffset, void* logContext),
+                  (SwrContext * *context, AVChannelLayout* outLayout, enum AVSampleFormat outFormat, int outRate,
+                   AVChannelLayout* inLayout, enum AVSampleFormat inFormat, int inRate, int logOffset,
+                   void* logContext),
                   (context, outLayout, outFormat, outRate, inLayout, inFormat, inRate, logOffset, logContext))
 LANESWEEP_FORWARD(Resample, int, swr_init, (SwrContext * context), (context))
 LANESWEEP_FORWARD(Resample, void, swr_free, (SwrContext * *context), (context))

@@ -64,7 +64,8 @@ Format OpenFormat(const std::filesystem::path& path) {
 
 Codec OpenDecoder(const std::filesystem::path& path, AVStream& stream) {
     const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (!decoder) throw VideoError(path.string() + ": no decoder for its " + avcodec_get_name(stream.codecpar->codec_id));
+    if (!decoder)
+        throw VideoError(path.string() + ": no decoder for its " + avcodec_get_name(stream.codecpar->codec_id));
     Codec codec(avcodec_alloc_context3(decoder));
     if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0) {
         throw VideoError(path.string() + ": cannot set up the decoder");
@@ -150,9 +151,9 @@ struct VideoFile::State {
                 const size_t at = samples.size();
                 samples.resize(at + static_cast<size_t>(room) * channels);
                 uint8_t* out = reinterpret_cast<uint8_t*>(samples.data() + at);
-                const int made = swr_convert(resample.get(), &out, room,
-                                             const_cast<const uint8_t**>(soundFrame->extended_data),
-                                             soundFrame->nb_samples);
+                const int made =
+                    swr_convert(resample.get(), &out, room, const_cast<const uint8_t**>(soundFrame->extended_data),
+                                soundFrame->nb_samples);
                 samples.resize(at + static_cast<size_t>(std::max(made, 0)) * channels);
                 if (samples.size() > limit) return false;
             }
@@ -220,8 +221,8 @@ bool VideoFile::ReadFrame(VideoFrame& frame) {
         return false;
     }
     s.scale.reset(sws_getCachedContext(s.scale.release(), picture.width, picture.height,
-                                       static_cast<AVPixelFormat>(picture.format), s.width, s.height,
-                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+                                       static_cast<AVPixelFormat>(picture.format), s.width, s.height, AV_PIX_FMT_RGBA,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!s.scale) {
         s.ended = true;
         return false;

@@ -40,7 +40,7 @@ public:
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;
 
-    int width() const;   // of the decoded pictures
+    int width() const;  // of the decoded pictures
     int height() const;
     double frameRate() const;
     // The next frame; false at the end of the file (or when the rest cannot be decoded).

@@ -34,7 +34,8 @@ bool VideoPlayer::Open() {
     texture_ = std::make_shared<engine::Texture2D>(file_->width(), file_->height(), engine::TextureFormat::RGBA32);
     texture_->name = url;
     if (auto* audio = gameObject().GetComponent<engine::AudioSource>(); audio && !file_->sound().empty()) {
-        audio->clip = engine::AudioClip::Create(url, file_->sound(), file_->soundChannels(), VideoFile::kSoundFrequency);
+        audio->clip =
+            engine::AudioClip::Create(url, file_->sound(), file_->soundChannels(), VideoFile::kSoundFrequency);
         audio->loop = isLooping;
     }
     return true;

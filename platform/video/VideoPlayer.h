@@ -46,8 +46,8 @@ private:
     bool hasNext_ = false;
     bool playing_ = false;
     bool failed_ = false;
-    double time_ = 0;       // seconds into the current loop
-    double loopLength_ = 0; // the time of the last frame plus one frame
+    double time_ = 0;        // seconds into the current loop
+    double loopLength_ = 0;  // the time of the last frame plus one frame
     int framesShown_ = 0;
     int loops_ = 0;
 };

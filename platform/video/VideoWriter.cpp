@@ -97,23 +97,29 @@ void WriteMp4(const std::filesystem::path& path, const VideoWriterDef& def) {
     if (avformat_alloc_output_context2(&out.format, nullptr, "mp4", path.c_str()) < 0 || !out.format) {
         Fail(path, "no MP4 writer");
     }
-    out.picture = OpenEncoder(path, AV_CODEC_ID_MPEG4, out.format, [&](AVCodecContext& codec) {
-        codec.width = def.width;
-        codec.height = def.height;
-        codec.pix_fmt = AV_PIX_FMT_YUV420P;
-        codec.time_base = AVRational{1, def.frameRate};
-        codec.framerate = AVRational{def.frameRate, 1};
-        codec.gop_size = def.frameRate;
-        codec.bit_rate = 400'000;
-    }, out.pictureStream);
+    out.picture = OpenEncoder(
+        path, AV_CODEC_ID_MPEG4, out.format,
+        [&](AVCodecContext& codec) {
+            codec.width = def.width;
+            codec.height = def.height;
+            codec.pix_fmt = AV_PIX_FMT_YUV420P;
+            codec.time_base = AVRational{1, def.frameRate};
+            codec.framerate = AVRational{def.frameRate, 1};
+            codec.gop_size = def.frameRate;
+            codec.bit_rate = 400'000;
+        },
+        out.pictureStream);
     if (def.soundFrequency > 0) {
-        out.sound = OpenEncoder(path, AV_CODEC_ID_AAC, out.format, [&](AVCodecContext& codec) {
-            codec.sample_fmt = AV_SAMPLE_FMT_FLTP;
-            codec.sample_rate = def.soundFrequency;
-            codec.bit_rate = 64'000;
-            av_channel_layout_default(&codec.ch_layout, 1);
-            codec.time_base = AVRational{1, def.soundFrequency};
-        }, out.soundStream);
+        out.sound = OpenEncoder(
+            path, AV_CODEC_ID_AAC, out.format,
+            [&](AVCodecContext& codec) {
+                codec.sample_fmt = AV_SAMPLE_FMT_FLTP;
+                codec.sample_rate = def.soundFrequency;
+                codec.bit_rate = 64'000;
+                av_channel_layout_default(&codec.ch_layout, 1);
+                codec.time_base = AVRational{1, def.soundFrequency};
+            },
+            out.soundStream);
     }
     const int opened = avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) Fail(path, "cannot create the file", opened);

@@ -10,8 +10,8 @@
 namespace video {
 
 struct VideoWriterDef {
-    int width = 320;    // even
-    int height = 180;   // even
+    int width = 320;   // even
+    int height = 180;  // even
     int frameRate = 15;
     int frames = 30;
     int soundFrequency = 22050;  // 0: no sound track

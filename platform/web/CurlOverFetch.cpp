@@ -101,7 +101,8 @@ void StartFetch(CURL* easy) {
 CURLcode Deliver(CURL* easy) {
     emscripten_fetch_t* fetch = easy->fetch;
     if (easy->failed) {
-        if (easy->errorBuffer) std::snprintf(easy->errorBuffer, CURL_ERROR_SIZE, "the page's fetch of %s failed", easy->url.c_str());
+        if (easy->errorBuffer)
+            std::snprintf(easy->errorBuffer, CURL_ERROR_SIZE, "the page's fetch of %s failed", easy->url.c_str());
         return CURLE_COULDNT_CONNECT;
     }
     if (easy->header) {
@@ -160,11 +161,16 @@ void curl_easy_cleanup(CURL* handle) {
 }
 const char* curl_easy_strerror(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return "No error";
-        case CURLE_COULDNT_CONNECT: return "Couldn't connect to server";
-        case CURLE_WRITE_ERROR: return "Failed writing received data to disk/application";
-        case CURLE_OPERATION_TIMEDOUT: return "Timeout was reached";
-        default: return "Error";
+        case CURLE_OK:
+            return "No error";
+        case CURLE_COULDNT_CONNECT:
+            return "Couldn't connect to server";
+        case CURLE_WRITE_ERROR:
+            return "Failed writing received data to disk/application";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Timeout was reached";
+        default:
+            return "Error";
     }
 }
 
@@ -189,21 +195,50 @@ CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
     switch (option) {
-        case CURLOPT_URL: easy->url = va_arg(args, const char*); break;
-        case CURLOPT_CUSTOMREQUEST: easy->method = va_arg(args, const char*); break;
-        case CURLOPT_POST: easy->post = va_arg(args, long) != 0; break;
-        case CURLOPT_POSTFIELDS: easy->body = va_arg(args, const char*); break;
-        case CURLOPT_POSTFIELDSIZE: easy->bodySize = va_arg(args, long); break;
-        case CURLOPT_POSTFIELDSIZE_LARGE: easy->bodySize = va_arg(args, curl_off_t); break;
-        case CURLOPT_HTTPHEADER: easy->headers = va_arg(args, curl_slist*); break;
-        case CURLOPT_TIMEOUT: easy->timeoutSeconds = va_arg(args, long); break;
-        case CURLOPT_WRITEFUNCTION: easy->write = va_arg(args, curl_write_callback); break;
-        case CURLOPT_WRITEDATA: easy->writeData = va_arg(args, void*); break;
-        case CURLOPT_HEADERFUNCTION: easy->header = va_arg(args, curl_write_callback); break;
-        case CURLOPT_HEADERDATA: easy->headerData = va_arg(args, void*); break;
-        case CURLOPT_ERRORBUFFER: easy->errorBuffer = va_arg(args, char*); break;
-        case CURLOPT_PRIVATE: easy->privateData = va_arg(args, void*); break;
-        default: break;  // the browser's own: redirects, certificates, proxies, progress
+        case CURLOPT_URL:
+            easy->url = va_arg(args, const char*);
+            break;
+        case CURLOPT_CUSTOMREQUEST:
+            easy->method = va_arg(args, const char*);
+            break;
+        case CURLOPT_POST:
+            easy->post = va_arg(args, long) != 0;
+            break;
+        case CURLOPT_POSTFIELDS:
+            easy->body = va_arg(args, const char*);
+            break;
+        case CURLOPT_POSTFIELDSIZE:
+            easy->bodySize = va_arg(args, long);
+            break;
+        case CURLOPT_POSTFIELDSIZE_LARGE:
+            easy->bodySize = va_arg(args, curl_off_t);
+            break;
+        case CURLOPT_HTTPHEADER:
+            easy->headers = va_arg(args, curl_slist*);
+            break;
+        case CURLOPT_TIMEOUT:
+            easy->timeoutSeconds = va_arg(args, long);
+            break;
+        case CURLOPT_WRITEFUNCTION:
+            easy->write = va_arg(args, curl_write_callback);
+            break;
+        case CURLOPT_WRITEDATA:
+            easy->writeData = va_arg(args, void*);
+            break;
+        case CURLOPT_HEADERFUNCTION:
+            easy->header = va_arg(args, curl_write_callback);
+            break;
+        case CURLOPT_HEADERDATA:
+            easy->headerData = va_arg(args, void*);
+            break;
+        case CURLOPT_ERRORBUFFER:
+            easy->errorBuffer = va_arg(args, char*);
+            break;
+        case CURLOPT_PRIVATE:
+            easy->privateData = va_arg(args, void*);
+            break;
+        default:
+            break;  // the browser's own: redirects, certificates, proxies, progress
     }
     va_end(args);
     return CURLE_OK;
@@ -214,9 +249,15 @@ CURLcode curl_easy_getinfo(CURL* easy, CURLINFO info, ...) {
     va_start(args, info);
     CURLcode result = CURLE_OK;
     switch (info) {
-        case CURLINFO_RESPONSE_CODE: *va_arg(args, long*) = easy->responseCode; break;
-        case CURLINFO_PRIVATE: *va_arg(args, void**) = easy->privateData; break;
-        default: result = CURLE_UNKNOWN_OPTION; break;
+        case CURLINFO_RESPONSE_CODE:
+            *va_arg(args, long*) = easy->responseCode;
+            break;
+        case CURLINFO_PRIVATE:
+            *va_arg(args, void**) = easy->privateData;
+            break;
+        default:
+            result = CURLE_UNKNOWN_OPTION;
+            break;
     }
     va_end(args);
     return result;

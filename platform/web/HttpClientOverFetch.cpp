@@ -36,17 +36,28 @@ struct HttpClient::Call {
 
 const char* HttpClient::StatusName(Status status) {
     switch (status) {
-        case Status::Success: return "Success";
-        case Status::ProtocolError: return "ProtocolError";
-        case Status::Timeout: return "Timeout";
-        case Status::RequestCanceled: return "RequestCanceled";
-        case Status::ConnectFailure: return "ConnectFailure";
-        case Status::NameResolutionFailure: return "NameResolutionFailure";
-        case Status::SendFailure: return "SendFailure";
-        case Status::ReceiveFailure: return "ReceiveFailure";
-        case Status::TrustFailure: return "TrustFailure";
-        case Status::SecureChannelFailure: return "SecureChannelFailure";
-        case Status::UnknownError: return "UnknownError";
+        case Status::Success:
+            return "Success";
+        case Status::ProtocolError:
+            return "ProtocolError";
+        case Status::Timeout:
+            return "Timeout";
+        case Status::RequestCanceled:
+            return "RequestCanceled";
+        case Status::ConnectFailure:
+            return "ConnectFailure";
+        case Status::NameResolutionFailure:
+            return "NameResolutionFailure";
+        case Status::SendFailure:
+            return "SendFailure";
+        case Status::ReceiveFailure:
+            return "ReceiveFailure";
+        case Status::TrustFailure:
+            return "TrustFailure";
+        case Status::SecureChannelFailure:
+            return "SecureChannelFailure";
+        case Status::UnknownError:
+            return "UnknownError";
     }
     return "UnknownError";
 }

@@ -26,7 +26,8 @@ protected:
     AdCtrlTest() {
         AdCtrl::Reset();
         GameMain::IsMoneyUser = false;
-        engine::DeviceClock::StartAt(engine::DateTime::FromParts(2026, 1, 1, 12), [this] { return engine.frameTime(); });
+        engine::DeviceClock::StartAt(engine::DateTime::FromParts(2026, 1, 1, 12),
+                                     [this] { return engine.frameTime(); });
     }
     ~AdCtrlTest() override { engine::DeviceClock::UseSystemClock(); }
 
@@ -77,8 +78,8 @@ TEST_F(AdCtrlTest, BreaksAreGrantedOnceEveryThirtyFiveSecondsOfTheDeviceClock) {
 TEST_F(AdCtrlTest, RefusedBreaksLeaveTheCooldownRunningAndThirtyFiveSecondsExactlyAreEnough) {
     AdCtrl& ads = StartPacing();
     // Seconds after the first break, and whether the break asked then is granted.
-    const std::pair<int, bool> breaks[] = {{0, true},   {10, false}, {20, false}, {34, false},
-                                           {35, true},  {36, false}, {69, false}, {70, true}};
+    const std::pair<int, bool> breaks[] = {{0, true},  {10, false}, {20, false}, {34, false},
+                                           {35, true}, {36, false}, {69, false}, {70, true}};
     int at = 0;
     for (const auto& [second, granted] : breaks) {
         StepSeconds(second - at);

@@ -65,7 +65,8 @@ TEST_F(AdsManagerTest, AdvertsEndInTheRightActionOnceWhateverThePluginDoes) {
         const double asked = engine.frameTime();
         if (each.rewarded) {
             ASSERT_TRUE(ads.isRewardedVideoValid(AdsHelper::REWARDED_UNIT));
-            ads.rewardedVideo(AdsHelper::REWARDED_UNIT, Count(outcome.finished, outcome), Count(outcome.failed, outcome));
+            ads.rewardedVideo(AdsHelper::REWARDED_UNIT, Count(outcome.finished, outcome),
+                              Count(outcome.failed, outcome));
         } else {
             ASSERT_TRUE(ads.isInterstitialValid(AdsHelper::INTERSTITIAL_UNIT));
             ads.interstitialAds(AdsHelper::INTERSTITIAL_UNIT, Count(outcome.finished, outcome));
@@ -91,7 +92,8 @@ TEST_F(AdsManagerTest, AShowOfAnUnloadedUnitIsIgnoredAndItsActionsAreNotKept) {
     AdsManager& ads = SetUpWrapper();
     StepSeconds(1.1);
     int finished = 0;
-    ads.rewardedVideo(AdsHelper::REWARDED_UNIT, [&] { ++finished; }, nullptr);
+    ads.rewardedVideo(
+        AdsHelper::REWARDED_UNIT, [&] { ++finished; }, nullptr);
     ads.interstitialAds(AdsHelper::INTERSTITIAL_UNIT, nullptr);
     StepSeconds(6);
     EXPECT_EQ(finished, 0) << "the interstitial's close must not run the refused video's action";

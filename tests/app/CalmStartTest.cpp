@@ -44,10 +44,10 @@ TEST_F(CalmStartTest, TheLogKeepsWhatIsOff) {
 }
 
 TEST_F(CalmStartTest, AskingForTheMoneyFeaturesWithoutKeysSaysWhyInOneLine) {
-    const auto run = testsupport::RunLanesweep(
-        "--headless --frames 30 --host-config '" + std::string(LANESWEEP_SOURCE_DIR) + "/data/host-config.example.json'" +
-            DataDir(),
-        kNoKeys);
+    const auto run =
+        testsupport::RunLanesweep("--headless --frames 30 --host-config '" + std::string(LANESWEEP_SOURCE_DIR) +
+                                      "/data/host-config.example.json'" + DataDir(),
+                                  kNoKeys);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("Warning: " + kMoneyWarning, 0), 0u) << run.err;
@@ -56,9 +56,11 @@ TEST_F(CalmStartTest, AskingForTheMoneyFeaturesWithoutKeysSaysWhyInOneLine) {
 TEST_F(CalmStartTest, AWindowWithoutASoundDeviceSaysSoInTheLogOnly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // X11 and libdbus keep allocations for the life of the process; the leak checker would report them.
-    const auto run = testsupport::RunLanesweep("--frames 10 --log" + DataDir(),
-                                               kNoKeys + " SDL_AUDIODRIVER=no-such-driver SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
-                                                         "xvfb-run -a -s '-screen 0 1280x1024x24'");
+    const auto run =
+        testsupport::RunLanesweep("--frames 10 --log" + DataDir(),
+                                  kNoKeys +
+                                      " SDL_AUDIODRIVER=no-such-driver SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+                                      "xvfb-run -a -s '-screen 0 1280x1024x24'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("sound"), std::string::npos) << run.err;
     EXPECT_NE(Log().find("; playing without sound"), std::string::npos) << Log();

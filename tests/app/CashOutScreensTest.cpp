@@ -74,7 +74,8 @@ TEST_F(CashOutScreensTest, TheDebugPanelsLaunchRowsAndShowTheCachedBalances) {
         {"after": 0.5, "tap": "奖励 137"},
         {"after": 0.5, "tap": "Debug Close Button"},
         {"after": 0, "wait_gone": "奖励 7", "timeout": 1}
-    ])"), "--debug-panel bonanza");
+    ])"),
+                              "--debug-panel bonanza");
     ASSERT_EQ(launched.exitCode, 0) << launched.err;
     const json history = Account()["history"];
     ASSERT_GE(history.size(), 2u);
@@ -83,7 +84,8 @@ TEST_F(CashOutScreensTest, TheDebugPanelsLaunchRowsAndShowTheCachedBalances) {
 
     const auto shown = Run(json::parse(R"([
         {"at": 1.5, "expect": {"Debug Balance": {"text": "cash $2.6 coin 100 country US rate 1 local 1 ok 1"}}}
-    ])"), "--debug-panel main");
+    ])"),
+                           "--debug-panel main");
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
 
     const auto refused = RunLanesweep("--headless --debug-panel shop");

@@ -31,9 +31,9 @@ TEST(ChildLifetimeTest, AGameKilledInItsFirstMomentsLeavesNoMaterialServer) {
     // LANESWEEP_EARLY_KILLS=200 repeats it as often as a tester would.
     const char* kills = std::getenv("LANESWEEP_EARLY_KILLS");
     testsupport::TempFolder scratch;
-    const testsupport::GameOutput run = testsupport::RunShell(
-        "T=" + scratch.path().string() + "\nN=" + (kills ? kills : "30") + "\nCONF=" LANESWEEP_SOURCE_DIR
-        "/data/host-config.example.json\n" + kNoneLeft + R"(
+    const testsupport::GameOutput run =
+        testsupport::RunShell("T=" + scratch.path().string() + "\nN=" + (kills ? kills : "30") +
+                              "\nCONF=" LANESWEEP_SOURCE_DIR "/data/host-config.example.json\n" + kNoneLeft + R"(
 for i in $(seq 1 $N); do
   $LANESWEEP --headless --seconds 100 --data-dir $T/d --host-config $CONF >/dev/null 2>&1 &
   pid=$!
@@ -57,9 +57,9 @@ TEST(ChildLifetimeTest, AToolKilledOrStoppedTakesItsRunsWithIt) {
                          Case{kSimulate, "KILL", "137"}, Case{kSimulate, "TERM", "143"}}) {
         SCOPED_TRACE(std::string(c.tool) + " " + c.signal);
         testsupport::TempFolder scratch;
-        const testsupport::GameOutput run = testsupport::RunShell(
-            "T=" + scratch.path().string() + "\n" + kNoneLeft + kRunsStarted + "$LANESWEEP " + c.tool +
-            " >/dev/null 2>&1 &\n" + R"(
+        const testsupport::GameOutput run =
+            testsupport::RunShell("T=" + scratch.path().string() + "\n" + kNoneLeft + kRunsStarted + "$LANESWEEP " +
+                                  c.tool + " >/dev/null 2>&1 &\n" + R"(
 tool=$!
 runs_started s 3 || { kill -9 $tool; echo "the runs did not start"; exit 1; }
 kill -)" + c.signal + R"( $tool; wait $tool; echo $? > $T/exit

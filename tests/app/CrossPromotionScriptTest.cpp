@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/EngineFixture.h"
-#include "support/GameProcess.h"
 #include "app/StoreFile.h"
 #include "platform/engine/ImageConversion.h"
 #include "platform/engine/KeyValueStore.h"
+#include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -62,9 +62,10 @@ TEST(CrossPromotionScriptTest, TheMenuShowsAPictureThenAPlayingVideoAndReportsTh
 
     // A relative data folder, as a tester types it: cached files still load.
     const std::string source = LANESWEEP_SOURCE_DIR;
-    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && $LANESWEEP --headless --report json" +
-                                       " --script " + source + "/data/scripts/cross-promotion.json" +
-                                       " --host-config " + source + "/data/host-config.example.json --data-dir data");
+    const auto run =
+        testsupport::RunShell("cd " + folder.path().string() + " && $LANESWEEP --headless --report json" +
+                              " --script " + source + "/data/scripts/cross-promotion.json" + " --host-config " +
+                              source + "/data/host-config.example.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["script_steps"], 21);
 

@@ -6,9 +6,9 @@
 
 #include <fstream>
 
+#include "app/ExitStatus.h"
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
-#include "app/ExitStatus.h"
 
 using app::DataFolderLock;
 
@@ -28,7 +28,8 @@ TEST(DataFolderLockTest, ASecondHolderIsRefusedWithTheFolderAndTheHoldersProcess
         }
 
         // The game executable is refused the same way, before it writes anything.
-        const testsupport::GameOutput run = testsupport::RunLanesweep("--headless --frames 5 --data-dir " + data.path().string());
+        const testsupport::GameOutput run =
+            testsupport::RunLanesweep("--headless --frames 5 --data-dir " + data.path().string());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("in use by process " + pid), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(data.path() / "store.sqlite"));

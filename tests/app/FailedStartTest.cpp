@@ -18,7 +18,8 @@ using testsupport::RunShell;
 std::string WithGoodStore(const testsupport::TempFolder& scratch, const std::string& script) {
     return "export T=" + scratch.path().string() + " GOOD=" + scratch.path().string() +
            "/good\n$LANESWEEP --headless --frames 120 --data-dir $GOOD >/dev/null 2>&1 || exit 99\n"
-           "$LANESWEEP store dump --data-dir $GOOD > $T/before.json\n" + script;
+           "$LANESWEEP store dump --data-dir $GOOD > $T/before.json\n" +
+           script;
 }
 
 }  // namespace
@@ -108,7 +109,8 @@ TEST(FailedStartTest, ABadInputStopsTheStartBeforeTheDataFolderIsWritten) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
-        EXPECT_EQ(testsupport::ReadText(scratch.path() / "files-after"), testsupport::ReadText(scratch.path() / "files-before"));
+        EXPECT_EQ(testsupport::ReadText(scratch.path() / "files-after"),
+                  testsupport::ReadText(scratch.path() / "files-before"));
     }
 }
 
@@ -119,8 +121,9 @@ TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
     const auto account = scratch.path() / "good" / "host" / hostapp::CashOutAccount::kFileName;
     const GameOutput run = RunShell(WithGoodStore(scratch, [&] {
         { hostapp::CashOutAccount made(account, hostapp::BonanzaConfig{}); }
-        return "chmod 555 $GOOD $GOOD/host\n" + *drop + "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" +
-               *drop + "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n" + *drop +
+        return "chmod 555 $GOOD $GOOD/host\n" + *drop +
+               "$LANESWEEP store dump --data-dir $GOOD > $T/store.json || exit 11\n" + *drop +
+               "$LANESWEEP host account --data-dir $GOOD > $T/account.json || exit 12\n" + *drop +
                "$LANESWEEP grants --data-dir $GOOD > $T/grants.json || exit 13\n"
                "chmod 755 $GOOD $GOOD/host";
     }()));

@@ -91,8 +91,9 @@ TEST(GrantFaultTest, AKillAtEachBoundaryOfEachFeatureLosesAndDoublesNothing) {
         const auto data = folder.path() / "data";
         session.money.Prepare(data);
         const auto log = folder.path() / "boundaries.txt";
-        const auto whole = RunLanesweep("--autoplay --levels " + std::to_string(session.levels) + " " + MoneySession::Options(data),
-                                        "LANESWEEP_BOUNDARY_LOG=" + log.string());
+        const auto whole =
+            RunLanesweep("--autoplay --levels " + std::to_string(session.levels) + " " + MoneySession::Options(data),
+                         "LANESWEEP_BOUNDARY_LOG=" + log.string());
         ASSERT_EQ(whole.exitCode, 0) << whole.err;
         const json grants = json::parse(RunLanesweep("grants --data-dir " + data.string()).out);
         const std::vector<Row> rows = RowsOf(Lines(testsupport::ReadText(log)), grants);
@@ -107,7 +108,9 @@ TEST(GrantFaultTest, AKillAtEachBoundaryOfEachFeatureLosesAndDoublesNothing) {
         for (size_t first = 0; first < rows.size(); first += kAtOnce) {
             std::vector<std::future<std::string>> results;
             for (size_t i = first; i < std::min(rows.size(), first + kAtOnce); ++i) {
-                results.push_back(std::async(std::launch::async, [&session, row = rows[i]] { return RunRow(session.money, session.levels, row); }));
+                results.push_back(std::async(std::launch::async, [&session, row = rows[i]] {
+                    return RunRow(session.money, session.levels, row);
+                }));
             }
             for (size_t i = first; i < std::min(rows.size(), first + kAtOnce); ++i) {
                 EXPECT_EQ(results[i - first].get(), "")

@@ -91,9 +91,7 @@ TEST(HeadlessRunTest, WithoutTheLogOptionNoLogFilesAreWritten) {
     EXPECT_FALSE(std::filesystem::exists(data.path() / "Log"));
 }
 
-TEST(HeadlessRunTest, BadOptionExitsWithTwo) {
-    EXPECT_EQ(RunGame("--frames banana").exitCode, 2);
-}
+TEST(HeadlessRunTest, BadOptionExitsWithTwo) { EXPECT_EQ(RunGame("--frames banana").exitCode, 2); }
 
 }  // namespace
 
@@ -103,15 +101,17 @@ TEST(HeadlessRunTest, WithoutAGpuContextAFrameRunStopsWithOneLineNamingWhatWasTr
     testsupport::TempFolder data;
     // GL's vendor loader pointed at nothing: no driver offers any display.
     const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json";
-    const Output run = RunLanesweep("--headless --frames 10 --png-every 5 --png-dir " + (data.path() / "frames").string() +
-                                        " --data-dir " + (data.path() / "run").string(),
-                                    noDriver);
+    const Output run =
+        RunLanesweep("--headless --frames 10 --png-every 5 --png-dir " + (data.path() / "frames").string() +
+                         " --data-dir " + (data.path() / "run").string(),
+                     noDriver);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("lanesweep: no OpenGL ES 3.0 context (tried EGL surfaceless: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("; EGL pbuffer: "), std::string::npos) << run.err;
     // A run that draws nothing makes no context, so it runs on.
-    const Output quiet = RunLanesweep("--headless --frames 10 --data-dir " + (data.path() / "quiet").string(), noDriver);
+    const Output quiet =
+        RunLanesweep("--headless --frames 10 --data-dir " + (data.path() / "quiet").string(), noDriver);
     EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
 }
 
@@ -130,7 +130,8 @@ TEST(CheckTablesCommandTest, ShippedTablesAreOkAndABrokenCopyIsNamed) {
 
 TEST(CheckTablesCommandTest, ALevelRowWithEmptyOrShortArraysPassesAndPlays) {
     testsupport::TempFolder data;
-    std::filesystem::copy(std::string(LANESWEEP_SOURCE_DIR) + "/data", data.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::string(LANESWEEP_SOURCE_DIR) + "/data", data.path(),
+                          std::filesystem::copy_options::recursive);
     const std::filesystem::path table = data.path() / "JsonFile" / "LevelData.json";
     nlohmann::json rows = nlohmann::json::parse(testsupport::ReadText(table));
     for (const char* column : {"items", "styles", "difficulty"}) rows[0][column] = nlohmann::json::array();
@@ -138,9 +139,9 @@ TEST(CheckTablesCommandTest, ALevelRowWithEmptyOrShortArraysPassesAndPlays) {
     testsupport::WriteText(table, rows.dump());
     const Output checked = RunGame("check-tables " + (data.path() / "JsonFile").string());
     EXPECT_EQ(checked.out, "tables ok\n") << checked.err;
-    const Output played = RunLanesweep("--headless --autoplay --levels 2 --report json --data-dir " +
-                                           (data.path() / "save").string(),
-                                       "LANESWEEP_DATA=" + data.path().string());
+    const Output played =
+        RunLanesweep("--headless --autoplay --levels 2 --report json --data-dir " + (data.path() / "save").string(),
+                     "LANESWEEP_DATA=" + data.path().string());
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(nlohmann::json::parse(played.out)["levels_won"], 2);
 }

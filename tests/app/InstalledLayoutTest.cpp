@@ -17,12 +17,14 @@ protected:
         fs::create_directories(prefix() / "bin");
         fs::create_directories(prefix() / "share");
         fs::copy_file(testsupport::GameBinary(), prefix() / "bin" / "lanesweep");
-        fs::copy(fs::path(LANESWEEP_SOURCE_DIR) / "data", prefix() / "share" / "lanesweep", fs::copy_options::recursive);
+        fs::copy(fs::path(LANESWEEP_SOURCE_DIR) / "data", prefix() / "share" / "lanesweep",
+                 fs::copy_options::recursive);
     }
     fs::path prefix() const { return folder.path() / "prefix"; }
     // Runs the copy from the scratch folder, with LANESWEEP_DATA as given (empty: unset).
     testsupport::ProgramOutput Run(const std::string& arguments, const std::string& variable = "") const {
-        const std::string environment = variable.empty() ? "env -u LANESWEEP_DATA" : "env LANESWEEP_DATA='" + variable + "'";
+        const std::string environment =
+            variable.empty() ? "env -u LANESWEEP_DATA" : "env LANESWEEP_DATA='" + variable + "'";
         return testsupport::RunCommandLine("cd '" + folder.path().string() + "' && " + environment + " '" +
                                            (prefix() / "bin" / "lanesweep").string() + "' " + arguments + " 2>&1");
     }

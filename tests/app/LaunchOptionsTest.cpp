@@ -7,8 +7,8 @@ using app::ParseLaunchOptions;
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     const LaunchOptions options = ParseLaunchOptions({"--headless", "--frames", "600", "--seconds", "2.5", "--seed",
-                                                      "7", "--data-dir", "/tmp/x", "--report", "json", "--levels",
-                                                      "10", "--size", "720x1280", "--autoplay", "--log", "--msaa", "2"});
+                                                      "7", "--data-dir", "/tmp/x", "--report", "json", "--levels", "10",
+                                                      "--size", "720x1280", "--autoplay", "--log", "--msaa", "2"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 600);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);

@@ -46,7 +46,8 @@ struct Layers {
     bool RowAllows(const std::string& from, const std::string& to) const {
         auto row = mayInclude.find(from);
         if (row == mayInclude.end()) return false;
-        return row->second.count(to) || (to.rfind(std::string(kPlatform) + "/", 0) == 0 && row->second.count(kPlatform));
+        return row->second.count(to) ||
+               (to.rfind(std::string(kPlatform) + "/", 0) == 0 && row->second.count(kPlatform));
     }
 };
 
@@ -198,7 +199,8 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& graph)
         if (auto edges = graph.find(node); edges != graph.end()) {
             for (const std::string& next : edges->second) {
                 if (state[next] == 1) {
-                    for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) cycle += *it + " -> ";
+                    for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                        cycle += *it + " -> ";
                     cycle += next;
                     return true;
                 }
@@ -278,7 +280,8 @@ TEST_F(LayeringTest, TheIncludeGraphBetweenFoldersHasNoCycle) {
     for (const Include& include : IncludesOf(LayerFolders())) {
         const std::string from = Folder(include.file);
         const std::string to = Folder(include.header);
-        if (from == to || !layers.mayInclude.count(to) || Judge(layers, include.file, include.header).entry >= 0) continue;
+        if (from == to || !layers.mayInclude.count(to) || Judge(layers, include.file, include.header).entry >= 0)
+            continue;
         includes[from].insert(to);
     }
     EXPECT_EQ(FindCycle(includes), "") << "folders that include each other";

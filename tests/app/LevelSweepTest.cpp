@@ -26,9 +26,9 @@ bool BotWinsLevel(int level, int seed, std::string& report) {
         engine::KeyValueStore store(app::StoreFileIn(data.path()));
         store.SetInt(GameManager::kLevelKey, level);
     }
-    const testsupport::GameOutput run = testsupport::RunLanesweep(
-        "--headless --autoplay --levels 1 --report json --seed " + std::to_string(seed) + " --data-dir " +
-        data.path().string());
+    const testsupport::GameOutput run =
+        testsupport::RunLanesweep("--headless --autoplay --levels 1 --report json --seed " + std::to_string(seed) +
+                                  " --data-dir " + data.path().string());
     report = run.out;
     if (run.exitCode != 0) return false;
     const auto figures = nlohmann::json::parse(run.out, nullptr, false);

@@ -35,10 +35,10 @@ TEST(LongGrantCampaignTest, TwoHundredKillsLoseAndDoubleNothing) {
         session.failRate = 0.2;
         session.Prepare(data);
         // A new game day every 20 runs, so the day limits open again.
-        const std::string options = fmt::format("--autoplay --levels 1000 --seed {} --now 2026-03-{:02}T09:00:00 "
-                                                "--host-config {} --data-dir {} --headless",
-                                                run + 1, 2 + run / 20, MoneySession::HostConfig(data).string(),
-                                                data.string());
+        const std::string options = fmt::format(
+            "--autoplay --levels 1000 --seed {} --now 2026-03-{:02}T09:00:00 "
+            "--host-config {} --data-dir {} --headless",
+            run + 1, 2 + run / 20, MoneySession::HostConfig(data).string(), data.string());
         const std::string prefix = run % 2 == 0 ? fmt::format("LANESWEEP_EXIT_AT_BOUNDARY={}", boundary(random))
                                                 : fmt::format("timeout -s KILL {:.3f}", wallMs(random) / 1000.0);
         const auto result = RunLanesweep(options, prefix);
@@ -47,9 +47,9 @@ TEST(LongGrantCampaignTest, TwoHundredKillsLoseAndDoubleNothing) {
     MoneySession clean;
     clean.answerSeconds = 0.2;
     clean.Prepare(data);
-    const auto last = RunLanesweep("--seconds 30 --now 2026-03-13T09:00:00 --host-config " +
-                                   MoneySession::HostConfig(data).string() + " --data-dir " + data.string() +
-                                   " --headless");
+    const auto last =
+        RunLanesweep("--seconds 30 --now 2026-03-13T09:00:00 --host-config " + MoneySession::HostConfig(data).string() +
+                     " --data-dir " + data.string() + " --headless");
     ASSERT_EQ(last.exitCode, 0) << last.err;
 
     const Ledger ledger = Ledger::Of(data);

@@ -16,19 +16,21 @@ using nlohmann::json;
 
 TEST(LuckyDrawScriptTest, SlotWheelAndScratchWinsReachTheCashOutAccount) {
     const testsupport::TempFolder folder;
-    std::ofstream(folder.path() / "host.json") << R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})";
+    std::ofstream(folder.path() / "host.json")
+        << R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})";
     const std::string source = LANESWEEP_SOURCE_DIR;
     const std::string secrets =
         "LANESWEEP_PRO_KEY=PK24PRODUCTKEYVALUE00001 LANESWEEP_ACCESS_KEY=AK32ACCESSKEYVALUE00000000000001 "
         "LANESWEEP_BONANZA_KEY=BK25BONANZAKEYVALUE000001 LANESWEEP_BONANZA_SECRET=BS32BONANZASECRETVALUE0000000001 ";
-    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && " + secrets +
-                                       "$LANESWEEP --headless --report json --script " + source +
-                                       "/data/scripts/lucky-draw-three-games.json --host-config host.json --data-dir data");
+    const auto run = testsupport::RunShell(
+        "cd " + folder.path().string() + " && " + secrets + "$LANESWEEP --headless --report json --script " + source +
+        "/data/scripts/lucky-draw-three-games.json --host-config host.json --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["scene"], "Game") << "back home at the end";
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "scratch-mid.png"));
 
-    const auto account = testsupport::RunShell("$LANESWEEP host account --data-dir " + (folder.path() / "data").string());
+    const auto account =
+        testsupport::RunShell("$LANESWEEP host account --data-dir " + (folder.path() / "data").string());
     ASSERT_EQ(account.exitCode, 0) << account.err;
     const json history = json::parse(account.out)["history"];
     std::vector<int> wins;
@@ -43,7 +45,8 @@ TEST(LuckyDrawScriptTest, SlotWheelAndScratchWinsReachTheCashOutAccount) {
 
 TEST(LuckyDrawScriptTest, APlayThatNeedsAVideoWhenNoneIsReadySaysSoOnTheLuckyDrawScreen) {
     const testsupport::TempFolder folder;
-    testsupport::WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5},
+    testsupport::WriteText(folder.path() / "host.json",
+                           R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5},
                                                            "ads": {"rewarded": {"fill_rate": 0}}})");
     // Two free slot plays; the third (8 left) needs a video.
     testsupport::WriteText(folder.path() / "script.json", R"([
@@ -63,10 +66,12 @@ TEST(LuckyDrawScriptTest, APlayThatNeedsAVideoWhenNoneIsReadySaysSoOnTheLuckyDra
         {"after": 0, "tap": "Message Close Button"},
         {"after": 0.2, "expect": {"Message Card": {"active": false}}}
     ])");
-    const std::string secrets = "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s ";
-    const auto run = testsupport::RunShell("cd " + folder.path().string() + " && " + secrets +
-                                           "$LANESWEEP --headless --report json --script script.json --host-config host.json "
-                                           "--data-dir data");
+    const std::string secrets =
+        "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s ";
+    const auto run =
+        testsupport::RunShell("cd " + folder.path().string() + " && " + secrets +
+                              "$LANESWEEP --headless --report json --script script.json --host-config host.json "
+                              "--data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["scene"], "LuckyDrawScene");
 }

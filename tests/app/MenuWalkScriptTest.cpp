@@ -33,9 +33,9 @@ TEST(MenuWalkScriptTest, EveryMenuEntranceOpensAndLeadsBack) {
                                "LANESWEEP_BONANZA_SECRET": "s"})");
     testsupport::WriteText(folder.path() / "host.json", R"({"bonanza": {"ready_after_seconds": 0}})");
     const std::string script = std::string(LANESWEEP_SOURCE_DIR) + "/data/scripts/menu-walk.json";
-    const auto run = testsupport::RunLanesweep("--headless --report json --host-config host.json --script " + script +
-                                                   " --data-dir data",
-                                               "cd " + folder.path().string() + " &&");
+    const auto run = testsupport::RunLanesweep(
+        "--headless --report json --host-config host.json --script " + script + " --data-dir data",
+        "cd " + folder.path().string() + " &&");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const json report = json::parse(run.out);
     EXPECT_EQ(report["script_steps"], json::parse(ReadText(script)).size());
@@ -59,7 +59,8 @@ TEST(MenuWalkScriptTest, EveryMenuEntranceOpensAndLeadsBack) {
     }
     EXPECT_EQ(luckyDrawShows, 2) << "one per lucky-draw entrance";
 
-    for (const char* frame : {"menu-walk-menu.png", "menu-walk-shop.png", "menu-walk-money.png", "menu-walk-lucky-draw.png"}) {
+    for (const char* frame :
+         {"menu-walk-menu.png", "menu-walk-shop.png", "menu-walk-money.png", "menu-walk-lucky-draw.png"}) {
         EXPECT_EQ(ReadText(folder.path() / frame).substr(1, 3), "PNG") << frame;
     }
     bool playing = false;

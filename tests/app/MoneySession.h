@@ -29,11 +29,10 @@ struct MoneySession {
                                          {"LANESWEEP_BONANZA_SECRET", "s"},
                                          {"LANESWEEP_PIGGY_BANK", piggyBank}};
         testsupport::WriteText(data / "settings.json", settings.dump());
-        const nlohmann::json host = {{"buy", {{"user_type", 3}}},
-                                     {"bonanza",
-                                      {{"ready_after_seconds", 0.2},
-                                       {"answer_delay_seconds", answerSeconds},
-                                       {"fail_rate", failRate}}}};
+        const nlohmann::json host = {
+            {"buy", {{"user_type", 3}}},
+            {"bonanza",
+             {{"ready_after_seconds", 0.2}, {"answer_delay_seconds", answerSeconds}, {"fail_rate", failRate}}}};
         testsupport::WriteText(HostConfig(data), host.dump());
         if (gameVersion) {
             testsupport::RunLanesweep("store set game_version " + std::to_string(*gameVersion) + " --data-dir " +
@@ -64,7 +63,9 @@ struct Ledger {
         for (const auto& [row, ignored] : rows) {
             const int c = counted.count(row) ? counted.at(row) : 0;
             const int k = credited.count(row) ? credited.at(row) : 0;
-            if (c != k) text += std::to_string(row) + ": counted " + std::to_string(c) + ", credited " + std::to_string(k) + "; ";
+            if (c != k)
+                text +=
+                    std::to_string(row) + ": counted " + std::to_string(c) + ", credited " + std::to_string(k) + "; ";
         }
         return text;
     }
@@ -77,9 +78,12 @@ struct Ledger {
     static Ledger Of(const std::filesystem::path& data) {
         Ledger ledger;
         const std::string folder = " --data-dir " + data.string();
-        const nlohmann::json store = nlohmann::json::parse(testsupport::RunLanesweep("store dump" + folder).out, nullptr, false);
-        const nlohmann::json account = nlohmann::json::parse(testsupport::RunLanesweep("host account" + folder).out, nullptr, false);
-        const nlohmann::json grants = nlohmann::json::parse(testsupport::RunLanesweep("grants" + folder).out, nullptr, false);
+        const nlohmann::json store =
+            nlohmann::json::parse(testsupport::RunLanesweep("store dump" + folder).out, nullptr, false);
+        const nlohmann::json account =
+            nlohmann::json::parse(testsupport::RunLanesweep("host account" + folder).out, nullptr, false);
+        const nlohmann::json grants =
+            nlohmann::json::parse(testsupport::RunLanesweep("grants" + folder).out, nullptr, false);
         if (store.is_object()) {
             for (const auto& [key, value] : store.items()) {
                 for (const std::string prefix : {"life_reward_pool_count_", "ld_life_rewardpool_count"}) {
@@ -101,7 +105,8 @@ struct Ledger {
         if (account.is_object()) {
             for (const auto& entry : account["history"]) {
                 const std::string type = entry["type"];
-                if (entry["ok"] == true && (type == "cash" || type == "coin")) ++ledger.credited[entry["event"].get<int>()];
+                if (entry["ok"] == true && (type == "cash" || type == "coin"))
+                    ++ledger.credited[entry["event"].get<int>()];
             }
         }
         if (grants.is_object()) {

@@ -50,7 +50,8 @@ TEST_F(PiggyBankScriptTest, TheShippedScriptOpensThePiggyBankAndClaimsATask) {
     WinFiveLevels();
 
     // The shipped script, its frames written beside the test's data.
-    json steps = json::parse(ReadText(std::filesystem::path(LANESWEEP_SOURCE_DIR) / "data/scripts/piggy-bank-claim.json"));
+    json steps =
+        json::parse(ReadText(std::filesystem::path(LANESWEEP_SOURCE_DIR) / "data/scripts/piggy-bank-claim.json"));
     for (json& step : steps) {
         if (step.contains("png")) step["png"] = (folder.path() / step["png"].get<std::string>()).string();
     }

@@ -55,8 +55,9 @@ TEST(PowerCutTest, ACutAtEachFsyncKeepsTheStoreAndTheAccountInStep) {
     const auto data = folder.path() / "data";
     session.Prepare(data);
     const auto log = folder.path() / "fsyncs.txt";
-    const auto whole = RunLanesweep("--autoplay --levels " + std::to_string(kLevels) + " " + MoneySession::Options(data),
-                                    PowerCut(data, "POWERCUT_LOG=" + log.string()));
+    const auto whole =
+        RunLanesweep("--autoplay --levels " + std::to_string(kLevels) + " " + MoneySession::Options(data),
+                     PowerCut(data, "POWERCUT_LOG=" + log.string()));
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     ASSERT_GT(Ledger::Of(data).Credits(), 0) << "the session pays something";
     std::istringstream lines(testsupport::ReadText(log));

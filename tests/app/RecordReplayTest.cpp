@@ -85,11 +85,11 @@ TEST(RecordReplayTest, AWindowRunUnderXvfbReplaysHeadlessToTheSameDigestEveryTim
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     // The X11 and D-Bus libraries under SDL's window keep a few allocations to the end
     // of the process; the leak checker of a sanitizer build would fail the child for them.
-    const std::string child = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              kChildFolder + "=" +
-                              folder.path().string() + " xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
-                              " --gtest_filter=RecordReplayTest.AWindowRunUnderXvfbReplaysHeadlessToTheSameDigestEveryTime > " +
-                              (folder.path() / "child.txt").string() + " 2>&1";
+    const std::string child =
+        std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") + kChildFolder + "=" +
+        folder.path().string() + " xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
+        " --gtest_filter=RecordReplayTest.AWindowRunUnderXvfbReplaysHeadlessToTheSameDigestEveryTime > " +
+        (folder.path() / "child.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(child.c_str()), 0) << ReadText(folder.path() / "child.txt");
     const json report = json::parse(ReadText(folder.path() / "report.json"));
     const std::string recorded = report["state_digest"];
@@ -142,17 +142,21 @@ TEST_F(ReplayTest, AMoneyUsersPaidRunReplaysToItsDigest) {
     // clock, so a run started at a fixed time stores the same grants every time.
     const std::string keys =
         "LANESWEEP_PRO_KEY=k LANESWEEP_ACCESS_KEY=k LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=k";
-    const auto recorded = RunLanesweep("--headless --autoplay --levels 2 --seed 2 --now 2026-12-01T10:00:00 "
-                                       "--report json --host-config " LANESWEEP_SOURCE_DIR "/data/host-config.example.json"
-                                       " --record " + File("rec.json") + " --data-dir " + File("data"),
-                                       keys);
+    const auto recorded = RunLanesweep(
+        "--headless --autoplay --levels 2 --seed 2 --now 2026-12-01T10:00:00 "
+        "--report json --host-config " LANESWEEP_SOURCE_DIR
+        "/data/host-config.example.json"
+        " --record " +
+            File("rec.json") + " --data-dir " + File("data"),
+        keys);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const json grants = json::parse(RunLanesweep("grants --data-dir " + File("data")).out, nullptr, false);
     ASSERT_TRUE(grants.is_object()) << "lanesweep grants gave no object";
     EXPECT_FALSE(grants["grants"].empty());
     for (int replay = 0; replay < 2; ++replay) {
-        const auto replayed =
-            RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " + File(("replay" + std::to_string(replay)).c_str()), keys);
+        const auto replayed = RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " +
+                                               File(("replay" + std::to_string(replay)).c_str()),
+                                           keys);
         ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
         EXPECT_EQ(Digest(replayed), Digest(recorded)) << "replay " << replay;
     }
@@ -160,16 +164,18 @@ TEST_F(ReplayTest, AMoneyUsersPaidRunReplaysToItsDigest) {
 
 TEST_F(ReplayTest, AppEventsOfAScriptAreRecordedAndReplayed) {
     // The focus regained reads the balance the host changed into the store's cache.
-    const std::string keys = "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s";
+    const std::string keys =
+        "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s";
     WriteText(File("host.json"), R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0, "cash": 2.5}})");
     WriteText(File("script.json"), R"([
         {"at": 1, "host": {"bonanza": {"cash": 7.25}}},
         {"after": 0.5, "app": "pause"},
         {"after": 0.5, "app": "resume"},
         {"after": 1, "expect": {"Money Text": {"text": "$7.25"}}}])");
-    const auto recorded = RunLanesweep("--headless --report json --script " + File("script.json") + " --host-config " +
-                                           File("host.json") + " --record " + File("rec.json") + " --data-dir " + File("data"),
-                                       keys);
+    const auto recorded =
+        RunLanesweep("--headless --report json --script " + File("script.json") + " --host-config " +
+                         File("host.json") + " --record " + File("rec.json") + " --data-dir " + File("data"),
+                     keys);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     json apps = json::array();
     const json recording = json::parse(ReadText(File("rec.json")));
@@ -178,7 +184,8 @@ TEST_F(ReplayTest, AppEventsOfAScriptAreRecordedAndReplayed) {
     }
     EXPECT_EQ(apps, json::parse(R"([[90, "app", "script", "focus_lost"], [90, "app", "script", "pause"],
                                     [120, "app", "script", "resume"], [120, "app", "script", "focus_gained"]])"));
-    const auto replayed = RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " + File("empty"), keys);
+    const auto replayed =
+        RunLanesweep("--replay " + File("rec.json") + " --report json --data-dir " + File("empty"), keys);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(Digest(replayed), Digest(recorded));
     const json store = json::parse(RunLanesweep("store dump --data-dir " + File("empty")).out);
@@ -186,14 +193,18 @@ TEST_F(ReplayTest, AppEventsOfAScriptAreRecordedAndReplayed) {
 }
 
 TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
-    ASSERT_EQ(RunLanesweep("--headless --frames 30 --record " + File("rec.json") + " --data-dir " + File("data")).exitCode, 0);
+    ASSERT_EQ(
+        RunLanesweep("--headless --frames 30 --record " + File("rec.json") + " --data-dir " + File("data")).exitCode,
+        0);
     const std::string original = ReadText(File("rec.json"));
     const std::vector<std::tuple<std::string, std::function<void()>, std::string>> cases = {
-        {"another seed", [&] {
+        {"another seed",
+         [&] {
              json root = json::parse(original);
              root["launch"]["seed"] = 2;
              WriteText(File("rec.json"), root.dump());
-         }, "its check digest does not match: the file was edited or damaged"},
+         },
+         "its check digest does not match: the file was edited or damaged"},
         {"another version", [&] { Reseal(File("rec.json"), [](json& root) { root["version"] = 2; }); },
          "made in recording format 2; this build replays format 1 only"},
         {"other tables", [&] { Reseal(File("rec.json"), [](json& root) { root["tables"] = std::string(64, '0'); }); },
@@ -205,14 +216,20 @@ TEST_F(ReplayTest, RecordingsThatDoNotFitAreRefusedWithAClearLine) {
          "\"frames\" must be between 1 and"},
         {"seed -1", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["seed"] = -1; }); },
          "the seed must be between 0 and 4294967295"},
-        {"store int past 32 bits", [&] {
+        {"store int past 32 bits",
+         [&] {
              Reseal(File("rec.json"), [](json& root) { root["store"]["level"] = json::array({"int", 4294967297}); });
-         }, "store key \"level\" must be between -2147483648 and 2147483647"},
+         },
+         "store key \"level\" must be between -2147483648 and 2147483647"},
         {"levels 1e+300", [&] { Reseal(File("rec.json"), [](json& root) { root["launch"]["levels"] = 1e300; }); },
          "--levels must be"},
-        {"an input past the last frame", [&] {
-             Reseal(File("rec.json"), [](json& root) { root["inputs"] = json::array({json::array({100000, "key", "p"})}); });
-         }, "an input's frame must be between 0 and 30"},
+        {"an input past the last frame",
+         [&] {
+             Reseal(File("rec.json"), [](json& root) {
+                 root["inputs"] = json::array({json::array({100000, "key", "p"})});
+             });
+         },
+         "an input's frame must be between 0 and 30"},
     };
     for (const auto& [name, tamper, line] : cases) {
         WriteText(File("rec.json"), original);

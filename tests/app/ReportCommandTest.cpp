@@ -32,12 +32,18 @@ void WriteSweep(const std::filesystem::path& folder) {
                 const bool lost = skill < 1 && (level + seed) % 3 == 0;
                 nlohmann::json gates = nlohmann::json::array();
                 for (int gate = 0; gate < (level % 5 == 0 ? 1 : 3); ++gate) {
-                    gates.push_back({{"needed", 10 + level}, {"counted", 10 + level + (lost ? -2 : 3)}, {"revived", lost}});
+                    gates.push_back(
+                        {{"needed", 10 + level}, {"counted", 10 + level + (lost ? -2 : 3)}, {"revived", lost}});
                 }
-                levels.push_back({{"level", level}, {"result", lost ? "lost" : "won"},
-                                  {"game_seconds", 38.0 + level}, {"gates", gates}});
+                levels.push_back({{"level", level},
+                                  {"result", lost ? "lost" : "won"},
+                                  {"game_seconds", 38.0 + level},
+                                  {"gates", gates}});
             }
-            runs << nlohmann::json{{"seed", seed}, {"skill", skill}, {"status", "ok"}, {"exit_code", 0},
+            runs << nlohmann::json{{"seed", seed},
+                                   {"skill", skill},
+                                   {"status", "ok"},
+                                   {"exit_code", 0},
                                    {"report", {{"levels", levels}}}}
                         .dump()
                  << "\n";
@@ -80,7 +86,8 @@ TEST(ReportCommandTest, ThePageRendersItsPlotsInABrowser) {
     const std::string text = page.str();
     EXPECT_EQ(text.find("<script"), std::string::npos);
     // Nothing to fetch: no sources, links or style sheets from elsewhere.
-    for (const char* fetch : {"src=", "href=", "@import", "url("}) EXPECT_EQ(text.find(fetch), std::string::npos) << fetch;
+    for (const char* fetch : {"src=", "href=", "@import", "url("})
+        EXPECT_EQ(text.find(fetch), std::string::npos) << fetch;
     size_t plots = 0;
     for (size_t at = text.find("<svg"); at != std::string::npos; at = text.find("<svg", at + 1)) ++plots;
     EXPECT_EQ(plots, 4u);
@@ -91,11 +98,12 @@ TEST(ReportCommandTest, ThePageRendersItsPlotsInABrowser) {
     const std::filesystem::path shot = folder.path() / "shot.png";
     // As root Chromium only starts without its sandbox; users run it with theirs.
     const std::string sandbox = geteuid() == 0 ? " --no-sandbox" : "";
-    const auto browser = RunCommandLine(
-        chromium + " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
-                   " --disable-component-update --disable-sync --hide-scrollbars --window-size=1100,2600" +
-        sandbox + " --user-data-dir='" + (folder.path() / "chromium").string() + "' --screenshot='" + shot.string() +
-        "' 'file://" + html.string() + "' 2>&1");
+    const auto browser =
+        RunCommandLine(chromium +
+                       " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+                       " --disable-component-update --disable-sync --hide-scrollbars --window-size=1100,2600" +
+                       sandbox + " --user-data-dir='" + (folder.path() / "chromium").string() + "' --screenshot='" +
+                       shot.string() + "' 'file://" + html.string() + "' 2>&1");
     ASSERT_EQ(browser.exitCode, 0) << browser.text;
 
     int width = 0, height = 0, channels = 0;
@@ -113,12 +121,14 @@ TEST(ReportCommandTest, ThePageRendersItsPlotsInABrowser) {
 TEST(ReportCommandTest, ALevelBelowTheBandGetsAClipThatPlaysInABrowser) {
     testsupport::TempFolder folder;
     const std::filesystem::path sweep = folder.path() / "sweep";
-    const auto swept = RunCommandLine(GameBinary() + " sweep --seeds 1-4 --levels 3 --autoplay-skill 0,1 --jobs 4 "
-                                      "--autoplay-revive decline --record --band 0.9-1@0 --out '" + sweep.string() +
-                                      "' 2>&1");
+    const auto swept = RunCommandLine(GameBinary() +
+                                      " sweep --seeds 1-4 --levels 3 --autoplay-skill 0,1 --jobs 4 "
+                                      "--autoplay-revive decline --record --band 0.9-1@0 --out '" +
+                                      sweep.string() + "' 2>&1");
     ASSERT_EQ(swept.exitCode, 1) << swept.text;  // a level is below the band
     const std::filesystem::path html = sweep / "report.html";
-    const auto report = RunCommandLine(GameBinary() + " report '" + sweep.string() + "' --html '" + html.string() + "' 2>&1");
+    const auto report =
+        RunCommandLine(GameBinary() + " report '" + sweep.string() + "' --html '" + html.string() + "' 2>&1");
     ASSERT_EQ(report.exitCode, 0) << report.text;
     std::stringstream page;
     page << std::ifstream(html).rdbuf();
@@ -149,10 +159,10 @@ TEST(ReportCommandTest, ALevelBelowTheBandGetsAClipThatPlaysInABrowser) {
     if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     const std::filesystem::path first = folder.path() / "first.png";
     const std::filesystem::path second = folder.path() / "second.png";
-    const auto shots = RunCommandLine(std::string(LANESWEEP_SOURCE_DIR) + "/tests/support/chromium-video-shots '" +
-                                      chromium + "' 'file://" + html.string() + "' '" +
-                                      (folder.path() / "chromium").string() + "' '" + first.string() + "' '" +
-                                      second.string() + "' 2>&1");
+    const auto shots =
+        RunCommandLine(std::string(LANESWEEP_SOURCE_DIR) + "/tests/support/chromium-video-shots '" + chromium +
+                       "' 'file://" + html.string() + "' '" + (folder.path() / "chromium").string() + "' '" +
+                       first.string() + "' '" + second.string() + "' 2>&1");
     ASSERT_EQ(shots.exitCode, 0) << shots.text;
     int width[2] = {}, height[2] = {}, channels = 0;
     uint8_t* pixels[2] = {stbi_load(first.c_str(), &width[0], &height[0], &channels, 3),

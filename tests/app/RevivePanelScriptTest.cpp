@@ -31,8 +31,8 @@ TEST(RevivePanelScriptTest, AFailedGateOffersTheReviveAndTheVideoFillsIt) {
     steps[6]["ui"] = probe;
     const auto script = folder.path() / "revive.json";
     testsupport::WriteText(script, steps.dump());
-    const auto run = testsupport::RunLanesweep("--headless --report json --script " + script.string() +
-                                               " --data-dir " + (folder.path() / "data").string());
+    const auto run = testsupport::RunLanesweep("--headless --report json --script " + script.string() + " --data-dir " +
+                                               (folder.path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const json report = json::parse(run.out);
     EXPECT_EQ(report["games_over"], 1);

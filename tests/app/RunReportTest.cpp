@@ -46,10 +46,12 @@ TEST_F(RunReportTest, ABotRunReportsEveryLevelWithItsGatesAndPrintsTheEventsAsTh
 // A money user's start line loads the lucky draw in the frame the level is won: each of
 // those wins is counted, and the journal's wins are the report's.
 TEST_F(RunReportTest, AMoneyUsersLevelsWonAreTheJournalsWins) {
-    testsupport::WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0}})");
-    const auto run = RunLanesweep("--headless --autoplay --levels 30 --report json --host-config " +
-                                      (folder.path() / "host.json").string() + DataDir(),
-                                  "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s");
+    testsupport::WriteText(folder.path() / "host.json",
+                           R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0}})");
+    const auto run =
+        RunLanesweep("--headless --autoplay --levels 30 --report json --host-config " +
+                         (folder.path() / "host.json").string() + DataDir(),
+                     "LANESWEEP_PRO_KEY=p LANESWEEP_ACCESS_KEY=a LANESWEEP_BONANZA_KEY=k LANESWEEP_BONANZA_SECRET=s");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json report = json::parse(run.out);
     ASSERT_TRUE(report["money_user"]);
@@ -57,7 +59,9 @@ TEST_F(RunReportTest, AMoneyUsersLevelsWonAreTheJournalsWins) {
     EXPECT_EQ(report["level_end"], 31);
     const std::string journal = testsupport::ReadText(folder.path() / "data" / "host" / "statistics.jsonl");
     size_t wins = 0;
-    for (size_t at = journal.find("\"hauler_game_win\""); at != std::string::npos; at = journal.find("\"hauler_game_win\"", at + 1)) ++wins;
+    for (size_t at = journal.find("\"hauler_game_win\""); at != std::string::npos;
+         at = journal.find("\"hauler_game_win\"", at + 1))
+        ++wins;
     EXPECT_EQ(wins, 30u);
     ASSERT_EQ(report["levels"].size(), 30u);
     for (const json& level : report["levels"]) EXPECT_EQ(level["result"], "won") << level["level"];
@@ -72,8 +76,10 @@ TEST_F(RunReportTest, LevelsCountOnlyLevelsWonOrLostForGood) {
     };
     for (const Case c : {Case{"watch", 6, 0}, Case{"decline", 5, 1}}) {
         SCOPED_TRACE(c.revive);
-        const auto run = RunLanesweep(std::string("--headless --autoplay --autoplay-skill 0.1 --seed 3 --levels 6 --report json "
-                                                  "--autoplay-revive ") + c.revive + DataDir() + "-" + c.revive);
+        const auto run =
+            RunLanesweep(std::string("--headless --autoplay --autoplay-skill 0.1 --seed 3 --levels 6 --report json "
+                                     "--autoplay-revive ") +
+                         c.revive + DataDir() + "-" + c.revive);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const json report = json::parse(run.out);
         EXPECT_EQ(report["games_over"], 1);
@@ -92,7 +98,8 @@ TEST_F(RunReportTest, AStuckBotRunStopsAfterTenGameMinutesNamingTheSceneAndPanel
     const auto run =
         RunLanesweep("--headless --autoplay --levels 1 --report json --script " + script.string() + DataDir());
     EXPECT_EQ(run.exitCode, 4) << run.err;
-    EXPECT_NE(run.err.find("watchdog: no level ended for 600 game seconds; scene Game, open panels: "), std::string::npos)
+    EXPECT_NE(run.err.find("watchdog: no level ended for 600 game seconds; scene Game, open panels: "),
+              std::string::npos)
         << run.err;
     EXPECT_NEAR(json::parse(run.out)["game_seconds"].get<double>(), 600, 0.1);
 }

@@ -59,8 +59,13 @@ std::vector<std::string> LayoutFaults(const json& dump) {
     for (const json& widget : dump["widgets"]) {
         if (overlaid || !widget["visible"] || widget["kind"] == "panel") continue;
         if (widget["kind"] == "text" && !widget.contains("text_rect")) continue;  // nothing drawn
-        Shown entry{widget["path"], widget["kind"], widget.value("text", ""), BoxOf(widget["rect"]), {},
-                    widget["interactable"], widget.contains("color") ? widget["color"][3].get<float>() : 1.0f};
+        Shown entry{widget["path"],
+                    widget["kind"],
+                    widget.value("text", ""),
+                    BoxOf(widget["rect"]),
+                    {},
+                    widget["interactable"],
+                    widget.contains("color") ? widget["color"][3].get<float>() : 1.0f};
         entry.drawn = widget.contains("text_rect") ? BoxOf(widget["text_rect"]) : entry.rect;
         shown.push_back(std::move(entry));
     }
@@ -159,7 +164,8 @@ TEST(ScreenLayoutTest, APlayedLevelKeepsItsTextsApart) {
     testsupport::TempFolder folder;
     json steps = json::array();
     for (int second = 4; second <= 44; second += 4) {
-        steps.push_back({{"at", second}, {"ui", (folder.path() / ("layout-" + std::to_string(second) + ".json")).string()}});
+        steps.push_back(
+            {{"at", second}, {"ui", (folder.path() / ("layout-" + std::to_string(second) + ".json")).string()}});
     }
     WriteText(folder.path() / "play.json", steps.dump());
     const auto played = testsupport::RunLanesweep("--headless --autoplay --levels 1 --report json --script " +

@@ -85,16 +85,19 @@ TEST_F(ScriptRunTest, AStepThatCannotBeCarriedOutStopsTheRunWithItsLineAndTheSto
     const std::vector<std::pair<json, std::string>> cases = {
         {{{"tap", "StartBtn"}}, R"(script step 2 (tap "StartBtn"): no active object "StartBtn")"},
         {{{"tap", "Touch Area"}}, R"(script step 2 (tap "Touch Area"): "Canvas/Touch Area" is not visible)"},
-        {{{"tap", "Title"}}, R"(script step 2 (tap "Title"): "Canvas/Menu Panel/Menu Content/Title" is not interactable)"},
+        {{{"tap", "Title"}},
+         R"(script step 2 (tap "Title"): "Canvas/Menu Panel/Menu Content/Title" is not interactable)"},
         {{{"wait_for", "Game Over Panel"}, {"timeout", 0.5}},
          R"(script step 2 (wait_for "Game Over Panel"): timed out after 0.5 s: no active object)"},
         {{{"wait_gone", "Hint"}, {"timeout", 0.5}}, R"(script step 2 (wait_gone "Hint"): still shown after 0.5 s)"},
         {{{"expect", {{"Hint", {{"text", "Go"}}}}}},
          R"(script step 2 (expect "Hint"): "Canvas/Menu Panel/Menu Content/Hint" text is "Drag to play", expected "Go")"},
-        {{{"expect", {{"Hint", {{"active", false}}}}}}, R"(script step 2 (expect "Hint"): "Canvas/Menu Panel/Menu Content/Hint" is active)"},
+        {{{"expect", {{"Hint", {{"active", false}}}}}},
+         R"(script step 2 (expect "Hint"): "Canvas/Menu Panel/Menu Content/Hint" is active)"},
     };
     for (const auto& [step, line] : cases) {
-        const json steps = {{{"at", 0.5}, {"store", At("before.json")}}, step, {{"after", 1}, {"ui", At("never.json")}}};
+        const json steps = {
+            {{"at", 0.5}, {"store", At("before.json")}}, step, {{"after", 1}, {"ui", At("never.json")}}};
         const auto run = RunLanesweep("--headless --report json --script " + Script(steps) + DataDir());
         EXPECT_EQ(run.exitCode, 3) << line;
         EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
@@ -130,7 +133,8 @@ TEST_F(ScriptRunTest, ABadScriptIsRefusedBeforeAnythingRunsNamingTheStepAndField
         {R"([{"expect": {"A": {"active": "yes"}}}])", R"(script step 1: "expect.A.active": expected true or false)"},
         {R"([{"host": {"buy": {"user_type": "3"}}}])", R"(script step 1: "host": buy.user_type: expected an integer)"},
         {R"([{"ui": ""}])", R"(script step 1: "ui": expected a non-empty string)"},
-        {R"([{"app": "sleep"}])", R"(script step 1: "app": expected "pause", "resume", "focus_lost" or "focus_gained")"},
+        {R"([{"app": "sleep"}])",
+         R"(script step 1: "app": expected "pause", "resume", "focus_lost" or "focus_gained")"},
         {R"([{"after": 1}])", "script step 1: no action"},
     };
     for (const auto& [text, line] : cases) {

@@ -49,8 +49,7 @@ TEST(SimulateCommandTest, AWeekOfPlayMatchesTheAccountAndKeepsTheDayLimits) {
     }
     // Some days end early while the lucky-draw scene has no way back yet.
     EXPECT_GT(levels, 0) << "the bot played";
-    const json account =
-        json::parse(RunLanesweep("host account --data-dir " + (dir / "seed-3" / "data").string()).out);
+    const json account = json::parse(RunLanesweep("host account --data-dir " + (dir / "seed-3" / "data").string()).out);
     std::map<int, int> credited;
     for (const json& entry : account["history"]) {
         if (entry["ok"] && (entry["type"] == "cash" || entry["type"] == "coin")) ++credited[entry["event"]];
@@ -61,8 +60,8 @@ TEST(SimulateCommandTest, AWeekOfPlayMatchesTheAccountAndKeepsTheDayLimits) {
     EXPECT_NEAR(cash, account["cash"].get<double>(), 1e-6);
 
     const auto csv = folder.path() / "week.csv";
-    const auto again = RunLanesweep("simulate --days 1 --levels-per-day 1 --data-dir " + (folder.path() / "b").string() +
-                                    " --out " + csv.string());
+    const auto again = RunLanesweep("simulate --days 1 --levels-per-day 1 --data-dir " +
+                                    (folder.path() / "b").string() + " --out " + csv.string());
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(ReadText(csv).substr(0, 40), "seed,day,levels_played,levels_won,grants");
     EXPECT_EQ(RunLanesweep("simulate --days 0 --levels-per-day 1").exitCode, 2);
@@ -81,8 +80,9 @@ TEST(SimulateCommandTest, AMoneyUsersDayReportsItsLuckyDrawPlaysAndGrants) {
                                          "LANESWEEP_BONANZA_KEY": "k", "LANESWEEP_BONANZA_SECRET": "s"})");
     WriteText(folder.path() / "host.json", R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})");
     const auto out = folder.path() / "day.json";
-    const auto run = RunLanesweep("simulate --days 1 --levels-per-day 2 --data-dir " + dir.string() + " --host-config " +
-                                  (folder.path() / "host.json").string() + " --out " + out.string());
+    const auto run =
+        RunLanesweep("simulate --days 1 --levels-per-day 2 --data-dir " + dir.string() + " --host-config " +
+                     (folder.path() / "host.json").string() + " --out " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json day = json::parse(ReadText(out))["days"].at(0);
     EXPECT_EQ(day["ld_scratch_plays"], 3);

@@ -22,24 +22,25 @@ TEST(SpinGamesBotTest, TheBotPlaysTheDaysSlotAndWheelPlaysThenGoesHome) {
         const char* ads;
         int plays;  // per game
     };
-    for (const Case& c : {Case{"adverts fill: every play", R"({})", 10},
-                          Case{"no videos: the free plays before the first video one", R"({"rewarded": {"fill_rate": 0}})", 2}}) {
+    for (const Case& c :
+         {Case{"adverts fill: every play", R"({})", 10},
+          Case{"no videos: the free plays before the first video one", R"({"rewarded": {"fill_rate": 0}})", 2}}) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
         std::ofstream(folder.path() / "host.json")
             << R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}, "ads": )" << c.ads << "}";
         const std::string data = (folder.path() / "data").string();
-        const auto run = testsupport::RunCommandLine(std::string(kSecrets) + testsupport::GameBinary() +
-                                                     " --headless --autoplay --levels 2 --host-config '" +
-                                                     (folder.path() / "host.json").string() + "' --data-dir '" + data +
-                                                     "' 2>/dev/null");
+        const auto run = testsupport::RunCommandLine(
+            std::string(kSecrets) + testsupport::GameBinary() + " --headless --autoplay --levels 2 --host-config '" +
+            (folder.path() / "host.json").string() + "' --data-dir '" + data + "' 2>/dev/null");
         ASSERT_EQ(run.exitCode, 0) << run.text;
         EXPECT_NE(run.text.find("levels won 2"), std::string::npos) << run.text;
         const size_t there = run.text.find("scene changed: LuckyDrawScene");
         ASSERT_NE(there, std::string::npos);
         EXPECT_NE(run.text.find("scene changed: Game", there), std::string::npos);
 
-        const auto account = testsupport::RunCommandLine(testsupport::GameBinary() + " host account --data-dir '" + data + "'");
+        const auto account =
+            testsupport::RunCommandLine(testsupport::GameBinary() + " host account --data-dir '" + data + "'");
         ASSERT_EQ(account.exitCode, 0) << account.text;
         int slot = 0, wheel = 0;
         const nlohmann::json held = nlohmann::json::parse(account.text);

@@ -21,15 +21,13 @@ testsupport::ProgramOutput Game(const std::string& arguments, const std::filesys
     return RunCommandLine(GameBinary() + " " + arguments + " --data-dir '" + data.string() + "' 2>&1");
 }
 
-nlohmann::json Dump(const std::filesystem::path& data) {
-    return nlohmann::json::parse(Game("store dump", data).text);
-}
+nlohmann::json Dump(const std::filesystem::path& data) { return nlohmann::json::parse(Game("store dump", data).text); }
 
 TEST(StoreChangeTest, SetChecksTheValueAgainstTheKeyAndPrintsWhatChanged) {
     struct Case {
         std::string key, value;
         int exitCode;
-        std::string printed;  // a part of what the command prints
+        std::string printed;    // a part of what the command prints
         nlohmann::json stored;  // null: the key stays absent
     };
     const Case cases[] = {

@@ -38,9 +38,9 @@ std::string Sweep(const std::string& arguments, const std::filesystem::path& out
 }
 
 TEST(SweepOptionsTest, ReadsSeedListsSkillsAndShards) {
-    const app::SweepOptions options = app::ParseSweepOptions(
-        {"--seeds", "1,4,9-11", "--levels", "3", "--autoplay-skill", "1,0.3", "--shard", "2/3", "--out", "D",
-         "--host-config", "h.json", "--mute"});
+    const app::SweepOptions options =
+        app::ParseSweepOptions({"--seeds", "1,4,9-11", "--levels", "3", "--autoplay-skill", "1,0.3", "--shard", "2/3",
+                                "--out", "D", "--host-config", "h.json", "--mute"});
     EXPECT_EQ(options.seeds, (std::vector<uint32_t>{1, 4, 9, 10, 11}));
     EXPECT_EQ(options.skills, (std::vector<double>{0.3, 1}));
     EXPECT_EQ(options.shard, 2);
@@ -85,8 +85,8 @@ TEST(SweepSummaryTest, WilsonIntervalsHoldTheirKnownValues) {
         int passes, attempts;
         double low, high;
     };
-    for (const Case& c : {Case{0, 0, 0, 1}, Case{5, 10, 0.2366, 0.7634}, Case{10, 10, 0.7225, 1},
-                          Case{0, 10, 0, 0.2775}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 1}, Case{5, 10, 0.2366, 0.7634}, Case{10, 10, 0.7225, 1}, Case{0, 10, 0, 0.2775}}) {
         const auto [low, high] = app::WilsonInterval(c.passes, c.attempts);
         EXPECT_NEAR(low, c.low, 1e-3) << c.passes << "/" << c.attempts;
         EXPECT_NEAR(high, c.high, 1e-3) << c.passes << "/" << c.attempts;
@@ -131,9 +131,9 @@ TEST(SweepCommandTest, RunsEverySeedAndSkillAndShardsMergeToTheSameSummary) {
     Sweep(seeds + " --shard 1/2", folder.path() / "a");
     Sweep(seeds + " --shard 2/2", folder.path() / "b");
     EXPECT_EQ(ReadLines(folder.path() / "a" / "runs.jsonl").size(), 4u);
-    const auto merged = RunCommandLine(GameBinary() + " sweep --merge '" + (folder.path() / "a").string() + "' '" +
-                                       (folder.path() / "b").string() + "' --out '" +
-                                       (folder.path() / "merged").string() + "'");
+    const auto merged =
+        RunCommandLine(GameBinary() + " sweep --merge '" + (folder.path() / "a").string() + "' '" +
+                       (folder.path() / "b").string() + "' --out '" + (folder.path() / "merged").string() + "'");
     EXPECT_EQ(merged.exitCode, 0);
     EXPECT_EQ(ReadJson(folder.path() / "merged" / "summary.json"), summary);
 }
@@ -143,9 +143,10 @@ TEST(SweepCommandTest, RunsEverySeedAndSkillAndShardsMergeToTheSameSummary) {
 TEST(SweepCommandTest, LevelsOutsideTheBandAreMarkedAndFailTheSweep) {
     testsupport::TempFolder folder;
     int exitCode = -1;
-    const std::string table = Sweep("--seeds 1-4 --levels 3 --autoplay-skill 0,1 --autoplay-revive decline --jobs 4 "
-                                    "--band 0.9-1@0",
-                                    folder.path() / "sweep", &exitCode);
+    const std::string table = Sweep(
+        "--seeds 1-4 --levels 3 --autoplay-skill 0,1 --autoplay-revive decline --jobs 4 "
+        "--band 0.9-1@0",
+        folder.path() / "sweep", &exitCode);
     EXPECT_EQ(exitCode, 1) << table;
     EXPECT_NE(table.find("BELOW"), std::string::npos) << table;
     EXPECT_NE(table.find("band 90%-100% at skill 0: "), std::string::npos) << table;

@@ -42,9 +42,9 @@ TEST(TreasureGridRestartTest, AQuitWhileTheGridIsOpenShowsItAgainAtTheNextStart)
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        const std::string command = std::string(LANESWEEP_BIN_DIR) + "/lanesweep --autoplay --seconds 200000 --script " +
-                                    (folder.path() / "first.json").string() + " " + MoneySession::Options(data) +
-                                    " >/dev/null 2>&1";
+        const std::string command =
+            std::string(LANESWEEP_BIN_DIR) + "/lanesweep --autoplay --seconds 200000 --script " +
+            (folder.path() / "first.json").string() + " " + MoneySession::Options(data) + " >/dev/null 2>&1";
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -77,8 +77,8 @@ TEST(TreasureGridRestartTest, AQuitWhileTheGridIsOpenShowsItAgainAtTheNextStart)
     }
     const json secondRun = json::array({{{"at", 1}, {"expect", expect}}});
     testsupport::WriteText(folder.path() / "second.json", secondRun.dump());
-    const auto next = RunLanesweep("--seconds 2 --report json --script " + (folder.path() / "second.json").string() + " " +
-                                   MoneySession::Options(data));
+    const auto next = RunLanesweep("--seconds 2 --report json --script " + (folder.path() / "second.json").string() +
+                                   " " + MoneySession::Options(data));
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(json::parse(next.out)["script_steps"], 1) << next.out;
 }

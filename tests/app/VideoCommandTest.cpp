@@ -19,19 +19,19 @@ using testsupport::RunCommandLine;
 TEST(VideoCommandTest, ARecordedRunBecomesAClipOfItsPartWithSoundInBothFormats) {
     testsupport::TempFolder folder;
     const std::filesystem::path recording = folder.path() / "run.rec";
-    const auto recorded = RunCommandLine(GameBinary() + " --headless --autoplay --seconds 8 --record '" +
-                                         recording.string() + "' --data-dir '" + (folder.path() / "data").string() +
-                                         "' --report json 2>&1");
+    const auto recorded =
+        RunCommandLine(GameBinary() + " --headless --autoplay --seconds 8 --record '" + recording.string() +
+                       "' --data-dir '" + (folder.path() / "data").string() + "' --report json 2>&1");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.text;
     for (const char* name : {"clip.webm", "clip.mp4"}) {
         const std::filesystem::path clip = folder.path() / name;
         const std::filesystem::path poster = folder.path() / (std::string(name) + ".png");
-        const auto made = RunCommandLine(GameBinary() + " video --replay '" + recording.string() + "' --out '" +
-                                         clip.string() + "' --from 2 --to 6 --size 180x320 --fps 15 --poster '" +
-                                         poster.string() + "' 2>&1");
+        const auto made =
+            RunCommandLine(GameBinary() + " video --replay '" + recording.string() + "' --out '" + clip.string() +
+                           "' --from 2 --to 6 --size 180x320 --fps 15 --poster '" + poster.string() + "' 2>&1");
         ASSERT_EQ(made.exitCode, 0) << made.text;
         EXPECT_NE(made.text.find("100%"), std::string::npos) << made.text;  // the progress bar's end
-        EXPECT_EQ(made.text.find("-0"), std::string::npos) << made.text;  // its start is 0%, not "-0%"
+        EXPECT_EQ(made.text.find("-0"), std::string::npos) << made.text;    // its start is 0%, not "-0%"
         EXPECT_TRUE(std::filesystem::file_size(poster) > 1000) << name;
 
         video::VideoFile read(clip);

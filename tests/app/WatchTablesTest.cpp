@@ -23,7 +23,8 @@ constexpr const char* kChildFolder = "LANESWEEP_WATCH_TABLES_FOLDER";
 // Level 6's row before and after the edits: its gates need 75 % of their props
 // instead of 30 %.
 constexpr const char* kRow = R"({"id": 6, "items": [1, 0, 0], "styles": [3, 2, 3], "difficulty": [5, 5, 5]})";
-constexpr const char* kMalformedRow = R"({"id": 6, "items": [1, 0, 0], "styles": [3, 2, 3], "difficulty": [5, "x", 5]})";
+constexpr const char* kMalformedRow =
+    R"({"id": 6, "items": [1, 0, 0], "styles": [3, 2, 3], "difficulty": [5, "x", 5]})";
 constexpr const char* kEditedRow = R"({"id": 6, "items": [1, 0, 0], "styles": [3, 2, 3], "difficulty": [2, 2, 2]})";
 
 void CopyTables(const std::filesystem::path& to, const char* levelSixRow) {
@@ -96,7 +97,8 @@ TEST(WatchTablesTest, AnEditShowsAtTheNextLevelAndAMalformedOneIsNamed) {
     // Headless, the same game with either set of tables from the start.
     std::string headless;
     for (const char* tables : {"shipped", "edited"}) {
-        const auto run = RunLanesweep("--headless " + LevelFiveRun(at, tables) + " --watch-tables " + (at / tables).string());
+        const auto run =
+            RunLanesweep("--headless " + LevelFiveRun(at, tables) + " --watch-tables " + (at / tables).string());
         ASSERT_EQ(run.exitCode, 0) << run.err;
         headless += run.out;
     }

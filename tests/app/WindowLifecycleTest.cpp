@@ -23,8 +23,7 @@ TEST(WindowLifecycleTest, AWindowHiddenAndShownPausesAndResumesTheGameAndItsSoun
     // process; a sanitizer build's leak checker would fail the game for them. The window
     // is hidden once the game has stepped 30 frames (its first frame file is there): a
     // start slowed by load must not swallow the hiding and showing in one batch of events.
-    const auto run = testsupport::RunShell(
-        "cd " + folder.path().string() + R"(
+    const auto run = testsupport::RunShell("cd " + folder.path().string() + R"(
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 LANESWEEP
 unset SDL_VIDEODRIVER
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
@@ -32,7 +31,8 @@ xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
   window=$(xdotool search --sync --name "Lane Sweep 3D" | head -1)
   until ls frames/*.png >/dev/null 2>&1; do sleep 0.1; done
   xdotool windowunmap --sync $window
-  sleep )" + std::to_string(kHiddenSeconds) + R"(; xdotool windowmap --sync $window; xdotool windowfocus --sync $window
+  sleep )" + std::to_string(kHiddenSeconds) +
+                                           R"(; xdotool windowmap --sync $window; xdotool windowfocus --sync $window
   wait $game'
 )");
     ASSERT_EQ(run.exitCode, 0) << run.err;

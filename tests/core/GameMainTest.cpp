@@ -75,7 +75,8 @@ TEST_F(GameMainTest, StartUpInitialisesTheSDKsInOrderAndOnce) {
     ASSERT_NE(engine.Find("adctrl"), nullptr);
     EXPECT_NE(engine.Find("CrossPromotionSdk"), nullptr);
     EXPECT_TRUE(GameMain::s_Instance.valid());
-    EXPECT_EQ(LuckyDrawCtrl::s_InitCount, 2) << "the lucky-draw games hear of the start-up's day check and the daily loop's first";
+    EXPECT_EQ(LuckyDrawCtrl::s_InitCount, 2)
+        << "the lucky-draw games hear of the start-up's day check and the daily loop's first";
 
     // A restart reloads the first scene: its bootstrap copy removes itself.
     engine.LoadScene(0);
@@ -133,12 +134,9 @@ TEST_F(GameMainTest, TheABPlanIsFetchedOnlyForNewInstallsAndDecidedOnce) {
         int plan;
     };
     const Case cases[] = {
-        {"plan B", 0, 0, true, "001b", true, 2},
-        {"plan A value", 0, 0, true, "001a", true, 1},
-        {"any other value", 0, 0, true, "001B", true, 1},
-        {"failed fetch fixes plan A", 0, 0, false, "001b", true, 1},
-        {"old install", 1, 0, true, "001b", false, 0},
-        {"decided plan", 6, 1, true, "001b", false, 1},
+        {"plan B", 0, 0, true, "001b", true, 2},          {"plan A value", 0, 0, true, "001a", true, 1},
+        {"any other value", 0, 0, true, "001B", true, 1}, {"failed fetch fixes plan A", 0, 0, false, "001b", true, 1},
+        {"old install", 1, 0, true, "001b", false, 0},    {"decided plan", 6, 1, true, "001b", false, 1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

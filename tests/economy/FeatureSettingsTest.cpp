@@ -14,8 +14,8 @@ namespace {
 
 TEST(FeatureSettingsTest, ThePiggyBankIsOffAsShippedAndASettingTurnsItOn) {
     struct Case {
-        const char* settingsFile;  // null: no settings.json
-        const char* environment;   // null: unset
+        const char* settingsFile;       // null: no settings.json
+        const char* environment;        // null: unset
         std::optional<bool> piggyBank;  // none: a start-up error naming the setting
     };
     const Case cases[] = {
@@ -27,7 +27,8 @@ TEST(FeatureSettingsTest, ThePiggyBankIsOffAsShippedAndASettingTurnsItOn) {
         {nullptr, "yes", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.settingsFile ? c.settingsFile : "-") + " / " + (c.environment ? c.environment : "-"));
+        SCOPED_TRACE(std::string(c.settingsFile ? c.settingsFile : "-") + " / " +
+                     (c.environment ? c.environment : "-"));
         testsupport::TempFolder data;
         if (c.settingsFile) std::ofstream(data.path() / "settings.json") << c.settingsFile;
         if (c.environment) {

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RewardSceneFixture.h"
 #include "app/StoreFile.h"
 #include "economy/GrantQueue.h"
 #include "economy/LDDataCtrl.h"
 #include "economy/PiggyBank.h"
 #include "foundation/MessageCtrl.h"
-#include "RewardSceneFixture.h"
 
 namespace {
 
@@ -84,10 +84,9 @@ TEST_F(GrantQueueTest, AGrantTheStoreCannotSaveIsRefusedWithoutAskingTheHost) {
     std::filesystem::remove(engine.store().File());  // the next commit fails
     PropCtrl::GetRewardID(110);
     std::optional<State> heard;
-    GrantQueue::Enqueue(GrantQueue::kTreasureItem, 110,
-                        [&heard](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) {
-                            heard = grant.state;
-                        });
+    GrantQueue::Enqueue(
+        GrantQueue::kTreasureItem, 110,
+        [&heard](const GrantQueue::Grant& grant, const std::optional<RewardInCustomEvent>&) { heard = grant.state; });
     EXPECT_FALSE(heard.has_value()) << "told on the next frame, after the win it was about to show";
     StepSeconds(1);
     EXPECT_EQ(heard, State::Refused);
@@ -101,12 +100,11 @@ TEST_F(GrantQueueTest, ARefusedGrantGivesBackWhatWasCountedForIt) {
     struct Case {
         const char* feature;
         int row;
-        std::function<void()> count;         // what the feature does before it queues
-        std::function<void()> expectBack;    // after the refusal
+        std::function<void()> count;       // what the feature does before it queues
+        std::function<void()> expectBack;  // after the refusal
     };
     const std::vector<Case> cases = {
-        {GrantQueue::kTreasureItem, 110, [] { PropCtrl::GetRewardID(110); },
-         [this] { EXPECT_EQ(LifeCount(110), 0); }},
+        {GrantQueue::kTreasureItem, 110, [] { PropCtrl::GetRewardID(110); }, [this] { EXPECT_EQ(LifeCount(110), 0); }},
         {GrantQueue::kLuckyDraw, 67, [] { LDDataCtrl::GetRewardID(67); },
          [] { EXPECT_EQ(LDDataCtrl::s_LifeRewardPoolCount[66], 0); }},
         {GrantQueue::kJarStage, 13,

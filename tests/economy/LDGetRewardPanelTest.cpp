@@ -96,7 +96,8 @@ TEST_F(LDGetRewardPanelTest, AWinWhoseAnswerARestartCutOffIsPaidExactlyOnce) {
     slowAnswer.bonanza.answerDelaySeconds = 30;  // credited, the answer never arrives
     hostapp::HostConfig neverReady;
     neverReady.bonanza.readyAfterSeconds = -1;  // never launched
-    for (const Case& c : {Case{"credited before the restart", slowAnswer}, Case{"not launched before it", neverReady}}) {
+    for (const Case& c :
+         {Case{"credited before the restart", slowAnswer}, Case{"not launched before it", neverReady}}) {
         SCOPED_TRACE(c.name);
         StartServices(c.before);
         LuckyDrawMenu& menu = Open(0);

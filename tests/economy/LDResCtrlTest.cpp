@@ -72,8 +72,10 @@ TEST_F(LDResCtrlTest, WinSoundsPlayOverTheWheelsSoundsWhichReplaceEachOther) {
     sound.SpinStop();
     std::vector<std::pair<std::string, bool>> played;
     for (const auto& record : source.history()) played.emplace_back(record.clipName, record.oneShot);
-    EXPECT_EQ(played, (std::vector<std::pair<std::string, bool>>{
-                          {"LDSpinStart", false}, {"LDJackpot", true}, {"LDSpin", false}, {"LDWin", true}, {"LDSpinStop", false}}));
+    EXPECT_EQ(
+        played,
+        (std::vector<std::pair<std::string, bool>>{
+            {"LDSpinStart", false}, {"LDJackpot", true}, {"LDSpin", false}, {"LDWin", true}, {"LDSpinStop", false}}));
 
     // The sound switch off: the scene's source is silent.
     engine::Prefs::SetInt(LDSoundCtrl::kSoundStateKey, 0);

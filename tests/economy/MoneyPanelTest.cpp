@@ -37,14 +37,23 @@ namespace {
 
 TEST(NumberFormatsTest, AmountsAndCountsUseAFixedFormat) {
     const std::pair<float, std::string> amounts[] = {
-        {0, "0.00"},      {999, "999.00"},      {999.5f, "999.5"},  {12345, "12.35k"},
-        {10000, "10000.0"}, {1234.56f, "1234.6"}, {0.355f, "0.35"}, {10001, "10.00k"},
+        {0, "0.00"},
+        {999, "999.00"},
+        {999.5f, "999.5"},
+        {12345, "12.35k"},
+        {10000, "10000.0"},
+        {1234.56f, "1234.6"},
+        {0.355f, "0.35"},
+        {10001, "10.00k"},
         // Ties round away from zero; a carry runs through the nines.
-        {10125, "10.13k"}, {0.125f, "0.13"}, {1000.25f, "1000.3"}, {1999.96875f, "2000.0"},
+        {10125, "10.13k"},
+        {0.125f, "0.13"},
+        {1000.25f, "1000.3"},
+        {1999.96875f, "2000.0"},
     };
     for (const auto& [gold, text] : amounts) EXPECT_EQ(MoneyPanel::GetMoneyStr(gold), text) << gold;
     EXPECT_EQ(LDMoneyPanel::GetMoneyStr(12345), "12.35k");
-    const std::pair<double, std::string> counts[] = {{1234567, "1,234,567"}, {0, "0"}, {999, "999"},
+    const std::pair<double, std::string> counts[] = {{1234567, "1,234,567"}, {0, "0"},          {999, "999"},
                                                      {1000, "1,000"},        {-1234, "-1,234"}, {2.5, "3"}};
     for (const auto& [count, text] : counts) EXPECT_EQ(NumberFormats::N0(count), text) << count;
     EXPECT_EQ(NumberFormats::D2(7), "07");
@@ -84,9 +93,7 @@ protected:
         engine::GameObject* object = engine.Find(name);
         return object ? object->GetComponent<engine::Text>()->text : "<none>";
     }
-    void Tap(const std::string& name) {
-        testsupport::TapWidget(engine, pointer, name);
-    }
+    void Tap(const std::string& name) { testsupport::TapWidget(engine, pointer, name); }
 
     engine::PointerInput pointer{engine};
 };
@@ -129,7 +136,7 @@ TEST_F(MoneyPanelTest, AFailedBalanceUpdateLeavesTheCounters) {
 }
 
 TEST_F(MoneyPanelTest, ACounterOpensTheDetailScreenOnlyWhileTheSDKIsReady) {
-    LoadGame({}, false);  // never initialised: not ready
+    LoadGame({}, false);                                             // never initialised: not ready
     if (engine.Find("Help Close Button")) Tap("Help Close Button");  // a money user's first help
     Log::LOG_ENABLED = true;
     hosttest::ConsoleCapture console;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +60,8 @@ protected:
         if (!config.bonanza.readyAfterSeconds) config.bonanza.readyAfterSeconds = 0;
         StartHost(config);
         CompanySDKInterfacesBonanza::Android::Init("457", "449", GlobalConfig::ID_105, 3, GlobalConfig::BONANZA_KEY,
-                                                   GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
-                                                   GlobalConfig::BONANZA_SECRET);
+                                                   GlobalConfig::BONANZA_SECRET, false, false,
+                                                   GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET);
         plugin = std::make_unique<adsplugin::AdsPlugin>(
             engine, adsplugin::AdsPluginDef{config.ads, data.path() / "host", 1, false});
         engine::Random::InitState(1);
@@ -92,9 +92,7 @@ protected:
         MessageCtrl* popup = MessageCtrl::Instance();
         return popup && popup->mainPart && popup->mainPart->activeInHierarchy() ? popup->contentText->text : "";
     }
-    void Tap(const std::string& name) {
-        testsupport::TapWidget(engine, pointer, name);
-    }
+    void Tap(const std::string& name) { testsupport::TapWidget(engine, pointer, name); }
     void TapBox(int index) { Tap(scenes::TreasureBoxName(index)); }
     int FirstClosedBox() {
         for (int i = 0; i < BonanzaHelper::kGridSize; ++i) {
@@ -122,10 +120,9 @@ protected:
         TreasureItem& box = Box(index);
         if (!box.isOpen) return "closed";
         if (box.unpaidObj->activeSelf()) return "not paid";
-        for (const auto& [face, text] : {std::pair{box.moneyRewardObj, box.moneyValueText},
-                                         std::pair{box.moneyRewardObj2, box.moneyValueText2},
-                                         std::pair{box.coinRewardObj, box.coinValueText},
-                                         std::pair{box.coinRewardObj2, box.coinValueText2}}) {
+        for (const auto& [face, text] :
+             {std::pair{box.moneyRewardObj, box.moneyValueText}, std::pair{box.moneyRewardObj2, box.moneyValueText2},
+              std::pair{box.coinRewardObj, box.coinValueText}, std::pair{box.coinRewardObj2, box.coinValueText2}}) {
             if (face->activeSelf()) return text->text;
         }
         return "none";
@@ -279,8 +276,8 @@ TEST_F(OpenBoxCtrlTest, RowsNearTheirLimitsOpenAGridOnlyWhenItCanPay) {
         for (auto [id, used] : each.lifeUsed) PropCtrl::s_LifeRewardPoolCount[static_cast<size_t>(id - 1)] = used;
         for (auto [id, value] : each.values) {
             const CRewardPool& row = table[static_cast<size_t>(id - 1)];
-            DataMgr::s_RewardPoolList[static_cast<size_t>(id - 1)] = CRewardPool(
-                RewardRow(row.m_ID, row.m_TypeID, row.m_DayLimit, row.m_LifeLimit, row.m_RewardType, value, row.m_ActiveDay));
+            DataMgr::s_RewardPoolList[static_cast<size_t>(id - 1)] = CRewardPool(RewardRow(
+                row.m_ID, row.m_TypeID, row.m_DayLimit, row.m_LifeLimit, row.m_RewardType, value, row.m_ActiveDay));
         }
         Prefs::SetInt(BonanzaHelper::kFirstRewardKey, each.firstGrid ? 1 : 0);
         Grid().gameObject().SetActive(false);

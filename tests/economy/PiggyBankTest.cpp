@@ -10,9 +10,9 @@
 #include <regex>
 
 #include "economy/PiggyBank.h"
-#include "host/BonanzaSDK.h"
 #include "economy/RewardFirstCtrl.h"
 #include "economy/RewardSceneFixture.h"
+#include "host/BonanzaSDK.h"
 #include "platform/engine/Image.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MessagePopup.h"
@@ -47,7 +47,8 @@ protected:
     };
     Row RowAt(int n) {
         const std::string index = std::to_string(n);
-        return {Shown("Task Desc " + index), Shown("Task Progress " + index), Visible(scenes::kTaskClaimButtonName + index)};
+        return {Shown("Task Desc " + index), Shown("Task Progress " + index),
+                Visible(scenes::kTaskClaimButtonName + index)};
     }
     void Claim(int row) {
         Tap(scenes::kTaskClaimButtonName + std::to_string(row));
@@ -117,7 +118,8 @@ TEST_F(PiggyBankTest, TheJarPaysItsTwoStagesOnceAndThenHasNothingToFill) {
 
     Claim(1);  // the sixth star breaks the jar
     EXPECT_EQ(Credited(), (std::vector<int>{21, 13}));
-    EXPECT_GT(engine.Find("Piggy Jar")->GetComponent<engine::RectTransform>()->sizeDelta().x, 280) << "it shakes and swells";
+    EXPECT_GT(engine.Find("Piggy Jar")->GetComponent<engine::RectTransform>()->sizeDelta().x, 280)
+        << "it shakes and swells";
     EXPECT_EQ(engine::Prefs::GetInt("task_reward_1", 0), 1);
     EXPECT_EQ(PropCtrl::s_TaskStarAmount, 0);
     EXPECT_EQ(StatisticObjects(PiggyBank::kStatPiggyGet), std::vector<std::string>{"1"});

@@ -19,8 +19,8 @@ struct Counters {
 TEST(RewardRowTest, AvailabilityFollowsTheCountersAndTheActiveList) {
     const CRewardPool row(3, 1, 2, 5, RewardRow::kRewardTypeCash, 0.3f, 1);
     const Counters cases[] = {
-        {0, 0, true, 2, true},   {1, 0, true, 1, true},  {0, 4, true, 1, true},
-        {2, 0, true, 0, false},  {0, 0, false, 0, true},  // inactive: none left, but not over its limits
+        {0, 0, true, 2, true},   {1, 0, true, 1, true},   {0, 4, true, 1, true},
+        {2, 0, true, 0, false},  {0, 0, false, 0, true},   // inactive: none left, but not over its limits
         {4, 7, true, -2, false}, {3, 5, true, -1, false},  // past the limits: negative
     };
     for (const Counters& c : cases) {

@@ -45,8 +45,8 @@ protected:
         if (!config.bonanza.readyAfterSeconds) config.bonanza.readyAfterSeconds = 0;
         StartHost(config);
         CompanySDKInterfacesBonanza::Android::Init("457", "449", GlobalConfig::ID_105, 3, GlobalConfig::BONANZA_KEY,
-                                                   GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
-                                                   GlobalConfig::BONANZA_SECRET);
+                                                   GlobalConfig::BONANZA_SECRET, false, false,
+                                                   GlobalConfig::BONANZA_KEY, GlobalConfig::BONANZA_SECRET);
         engine::Random::InitState(1);
         if (DataMgr::s_LevelDataList.empty()) DataMgr::Init();
         PropCtrl::InitData();
@@ -69,9 +69,7 @@ protected:
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    void Tap(const std::string& name) {
-        testsupport::TapWidget(engine, pointer, name);
-    }
+    void Tap(const std::string& name) { testsupport::TapWidget(engine, pointer, name); }
     // The reward rows the account credited, in order (refusals left out).
     std::vector<int> Credited() {
         std::vector<int> events;

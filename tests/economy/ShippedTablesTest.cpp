@@ -34,10 +34,14 @@ protected:
     // The share of a part's props its gate requires, by difficulty number.
     static float GateFactor(int32_t difficulty) {
         switch (difficulty) {
-            case 2: return 0.75f;
-            case 3: return 0.4f;
-            case 5: return 0.3f;
-            default: return 0.5f;
+            case 2:
+                return 0.75f;
+            case 3:
+                return 0.4f;
+            case 5:
+                return 0.3f;
+            default:
+                return 0.5f;
         }
     }
 };
@@ -107,8 +111,8 @@ TEST_F(ShippedTablesTest, LuckyDrawGamesHaveRowsForTheFirstDay) {
     for (int32_t id = 73; id <= 85; ++id) wheel += DrawFirstDay(id);
     EXPECT_GE(slot, 10);  // ten plays a day
     EXPECT_GE(wheel, 10);
-    EXPECT_GT(DrawFirstDay(61), 0);   // the slot machine's first prize
-    EXPECT_GT(DrawFirstDay(86), 0);   // the first scratch card
+    EXPECT_GT(DrawFirstDay(61), 0);    // the slot machine's first prize
+    EXPECT_GT(DrawFirstDay(86), 0);    // the first scratch card
     EXPECT_GE(DrawFirstDay(101), 40);  // fallback for all three games
     // Rows 1 to 60 are only there to keep ids at their positions; no game uses them.
     for (int32_t id = 1; id <= 60; ++id) EXPECT_EQ(DrawFirstDay(id), 0) << id;

@@ -27,9 +27,12 @@ protected:
     }
     // The refill clock, in minutes after the start.
     double ClockMinutes() {
-        return static_cast<double>(TiliCtrl::GetLastTime() - kStart.Ticks()) / static_cast<double>(TiliCtrl::kTicksPerMinute);
+        return static_cast<double>(TiliCtrl::GetLastTime() - kStart.Ticks()) /
+               static_cast<double>(TiliCtrl::kTicksPerMinute);
     }
-    engine::Text& TextOf(const std::string& name) { return *engine.FindIncludingInactive(name)->GetComponent<engine::Text>(); }
+    engine::Text& TextOf(const std::string& name) {
+        return *engine.FindIncludingInactive(name)->GetComponent<engine::Text>();
+    }
 };
 
 TEST_F(TiliTest, StartingPlayFromFullSpendsOneAndStartsTheRefillClock) {
@@ -96,7 +99,8 @@ TEST_F(TiliTest, TheMenuCountsDownToTheNextRefillAndAddsItWhenDue) {
     LoadGame();
     EXPECT_EQ(TextOf("Tili Text").text, "20/30");
     EXPECT_EQ(TextOf("Refresh Tili Text").text, "02:05");
-    EXPECT_EQ(engine.Find("Tili Bar")->GetComponent<engine::RectTransform>()->sizeDelta(), MainMenu::kTiliBarWithCountdown);
+    EXPECT_EQ(engine.Find("Tili Bar")->GetComponent<engine::RectTransform>()->sizeDelta(),
+              MainMenu::kTiliBarWithCountdown);
     engine::DeviceClock::Set(kStart.AddSeconds(3600 - 4));
     StepSeconds(0.3);
     EXPECT_EQ(TextOf("Refresh Tili Text").text, "00:04");

@@ -35,7 +35,7 @@ TEST(ArrayUtilTest, BoundsOnARangeGiveEndWhenNothingQualifies) {
     EXPECT_EQ(ArrayUtil::LowerBound(sorted, 2, 5, 1), 2);   // before the range: its start
     EXPECT_EQ(ArrayUtil::LowerBound(sorted, 2, 5, 13), 5);  // past the range: its end
     EXPECT_EQ(ArrayUtil::UpperBound(sorted, 2, 5, 8), 5);
-    EXPECT_EQ(ArrayUtil::UpperBound(sorted, 3, 3, 0), 3);   // empty range
+    EXPECT_EQ(ArrayUtil::UpperBound(sorted, 3, 3, 0), 3);  // empty range
 }
 
 TEST(ArrayUtilTest, ComparerOrdersTheSearch) {

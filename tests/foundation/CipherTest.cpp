@@ -36,8 +36,8 @@ TEST(CipherTest, HmacSha256OfUtf8Texts) {
 TEST(CipherTest, UrlSafeBase64DropsThePaddingAndReadsItsOwnOutput) {
     EXPECT_EQ(Cipher::Base64EncodeUrlSafe(std::vector<uint8_t>{0xfb, 0xff}), "-_8");
     EXPECT_EQ(Cipher::Base64EncodeUrlSafe(std::string_view("f")), "Zg");
-    const std::vector<std::string> texts = {"", "f", "fo", "foo", "?>?>", "h\xc3\xa9llo w\xc3\xb6rld",
-                                            "\xe2\x82\xac 5"};
+    const std::vector<std::string> texts = {
+        "", "f", "fo", "foo", "?>?>", "h\xc3\xa9llo w\xc3\xb6rld", "\xe2\x82\xac 5"};
     for (const auto& text : texts) {
         EXPECT_EQ(Cipher::Base64DecodeUrlSafe(Cipher::Base64EncodeUrlSafe(text)), text) << text;
     }

@@ -17,9 +17,9 @@ TEST(ColorUtilTest, HexTextToPackedColour) {
         uint32_t packed;
     };
     const std::vector<Case> cases = {
-        {"#123456", 0xff123456u},   {"#80123456", 0x80123456u}, {"0x00ff00", 0xff00ff00u},
-        {"0XCCff8800", 0xccff8800u}, {"ab", 0xff0000abu},         {"zx0a", 0xff00000au},  // any "?x" prefix
-        {"#gg", 0xff000000u},       {"", 0xff000000u},           {"#123456789", 0u},     // no number
+        {"#123456", 0xff123456u}, {"#80123456", 0x80123456u}, {"0x00ff00", 0xff00ff00u}, {"0XCCff8800", 0xccff8800u},
+        {"ab", 0xff0000abu},      {"zx0a", 0xff00000au},                           // any "?x" prefix
+        {"#gg", 0xff000000u},     {"", 0xff000000u},          {"#123456789", 0u},  // no number
         {"00000000", 0u},
     };
     for (const auto& c : cases) EXPECT_EQ(ColorUtil::HexToInt(c.hex), c.packed) << c.hex;
@@ -42,7 +42,7 @@ TEST(ColorUtilTest, LightColoursHaveTwoBrightChannelsAndNoDarkOne) {
         bool light;
     };
     const std::vector<Case> cases = {
-        {{1, 1, 1, 1}, true},       {{0.9f, 0.9f, 0.3f, 1}, true}, {{0.9f, 0.9f, 0.2f, 1}, false},
+        {{1, 1, 1, 1}, true},           {{0.9f, 0.9f, 0.3f, 1}, true},  {{0.9f, 0.9f, 0.2f, 1}, false},
         {{0.9f, 0.8f, 0.5f, 1}, false}, {{0.85f, 0.9f, 0.9f, 1}, true}, {{0.86f, 0.86f, 0.86f, 1}, true},
         {{0, 0, 0, 1}, false},
     };

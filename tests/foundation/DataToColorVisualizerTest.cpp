@@ -91,8 +91,8 @@ TEST_F(DataToColorVisualizerTest, ATwoDimensionalPaletteSplitsValuesIntoTexelCen
     const std::vector<int> data = {0, 3, 4, 7, 9, -1};
     const auto image = visualizer.ConvertDataToImage(data, 3, 2);
     EXPECT_EQ(image->format(), TextureFormat::RGB24);
-    EXPECT_EQ(image->GetRawTextureData(), (std::vector<uint8_t>{31, 63, 0, 223, 63, 0, 31, 191, 0,
-                                                   223, 191, 0, 95, 63, 0, 223, 191, 0}));
+    EXPECT_EQ(image->GetRawTextureData(),
+              (std::vector<uint8_t>{31, 63, 0, 223, 63, 0, 31, 191, 0, 223, 191, 0, 95, 63, 0, 223, 191, 0}));
     const auto material = visualizer.GetMaterial(image);
     EXPECT_EQ(material.shaderName, "UI/Custom/DataVisualizer-rg");
     EXPECT_EQ(material.GetTexture("_PaletteTex"), palette);
@@ -144,10 +144,12 @@ TEST_F(DataToColorVisualizerTest, OwnTablesAreIndexedByTheWholeValue) {
 
     visualizer.SetPaletteData(table, true);
     (*table)[1] = 0;  // copied: the change does not show
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{1}, 1, 1)->GetRawTextureData(), (std::vector<uint8_t>{20}));
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{1}, 1, 1)->GetRawTextureData(),
+              (std::vector<uint8_t>{20}));
 
     visualizer.SetPaletteData(nullptr);
-    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{258}, 1, 1)->GetRawTextureData(), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(visualizer.ConvertDataToImage(std::vector<int>{258}, 1, 1)->GetRawTextureData(),
+              (std::vector<uint8_t>{2}));
     EXPECT_THROW(visualizer.ConvertDataToImage(std::vector<int>{1, 2, 3}, 2, 2), std::invalid_argument);
 }
 

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 // GCC 12 at -O1 warns that std::regex's matcher state may be used uninitialized, a
 // known false positive of its -Wmaybe-uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -86,7 +86,8 @@ TEST_F(DebugHelperTest, CopiesMessagesFromSeveralThreadsCompletelyAndInOrder) {
 
     const auto lines = Lines(helper.LogFilePath());
     ASSERT_EQ(lines.size(), 2u + kThreads * kMessages);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[Lane Sweep 3D\] - \d{4}/\d\d/\d\d \d\d:\d\d:\d\d)"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[Lane Sweep 3D\] - \d{4}/\d\d/\d\d \d\d:\d\d:\d\d)")))
+        << lines[0];
     EXPECT_EQ(MessageOf(lines[1], "Log"), DebugHelper::STARTED_MESSAGE);
     std::vector<int> next(kThreads, 0);
     const std::regex copied(kTime + R"(-\[Log\]thread (\d) message (\d+))");

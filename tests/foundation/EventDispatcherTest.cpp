@@ -71,9 +71,9 @@ TEST_F(EventDispatcherTest, HandlersAddedDuringATriggerWaitForTheNextOne) {
     Listener late{"late", &journal};
     int self = 0;
     Bus::Add("tick", Bus::Func(&self, [&] {
-        journal.push_back("adder");
-        Bus::Add("tick", Bus::Func(&late, &Listener::Hit));
-    }));
+                 journal.push_back("adder");
+                 Bus::Add("tick", Bus::Func(&late, &Listener::Hit));
+             }));
     Bus::Trigger("tick");
     EXPECT_EQ(journal, (std::vector<std::string>{"adder"}));
     journal.clear();
@@ -138,9 +138,9 @@ TEST_F(EventDispatcherTest, AnOwnerDestroyedDuringATriggerStopsItsLaterHandlers)
     Listener doomed{"doomed", &journal};
     int owner = 0, self = 0;
     Bus::Add("tick", Bus::Func(&self, [&] {
-        journal.push_back("destroyer");
-        EventRemover::OwnerDestroyed(&owner);
-    }));
+                 journal.push_back("destroyer");
+                 EventRemover::OwnerDestroyed(&owner);
+             }));
     Bus::Add("tick", &owner, Bus::Func(&doomed, &Listener::Hit));
     Bus::Trigger("tick");
     EXPECT_EQ(journal, (std::vector<std::string>{"destroyer"}));
@@ -173,7 +173,8 @@ TEST_F(EventDispatcherTest, TheSchedulersPosterTakesDelayedTriggers) {
     Bus::TriggerDelayed("tick", 0.0f);  // queued before the scheduler is there
 
     std::vector<std::pair<std::function<void()>, float>> posted;
-    Bus::SetDelayedPoster([&](std::function<void()> action, float delay) { posted.emplace_back(std::move(action), delay); });
+    Bus::SetDelayedPoster(
+        [&](std::function<void()> action, float delay) { posted.emplace_back(std::move(action), delay); });
     Bus::TriggerDelayed("tick", 2.5f);
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0].second, 0.0f);
@@ -188,13 +189,12 @@ TEST_F(EventDispatcherTest, ClearRunsTheClearHandlersOnceThenEmptiesEveryFamily)
     int self = 0;
     std::vector<std::size_t> seenAtClear;
     Bus::AddOnClear(nullptr, Bus::Func(&self, [&] {
-        seenAtClear = {Bus::HandlerCount("tick"), EventDispatcher<int>::HandlerCount("count"),
-                       PairBus::HandlerCount("pair")};
-    }));
+                        seenAtClear = {Bus::HandlerCount("tick"), EventDispatcher<int>::HandlerCount("count"),
+                                       PairBus::HandlerCount("pair")};
+                    }));
     Bus::Add("tick", Bus::Func(&a, &Listener::Hit));
     EventDispatcher<int>::Add("count", EventDispatcher<int>::Func(&a, &Listener::Count));
-    PairBus::Add(
-        "pair", PairBus::Func(&self, [](const int&, const std::string&) {}));
+    PairBus::Add("pair", PairBus::Func(&self, [](const int&, const std::string&) {}));
     Bus::TriggerDelayed("tick", 0.0f);
 
     Bus::Clear();
@@ -219,17 +219,18 @@ TEST_F(EventDispatcherTest, EachArgumentTypeHasItsOwnTable) {
     int self = 0;
     std::vector<TimePoint> times;
     std::vector<long> longs;
-    EventDispatcher<TimePoint>::Add("time_fetched",
-                                    EventDispatcher<TimePoint>::Func(&self, [&](const TimePoint& t) { times.push_back(t); }));
-    EventDispatcher<long>::Add("time_fetched", EventDispatcher<long>::Func(&self, [&](const long& v) { longs.push_back(v); }));
+    EventDispatcher<TimePoint>::Add(
+        "time_fetched", EventDispatcher<TimePoint>::Func(&self, [&](const TimePoint& t) { times.push_back(t); }));
+    EventDispatcher<long>::Add("time_fetched",
+                               EventDispatcher<long>::Func(&self, [&](const long& v) { longs.push_back(v); }));
     const TimePoint fetched = TimePoint{} + std::chrono::hours(42);
     EventDispatcher<TimePoint>::Trigger("time_fetched", fetched);
     EXPECT_EQ(times, (std::vector<TimePoint>{fetched}));
     EXPECT_TRUE(longs.empty());
 
     std::string seen;
-    PairBus::Add("pair", PairBus::Func(
-        &self, [&](const int& n, const std::string& s) { seen = s + std::to_string(n); }));
+    PairBus::Add("pair",
+                 PairBus::Func(&self, [&](const int& n, const std::string& s) { seen = s + std::to_string(n); }));
     PairBus::TriggerDelayed("pair", 3, "x", 0.0f);
     Bus::FlushLater();
     EXPECT_EQ(seen, "x3");

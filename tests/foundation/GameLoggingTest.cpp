@@ -56,9 +56,9 @@ TEST_F(GameLoggingTest, LogLinesReachTheConsoleCopyAndTheRingInTheDataFolder) {
     StepFrames(5);
 
     const std::vector<std::string> copied = CopiedLines();
-    for (const std::string line : {"[Log]<color=#0C7325>level 3 built </color>",
-                                   "[Log]<color=#0C7325>gate 1 passed </color>", "[Warning]careful",
-                                   "[Log]<color=#0C7325>from a worker </color>"}) {
+    for (const std::string line :
+         {"[Log]<color=#0C7325>level 3 built </color>", "[Log]<color=#0C7325>gate 1 passed </color>",
+          "[Warning]careful", "[Log]<color=#0C7325>from a worker </color>"}) {
         EXPECT_TRUE(Contains(copied, line)) << line;
     }
     EXPECT_EQ(copied.front(), "[Log]" + std::string(DebugHelper::STARTED_MESSAGE));

@@ -34,11 +34,15 @@ TEST_F(LogTest, LinesJoinTheArgumentsWithABlankEachInsideTheColourTag) {
     };
     const std::vector<Case> cases = {
         {[&] { Log::printc("GameManager.StartGame", 3); }, "<color=#0C7325>GameManager.StartGame 3 </color>"},
-        {[&] { Log::printc(name, 0.39f, true, false, 'x', -7L); }, "<color=#0C7325>level 0.39 True False x -7 </color>"},
+        {[&] { Log::printc(name, 0.39f, true, false, 'x', -7L); },
+         "<color=#0C7325>level 0.39 True False x -7 </color>"},
         {[&] { Log::printc(2.5, missing, "奖励"); }, "<color=#0C7325>2.5  奖励 </color>"},
         {[&] { Log::printc(); }, "<color=#0C7325></color>"},
         {[&] { Log::print("plain", 1); }, "plain 1 "},
-        {[&] { Log::printList(std::vector<int>{1, 2, 3}); }, "<color=#0C7325>1,2,3, </color>"},
+        {[&] {
+             Log::printList(std::vector<int>{1, 2, 3});
+         },
+         "<color=#0C7325>1,2,3, </color>"},
         {[&] { Log::printList({}); }, "<color=#0C7325> </color>"},
     };
     for (const auto& c : cases) c.call();

@@ -7,10 +7,10 @@
 #include "platform/engine/Texture2D.h"
 #include "support/EngineFixture.h"
 
-using foundation::MaterialUtil;
 using engine::Color32;
 using engine::Texture2D;
 using engine::TextureFormat;
+using foundation::MaterialUtil;
 using Mode = MaterialUtil::RenderingMode;
 
 namespace {
@@ -18,8 +18,9 @@ std::shared_ptr<Texture2D> Sample(int width, int height, TextureFormat format) {
     auto texture = std::make_shared<Texture2D>(width, height, format);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            texture->SetPixel(x, y, Color32{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(200 - 30 * y), 90,
-                                            static_cast<uint8_t>(255 - 10 * x)});
+            texture->SetPixel(x, y,
+                              Color32{static_cast<uint8_t>(20 * x), static_cast<uint8_t>(200 - 30 * y), 90,
+                                      static_cast<uint8_t>(255 - 10 * x)});
         }
     }
     return texture;

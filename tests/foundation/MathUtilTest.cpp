@@ -22,8 +22,8 @@ TEST(MathUtilTest, ReduceAngleKeepsTheDirectionInMinus180To180) {
         float reduced;
     };
     const std::vector<Case> cases = {
-        {540, 180},  {-190, 170}, {0, 0},     {180, 180},   {-180, -180}, {190, -170},
-        {360, 0},    {-360, 0},   {725, 5},   {-540, -180}, {900, 180},   {45.5f, 45.5f},
+        {540, 180}, {-190, 170}, {0, 0},   {180, 180},   {-180, -180}, {190, -170},
+        {360, 0},   {-360, 0},   {725, 5}, {-540, -180}, {900, 180},   {45.5f, 45.5f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MathUtil::ReduceAngle(c.angle), c.reduced) << c.angle;
 }
@@ -175,8 +175,13 @@ TEST(MathUtilTest, RotationRectanglesAndEasing) {
         float inOut;
     };
     const std::vector<Ease> cases = {
-        {-1, 0, 0, 0}, {0, 0, 0, 0}, {0.25f, 0.015625f, 0.578125f, 0.0625f}, {0.5f, 0.125f, 0.875f, 0.5f},
-        {0.75f, 0.421875f, 0.984375f, 0.9375f}, {1, 1, 1, 1}, {2, 1, 1, 1},
+        {-1, 0, 0, 0},
+        {0, 0, 0, 0},
+        {0.25f, 0.015625f, 0.578125f, 0.0625f},
+        {0.5f, 0.125f, 0.875f, 0.5f},
+        {0.75f, 0.421875f, 0.984375f, 0.9375f},
+        {1, 1, 1, 1},
+        {2, 1, 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(MathUtil::EaseIn(c.t), c.in) << c.t;

@@ -48,8 +48,8 @@ TEST(ObjectPoolTest, ReusesReleasedObjectsLastInFirstOutAndCountsEverything) {
     EXPECT_EQ(pool.Acquire(), b);
     EXPECT_EQ(pool.Acquire(), a);
     EXPECT_EQ(a->link, nullptr) << "an acquired object carries no link";
-    EXPECT_EQ(journal, (std::vector<std::string>{"acquired 1", "acquired 2", "released 1", "released 2",
-                                                 "acquired 2", "acquired 1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"acquired 1", "acquired 2", "released 1", "released 2", "acquired 2",
+                                                 "acquired 1"}));
 
     manager.canMake = false;
     EXPECT_EQ(pool.Acquire(), nullptr);
@@ -62,9 +62,7 @@ TEST(ObjectPoolTest, ReusesReleasedObjectsLastInFirstOutAndCountsEverything) {
               std::vector<std::string>{"ObjectPool[Tokens] | newCount=3 poolCount=0 | acquireCount=4 releaseCount=2"});
 }
 
-TEST(ObjectPoolTest, NeedsAManager) {
-    EXPECT_THROW(ObjectPool<Token>("Tokens", nullptr, 0), std::invalid_argument);
-}
+TEST(ObjectPoolTest, NeedsAManager) { EXPECT_THROW(ObjectPool<Token>("Tokens", nullptr, 0), std::invalid_argument); }
 
 TEST(MessageTest, ThePoolKeepsAtMostFiftyFreeMessages) {
     EXPECT_EQ(Message::sPool.name(), "MessagePool");

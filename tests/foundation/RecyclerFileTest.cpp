@@ -60,7 +60,8 @@ TEST_F(RecyclerFileTest, GrowsItemByItemThenWrapsToTheStartFollowedByTheMarker) 
     // Full: item 21 goes to offset 0, the marker after it, and what the marker left of
     // item 9 ("m-09") is blanked up to its terminator.
     file->Write(Item(21));
-    std::string wrapped = Item(21) + std::string(kEnd) + std::string(RecyclerFile::LOG_END) + "    " + std::string(kEnd);
+    std::string wrapped =
+        Item(21) + std::string(kEnd) + std::string(RecyclerFile::LOG_END) + "    " + std::string(kEnd);
     for (int n = 10; n <= 20; ++n) wrapped += Item(n) + std::string(kEnd);
     ASSERT_EQ(Bytes("ring.log"), wrapped);
     EXPECT_EQ(file->ReadAllItems(), Items(10, 21));
@@ -108,7 +109,8 @@ TEST_F(RecyclerFileTest, ReadsBackTheNewestItemsInOrderThroughWrapsAndRestarts) 
                 const auto items = file->ReadAllItems();
                 ASSERT_FALSE(items.empty());
                 ASSERT_LE(items.size(), written.size());
-                ASSERT_TRUE(std::equal(items.begin(), items.end(), written.end() - static_cast<std::ptrdiff_t>(items.size())))
+                ASSERT_TRUE(
+                    std::equal(items.begin(), items.end(), written.end() - static_cast<std::ptrdiff_t>(items.size())))
                     << "not the newest items in order after item " << i;
                 const auto size = static_cast<int64_t>(std::filesystem::file_size(PathOf(name)));
                 ASSERT_LT(size, c.capacity + c.maxLength + 16) << "after item " << i;
@@ -149,7 +151,7 @@ TEST_F(RecyclerFileTest, DamagedPiecesAreSkippedAndTheRestReadsInOrder) {
 
     file = RecyclerFile::GetFile("hole.log", 2000);
     auto expected = Items(1, 30);
-    expected.erase(expected.begin() + 15);           // item 16
+    expected.erase(expected.begin() + 15);                        // item 16
     expected.erase(expected.begin() + 9, expected.begin() + 12);  // items 10 to 12
     EXPECT_EQ(file->ReadAllItems(), expected);
 }
@@ -180,8 +182,8 @@ TEST_F(RecyclerFileTest, ItemsAreUtf8TextJoinedFromTheirArguments) {
     file->Write(std::string("bad \xFF byte"));
     file->Write(std::string("nul\0inside", 10));
     file->Write(std::string_view("cut \xE5\xA5"));
-    EXPECT_EQ(file->ReadAllItems(), (std::vector<std::string>{"奖励 1 2.5 True", "bad \uFFFD byte", "nul\uFFFDinside",
-                                                              "cut \uFFFD\uFFFD"}));
+    EXPECT_EQ(file->ReadAllItems(),
+              (std::vector<std::string>{"奖励 1 2.5 True", "bad \uFFFD byte", "nul\uFFFDinside", "cut \uFFFD\uFFFD"}));
 }
 
 TEST_F(RecyclerFileTest, FilesAreSharedByNameUntilClosedOrDeleted) {

@@ -28,11 +28,15 @@ TEST(TextEncoderTest, DamagedUtf8ReadsAsReplacementCharacters) {
     const std::vector<Case> cases = {
         {"plain", "plain"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {"a\xff" "b", "a" + fffd + "b"},
-        {"\xc0\xaf", fffd + fffd},               // overlong form
-        {"\xed\xa0\x80", fffd + fffd + fffd},    // surrogate
-        {"\xe2\x82", fffd},                      // cut short: one replacement for the piece
-        {"\xe2\x82" "a", fffd + "a"},
+        {"a\xff"
+         "b",
+         "a" + fffd + "b"},
+        {"\xc0\xaf", fffd + fffd},             // overlong form
+        {"\xed\xa0\x80", fffd + fffd + fffd},  // surrogate
+        {"\xe2\x82", fffd},                    // cut short: one replacement for the piece
+        {"\xe2\x82"
+         "a",
+         fffd + "a"},
         {"\xf4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
     };
     for (const auto& c : cases) EXPECT_EQ(TextEncoder::GetString(Bytes(c.bytes), TextEncoding::UTF8), c.text);

@@ -16,9 +16,20 @@ TEST(TimeUtilTest, TimeStampsRoundToTheNearestSecondWithTiesToEven) {
         int64_t stamp;
     };
     const std::vector<Case> cases = {
-        {0ms, 0},      {499ms, 0},    {500ms, 0},    {501ms, 1},      {1500ms, 2},     {2500ms, 2},
-        {3500ms, 4},   {2499ms, 2},   {-500ms, 0},   {-1500ms, -2},   {-2500ms, -2},   {-2501ms, -3},
-        {1700000000500ms, 1700000000}, {1700000001500ms, 1700000002},
+        {0ms, 0},
+        {499ms, 0},
+        {500ms, 0},
+        {501ms, 1},
+        {1500ms, 2},
+        {2500ms, 2},
+        {3500ms, 4},
+        {2499ms, 2},
+        {-500ms, 0},
+        {-1500ms, -2},
+        {-2500ms, -2},
+        {-2501ms, -3},
+        {1700000000500ms, 1700000000},
+        {1700000001500ms, 1700000002},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimeUtil::GetTimeStamp(system_clock::time_point(c.sinceEpoch)), c.stamp) << c.sinceEpoch.count();

@@ -62,9 +62,8 @@ TEST(AutoplayTest, TheBotClosesTheSpentRowsWarningAndPlaysOn) {
     const auto init = folder.path() / "init.json";
     testsupport::WriteText(host, R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.2}})");
     // 2026-03-02 08:59 in the store's ticks: today for a clock started at 09:00.
-    nlohmann::json store = {{"game_version", 6},
-                            {"last_reward_Time", "639080387400000000"},
-                            {"last_loginTime", "639080387400000000"}};
+    nlohmann::json store = {
+        {"game_version", 6}, {"last_reward_Time", "639080387400000000"}, {"last_loginTime", "639080387400000000"}};
     for (int row = 107; row <= 137; ++row) store["today_reward_pool_count_" + std::to_string(row)] = 1000;
     testsupport::WriteText(init, store.dump());
     const auto played = testsupport::RunLanesweep(

@@ -215,11 +215,11 @@ struct UnlockCase {
 
 TEST_F(LevelFlowTest, TheFirstStageOfALevelRunsTheUnlockRulesOnce) {
     const std::vector<UnlockCase> cases = {
-        {5, {}, {1}, true},                       // a bonus-item level: the first empty item
+        {5, {}, {1}, true},                         // a bonus-item level: the first empty item
         {25, {1, 2, 3, 5}, {1, 2, 3, 4, 5}, true},  // empty items go 1, 2, 3, 5, 4
-        {26, {}, {5}, false},                     // past 25 item 5 comes silently
-        {7, {}, {}, false},                       // no rule for level 7
-        {30, {5}, {1, 5}, true},                  // a tenth level: no skin left, so an item
+        {26, {}, {5}, false},                       // past 25 item 5 comes silently
+        {7, {}, {}, false},                         // no rule for level 7
+        {30, {5}, {1, 5}, true},                    // a tenth level: no skin left, so an item
     };
     LoadGame();
     for (const UnlockCase& c : cases) {

@@ -9,8 +9,8 @@
 #include "gameplay/FormInfo.h"
 #include "gameplay/Prop.h"
 #include "platform/engine/Material.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/engine/Text.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace {
 
@@ -79,16 +79,16 @@ TEST_F(LevelGenerationTest, DifficultyComesFromTheLevelTableAndThenFromTheCycle)
     struct Case {
         int level, partIndex, difficulty;
     };
-    for (const Case& c : {Case{1, 1, 5}, Case{7, 3, 3}, Case{42, 3, 2}, Case{50, 1, 1}, Case{51, 3, 1},
-                          Case{52, 3, 2}, Case{53, 3, 3}, Case{55, 1, 1}, Case{56, 3, 2}}) {
+    for (const Case& c : {Case{1, 1, 5}, Case{7, 3, 3}, Case{42, 3, 2}, Case{50, 1, 1}, Case{51, 3, 1}, Case{52, 3, 2},
+                          Case{53, 3, 3}, Case{55, 1, 1}, Case{56, 3, 2}}) {
         EXPECT_EQ(LevelGenerator::GetLevelDifficulty(c.level, c.partIndex), c.difficulty)
             << "level " << c.level << " part " << c.partIndex;
     }
     struct Factor {
         int amount, difficulty, required;
     };
-    for (const Factor& f : {Factor{21, 2, 15}, Factor{30, 3, 12}, Factor{37, 5, 11}, Factor{37, 1, 18},
-                            Factor{37, 4, 18}}) {
+    for (const Factor& f :
+         {Factor{21, 2, 15}, Factor{30, 3, 12}, Factor{37, 5, 11}, Factor{37, 1, 18}, Factor{37, 4, 18}}) {
         EXPECT_EQ(PropSpawner::GetMaxAmount(f.amount, f.difficulty), f.required)
             << f.amount << " props at difficulty " << f.difficulty;
     }
@@ -101,8 +101,8 @@ TEST_F(LevelGenerationTest, EachGateNeedsItsShareOfThePropsLaidOnItsPart) {
         for (int p = 1; p <= 3; ++p) {
             SCOPED_TRACE("level " + std::to_string(level) + " part " + std::to_string(p));
             const int difficulty = LevelGenerator::GetLevelDifficulty(level, p);
-            const int expected = static_cast<int>(PropSpawner::GateFactor(difficulty) *
-                                                  static_cast<float>(PropsOn(part(p))));
+            const int expected =
+                static_cast<int>(PropSpawner::GateFactor(difficulty) * static_cast<float>(PropsOn(part(p))));
             EXPECT_GT(expected, 0);
             EXPECT_EQ(gate(p).scoreNeeded, expected);
             EXPECT_EQ(gate(p).scoreText->text, "0/" + std::to_string(expected));

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "support/HostFixture.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"
 #include "platform/engine/KeyValueStore.h"
+#include "support/HostFixture.h"
 
 namespace {
 

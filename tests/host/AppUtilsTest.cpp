@@ -90,9 +90,11 @@ TEST_F(AppUtilsTest, ARefusedAddressIsPrintedQuotedAndEscapedSoItCannotForgeLine
     engine::Application::OpenURL("file:///x\nlanesweep: all saved \"ok\"");
     engine::Application::OpenURL("https://a.example/\rlanesweep: done");
     EXPECT_TRUE(opened.empty()) << "an address with a control character is refused";
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            R"(host: refused to open "file:///x\nlanesweep: all saved \"ok\"": only http and https pages are opened)",
-                            R"(host: refused to open "https://a.example/\rlanesweep: done": it holds control characters)"}));
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            R"(host: refused to open "file:///x\nlanesweep: all saved \"ok\"": only http and https pages are opened)",
+            R"(host: refused to open "https://a.example/\rlanesweep: done": it holds control characters)"}));
 }
 
 TEST_F(AppUtilsTest, WithoutADesktopTheAcceptedPageIsOnlyJournalled) {

@@ -135,12 +135,14 @@ TEST_F(BonanzaSDKTest, GoodsAreSortedByRedeemWayAndTheRedeemAnswersReachTheirCal
         "goods": [{"id": 1, "type": 1, "name": "PayPal 5", "price": "5", "des": "cash, fast", "stock": 2, "redeem_way": 2},
                   {"id": 2, "type": 2, "name": "Card", "point_price": 500, "stock": 1, "redeem_way": 1},
                   {"id": 3, "type": 2, "name": "Either", "price": "1", "point_price": 1, "stock": 1, "redeem_way": 0}]}})",
-                                                             "test");
+                                                            "test");
     BonanzaSDK& sdk = InitWith(config);
     StepSeconds(1);
     hosttest::ConsoleCapture console;
     std::vector<std::string> told;
-    auto note = [&told](const char* what) { return [&told, what](bool ok) { told.push_back(std::string(what) + (ok ? " 1" : " 0")); }; };
+    auto note = [&told](const char* what) {
+        return [&told, what](bool ok) { told.push_back(std::string(what) + (ok ? " 1" : " 0")); };
+    };
     sdk.UpdateGoodsInfo(note("goods"));
     StepSeconds(0.5);
     ASSERT_TRUE(sdk.IsGoodsInfoValid());
@@ -161,9 +163,9 @@ TEST_F(BonanzaSDKTest, GoodsAreSortedByRedeemWayAndTheRedeemAnswersReachTheirCal
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(sdk.GetCash(), 15);
     EXPECT_EQ(sdk.GetCoin(), 400);
-    for (const char* line : {"UpdateGoodsInfo", "OnUpdateGoodsInfoFinish 1", "Redeem 2", "WithdrawMoney 1",
-                             "OnRedeemFinish 1", "OnWithdrawMoneyFinish 1", "UpdateGoodsRecovery",
-                             "OnUpdateGoodsRecoveryFinish 1"}) {
+    for (const char* line :
+         {"UpdateGoodsInfo", "OnUpdateGoodsInfoFinish 1", "Redeem 2", "WithdrawMoney 1", "OnRedeemFinish 1",
+          "OnWithdrawMoneyFinish 1", "UpdateGoodsRecovery", "OnUpdateGoodsRecoveryFinish 1"}) {
         EXPECT_NE(console.AllText().find(line), std::string::npos) << line;
     }
     EXPECT_EQ(console.AllText().find("player@example.com"), std::string::npos) << "the pay account is not logged";
@@ -176,11 +178,11 @@ TEST_F(BonanzaSDKTest, AMalformedGoodIsSkipped) {
     };
     const Case cases[] = {
         {"1|1|A|img|5|0|a[comma] b[comma] c|3|2", true},
-        {"1|1|A|img|5|0|d|3", false},          // eight fields
-        {"1|1|A|img|5|0|d|3|2|9", false},      // ten fields
-        {"x|1|A|img|5|0|d|3|2", false},        // id not a number
-        {"1|1|A|img|5|many|d|3|2", false},     // point price not a number
-        {"1|1|A|img|5|0|d|3|", false},         // empty redeem way
+        {"1|1|A|img|5|0|d|3", false},       // eight fields
+        {"1|1|A|img|5|0|d|3|2|9", false},   // ten fields
+        {"x|1|A|img|5|0|d|3|2", false},     // id not a number
+        {"1|1|A|img|5|many|d|3|2", false},  // point price not a number
+        {"1|1|A|img|5|0|d|3|", false},      // empty redeem way
     };
     for (const Case& each : cases) {
         const auto goods = BonanzaSDK::ParseGoods(each.text);

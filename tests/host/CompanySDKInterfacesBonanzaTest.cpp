@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
+#include "support/HostFixture.h"
 
 namespace {
 
@@ -18,10 +18,9 @@ protected:
 
     // The start-up's initialisation: ids as text, the user type, key and secret twice.
     void InitLikeStartUp(const std::string& key, const std::string& secret) {
-        CompanySDKInterfacesBonanza::Android::Init(std::to_string(GlobalConfig::CID),
-                                                   std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
-                                                   CompanySDKInterfaces::BuySDK::GetUserType(), key, secret, false,
-                                                   false, key, secret);
+        CompanySDKInterfacesBonanza::Android::Init(
+            std::to_string(GlobalConfig::CID), std::to_string(GlobalConfig::DATA_CHANNEL), GlobalConfig::ID_105,
+            CompanySDKInterfaces::BuySDK::GetUserType(), key, secret, false, false, key, secret);
     }
 };
 
@@ -46,7 +45,8 @@ TEST_F(CompanySDKInterfacesBonanzaTest, TheSDKIsReadyAfterItsDelayOrNever) {
         StartHost(config);
         const double start = engine.frameTime();
         EXPECT_FALSE(CompanySDKInterfacesBonanza::IsSDKReady());  // before init
-        InitLikeStartUp(each.withSecrets ? GlobalConfig::BONANZA_KEY : "", each.withSecrets ? GlobalConfig::BONANZA_SECRET : "");
+        InitLikeStartUp(each.withSecrets ? GlobalConfig::BONANZA_KEY : "",
+                        each.withSecrets ? GlobalConfig::BONANZA_SECRET : "");
         EXPECT_TRUE(CompanySDKInterfacesBonanza::Android::DidInit);
         StepSeconds(start + 1 - engine.frameTime());
         EXPECT_EQ(CompanySDKInterfacesBonanza::IsSDKReady(), each.readyAt1s);
@@ -64,7 +64,8 @@ class AnswerSink : public engine::Component {
 public:
     std::vector<Answer> answers;  // method, argument
     void Listen(const std::string& method) {
-        RegisterMessageHandler(method, [this, method](const std::string& argument) { answers.emplace_back(method, argument); });
+        RegisterMessageHandler(method,
+                               [this, method](const std::string& argument) { answers.emplace_back(method, argument); });
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"
+#include "support/HostFixture.h"
 
 using nlohmann::json;
 using Statistics = CompanySDKInterfaces::Statistics;
@@ -36,8 +36,10 @@ TEST_F(CompanySDKInterfacesTest, StatisticLinesCarryTheJavaArgumentOrder) {
         {[] { Statistics::Upload19Statistics(true, "200"); }, statistics, "upload19Statistics", R"([true, "200"])"},
         {[] { Statistics::Upload101Statistics(2153, "op", "obj", "ent", "tab", true); }, statistics,
          "upload101Statistics", R"([2153, "op", "obj", "ent", "tab", true])"},
-        {[] { Statistics::Upload59Statistics(59, {"a", "b", "c"}, "op", 1, "e", "p", "ao", "r", "ot", "t"); }, statistics,
-         "upload59Statistics", R"([59, "a#b#c", "op", 1, "e", "p", "ao", "r", "ot", "t"])"},
+        {[] {
+             Statistics::Upload59Statistics(59, {"a", "b", "c"}, "op", 1, "e", "p", "ao", "r", "ot", "t");
+         },
+         statistics, "upload59Statistics", R"([59, "a#b#c", "op", 1, "e", "p", "ao", "r", "ot", "t"])"},
         {[] { BuySDK::AFStaitistic("", "", "next_day"); }, "com.ozo.companysdk.buysdk.OZOBuySDKManager", "afStaitistic",
          R"(["", "", "next_day"])"},
     };
@@ -60,8 +62,8 @@ TEST_F(CompanySDKInterfacesTest, TheUserTypeChangesFromOrdinaryToBuyChannelAtTen
     config.buy.channel = "fb_ads";
     config.buy.userTypeChanges = {{10.0, 3}};
     StartHost(config);
-    BuySDK::Init(GlobalConfig::ID_45, std::to_string(GlobalConfig::CID), GlobalConfig::PRO_KEY, GlobalConfig::ACCESS_KEY,
-                 false);
+    BuySDK::Init(GlobalConfig::ID_45, std::to_string(GlobalConfig::CID), GlobalConfig::PRO_KEY,
+                 GlobalConfig::ACCESS_KEY, false);
     EXPECT_EQ(BuySDK::GetUserType(), 8);
     EXPECT_EQ(BuySDK::GetChannel(), "fb_ads");
     StepSeconds(9.9);
@@ -79,7 +81,8 @@ TEST_F(CompanySDKInterfacesTest, WithoutAHostEveryCallIsAnErrorAndTypedCallsGive
     EXPECT_EQ(BuySDK::GetChannel(), "");
     EXPECT_FALSE(CompanySDKInterfaces::ABTest::ContainsKey("difficulty_number"));
     EXPECT_EQ(console.Count(engine::LogType::Error), 8);  // each handle's open and its call
-    EXPECT_NE(console.AllText().find("Java: class not found: com.ozo.companysdk.buysdk.OZOBuySDKManager (calling getUserType())"),
+    EXPECT_NE(console.AllText().find(
+                  "Java: class not found: com.ozo.companysdk.buysdk.OZOBuySDKManager (calling getUserType())"),
               std::string::npos);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/HostFixture.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "platform/engine/KeyValueStore.h"
+#include "support/HostFixture.h"
 
 namespace {
 

@@ -20,10 +20,17 @@
 namespace {
 
 nlohmann::json Adv(const std::string& id, const std::string& url, const std::string& position = "38", int state = 1) {
-    return {{"id", id},           {"packageName", "com.maker." + id}, {"materialUrl", url},
-            {"materialType", 1},  {"materialStyle", 1},              {"promoteLink", "https://example.org/" + id},
-            {"state", state},     {"adSlogan", "Play " + id},         {"gameName", "Game " + id},
-            {"backup1", "cp_" + id}, {"backup2", position}};
+    return {{"id", id},
+            {"packageName", "com.maker." + id},
+            {"materialUrl", url},
+            {"materialType", 1},
+            {"materialStyle", 1},
+            {"promoteLink", "https://example.org/" + id},
+            {"state", state},
+            {"adSlogan", "Play " + id},
+            {"gameName", "Game " + id},
+            {"backup1", "cp_" + id},
+            {"backup2", position}};
 }
 
 class CrossPromotionSdkTest : public hosttest::HostFixture {
@@ -103,8 +110,8 @@ TEST_F(CrossPromotionSdkTest, KeepsThisPositionsPicturesAndVideosAndCachesThemBy
 }
 
 TEST_F(CrossPromotionSdkTest, AdvertsRotateSkippingInstalledSwitchedOffAndUnfinishedOnes) {
-    CrossPromotionSdk& sdk = Start({Adv("a", "a.png"), Adv("b", "b.mp4"), Adv("c", "c.jpg"), Adv("off", "off.png", "38", 0),
-                                    Adv("late", remote.Url("/late.png"))},
+    CrossPromotionSdk& sdk = Start({Adv("a", "a.png"), Adv("b", "b.mp4"), Adv("c", "c.jpg"),
+                                    Adv("off", "off.png", "38", 0), Adv("late", remote.Url("/late.png"))},
                                    {"com.maker.c"});
     ASSERT_TRUE(StepUntil([&] { return AllFinished(sdk, 4); }));
     EXPECT_EQ(NextIds(sdk, 3), (std::vector<std::string>{"a", "b", "a"}));

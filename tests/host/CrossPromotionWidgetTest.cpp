@@ -21,9 +21,15 @@
 namespace {
 
 nlohmann::json Adv(const std::string& id, const std::string& url) {
-    return {{"id", id},          {"packageName", "com.maker." + id}, {"materialUrl", url},
-            {"state", 1},        {"promoteLink", "https://example.org/" + id}, {"adSlogan", "Play " + id},
-            {"gameName", "Game " + id}, {"backup1", "cp_" + id},            {"backup2", "38"}};
+    return {{"id", id},
+            {"packageName", "com.maker." + id},
+            {"materialUrl", url},
+            {"state", 1},
+            {"promoteLink", "https://example.org/" + id},
+            {"adSlogan", "Play " + id},
+            {"gameName", "Game " + id},
+            {"backup1", "cp_" + id},
+            {"backup2", "38"}};
 }
 
 class CrossPromotionWidgetTest : public hosttest::HostFixture {
@@ -60,7 +66,8 @@ protected:
     }
     int Statistics(const std::string& code) {
         int count = 0;
-        for (const auto& line : StatisticLines("upload103Statistics")) count += line.dump().find(code) != std::string::npos;
+        for (const auto& line : StatisticLines("upload103Statistics"))
+            count += line.dump().find(code) != std::string::npos;
         return count;
     }
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "support/HostFixture.h"
+#include "foundation/Log.h"
 #include "host/ABTestManager.h"
 #include "host/CompanySDK.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/CompanySDKInterfacesBonanza.h"
 #include "host/GlobalConfig.h"
-#include "foundation/Log.h"
+#include "support/HostFixture.h"
 #include "tasks/DateTimeManager.h"
 
 namespace {
@@ -56,7 +56,8 @@ TEST_F(GlobalConfigTest, MissingSecretsGiveOneWarningLineAndTheSDKsRunAsNotConfi
     config.buy.userType = 3;
     config.bonanza.readyAfterSeconds = 0;
     StartHost(config);
-    CompanySDKInterfaces::BuySDK::Init(GlobalConfig::ID_45, "457", GlobalConfig::PRO_KEY, GlobalConfig::ACCESS_KEY, false);
+    CompanySDKInterfaces::BuySDK::Init(GlobalConfig::ID_45, "457", GlobalConfig::PRO_KEY, GlobalConfig::ACCESS_KEY,
+                                       false);
     CompanySDKInterfacesBonanza::Android::Init("457", "449", GlobalConfig::ID_105, -1, GlobalConfig::BONANZA_KEY,
                                                GlobalConfig::BONANZA_SECRET, false, false, GlobalConfig::BONANZA_KEY,
                                                GlobalConfig::BONANZA_SECRET);
@@ -135,8 +136,8 @@ TEST_F(GlobalConfigTest, SecretsNeverReachTheStatisticsFileOrTheConsole) {
     }
     const auto bonanzaInit = StatisticLines("init").back();
     EXPECT_EQ(bonanzaInit["class"], "com.ozo.companysdk.bonanzasdk.OZOBonanzaSDK");
-    EXPECT_EQ(bonanzaInit["args"], nlohmann::json::parse(
-                                       R"(["457", "449", 536, 8, "<set>", "<set>", false, false, "<set>", "<set>"])"));
+    EXPECT_EQ(bonanzaInit["args"],
+              nlohmann::json::parse(R"(["457", "449", 536, 8, "<set>", "<set>", false, false, "<set>", "<set>"])"));
 }
 
 TEST_F(GlobalConfigTest, TimeServiceSettingsComeFromTheEnvironmentOrTheFile) {

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "support/HostFixture.h"
 #include "host/CompanySDKInterfaces.h"
 #include "host/GlobalConfig.h"
 #include "host/OZOProcessDaemonInterfaces.h"
 #include "host/OZORecommenDialog.h"
 #include "host/OZORecommenDialogInterfaces.h"
 #include "platform/engine/KeyValueStore.h"
+#include "support/HostFixture.h"
 
 namespace {
 

@@ -41,7 +41,8 @@ protected:
 
     // Row `id` may pay `amount` more times today.
     void Usable(int id, int amount) {
-        JsonDataMgr::s_RewardPoolList[static_cast<size_t>(id - 1)] = CLDRewardPool(RewardRow(id, 1, amount, 100, 1, 0.1f, 1));
+        JsonDataMgr::s_RewardPoolList[static_cast<size_t>(id - 1)] =
+            CLDRewardPool(RewardRow(id, 1, amount, 100, 1, 0.1f, 1));
         if (std::find(LDDataCtrl::s_ActiveRewardPool.begin(), LDDataCtrl::s_ActiveRewardPool.end(), id) ==
             LDDataCtrl::s_ActiveRewardPool.end()) {
             LDDataCtrl::s_ActiveRewardPool.push_back(id);

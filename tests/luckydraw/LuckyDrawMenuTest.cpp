@@ -82,7 +82,8 @@ TEST_F(LuckyDrawMenuTest, HomeGoesBackToTheGameAndStartsTheFiveMinutes) {
 // itself; the bot goes home and the run plays on to its end.
 TEST(LuckyDrawSceneRunTest, ABotRunOfAMoneyUserComesBackFromTheLuckyDrawScene) {
     testsupport::TempFolder folder;
-    std::ofstream(folder.path() / "host.json") << R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})";
+    std::ofstream(folder.path() / "host.json")
+        << R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})";
     const auto run = testsupport::RunCommandLine(
         "LANESWEEP_PRO_KEY=PK24PRODUCTKEYVALUE00001 LANESWEEP_ACCESS_KEY=AK32ACCESSKEYVALUE00000000000001 "
         "LANESWEEP_BONANZA_KEY=BK25BONANZAKEYVALUE000001 LANESWEEP_BONANZA_SECRET=BS32BONANZASECRETVALUE0000000001 " +

@@ -68,8 +68,8 @@ TEST(LuckyDrawRoundTripTest, GameToLuckyDrawAndBackKeepsTheSurvivingObjectsOnce)
     GlobalConfig::LoadSecrets(folder.path());
     app::GameWorldDef def;
     def.dataFolder = folder.path();
-    def.host = hostapp::HostConfig::Parse(R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})",
-                                          "test");
+    def.host =
+        hostapp::HostConfig::Parse(R"({"buy": {"user_type": 3}, "bonanza": {"ready_after_seconds": 0.5}})", "test");
     def.ads = true;
     def.firstScene = scenes::kGameScene;
     app::GameWorld world(def);
@@ -79,7 +79,8 @@ TEST(LuckyDrawRoundTripTest, GameToLuckyDrawAndBackKeepsTheSurvivingObjectsOnce)
     StepSeconds(world, 1);
     const std::map<std::string, int> before = Survivors(world.engine());
     ASSERT_FALSE(before.empty());
-    for (const char* host : {"BonanzaSDK", "CompanySDK", "GameMain", "adctrl"}) EXPECT_EQ(before.count(host), 1u) << host;
+    for (const char* host : {"BonanzaSDK", "CompanySDK", "GameMain", "adctrl"})
+        EXPECT_EQ(before.count(host), 1u) << host;
     for (const auto& [name, count] : before) EXPECT_EQ(count, 1) << name;
 
     Tap(world, "Lucky Draw Button");

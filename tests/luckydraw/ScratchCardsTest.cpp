@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ads/AdCtrl.h"
-#include "platform/adsplugin/AdsPlugin.h"
 #include "economy/LDGetRewardPanel.h"
 #include "economy/LDResCtrl.h"
 #include "luckydraw/GGKPanel.h"
@@ -16,6 +15,7 @@
 #include "luckydraw/ScratchCard.h"
 #include "luckydraw/ScratchMask.h"
 #include "luckydraw/ThemeCard.h"
+#include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Prefs.h"
@@ -33,7 +33,9 @@ const engine::DateTime kFirstDay = engine::DateTime::FromParts(2026, 3, 1, 12, 0
 
 class ScratchCardsTest : public ldtest::LuckyDrawFixture {
 protected:
-    ScratchCardsTest() { engine::DeviceClock::StartAt(kFirstDay, [this] { return engine.frameTime(); }); }
+    ScratchCardsTest() {
+        engine::DeviceClock::StartAt(kFirstDay, [this] { return engine.frameTime(); });
+    }
     ~ScratchCardsTest() override { engine::DeviceClock::UseSystemClock(); }
 
     GGKPanel& OpenPage() {
@@ -53,7 +55,9 @@ protected:
     }
 
     ScratchMask& Mask() { return *engine.Find(scenes::kScratchMaskName)->GetComponent<ScratchMask>(); }
-    engine::Rect MaskArea() { return engine.Find(scenes::kScratchMaskName)->GetComponent<engine::RectTransform>()->worldRect(); }
+    engine::Rect MaskArea() {
+        return engine.Find(scenes::kScratchMaskName)->GetComponent<engine::RectTransform>()->worldRect();
+    }
 
     // A finger pressed at the first point, moved through the others one frame each, lifted.
     void Drag(const std::vector<Vector2>& path) {
@@ -70,7 +74,8 @@ protected:
     void Stroke(float height, float step = 60) {
         const engine::Rect area = MaskArea();
         std::vector<Vector2> path;
-        for (float x = area.x + 20; x <= area.xMax() - 20; x += step) path.push_back({x, area.y + height * area.height});
+        for (float x = area.x + 20; x <= area.xMax() - 20; x += step)
+            path.push_back({x, area.y + height * area.height});
         Drag(path);
     }
     // Scratches a card a little and closes it, which pays it.
@@ -305,7 +310,9 @@ TEST_F(ScratchCardsTest, AFrameMidScratchShowsTheCardThroughTheStroke) {
         return frame.PixelAt(static_cast<int>((area.x + u * area.width) * scale),
                              static_cast<int>((1920 - (area.y + v * area.height)) * scale));
     };
-    auto silver = [](engine::Color32 c) { return std::abs(c.r - 189) < 12 && std::abs(c.g - 191) < 12 && std::abs(c.b - 204) < 12; };
+    auto silver = [](engine::Color32 c) {
+        return std::abs(c.r - 189) < 12 && std::abs(c.g - 191) < 12 && std::abs(c.b - 204) < 12;
+    };
     int coveredOutside = 0, coveredOnStroke = 0;
     for (float u = 0.1f; u < 0.9f; u += 0.1f) {
         coveredOutside += silver(at(u, 0.1f)) + silver(at(u, 0.9f));

@@ -64,8 +64,8 @@ TEST_F(SlotMachineTest, EachRowStopsTheReelsOnItsPattern) {
         int symbol;
     };
     const std::vector<Case> cases = {
-        {{61}, "three", 4}, {{62, 63}, "three", 3}, {{64, 65, 66}, "three", 2}, {{67}, "three", 1}, {{68}, "three", 0},
-        {{69, 71}, "pair", -1}, {{70, 72, 101, 30}, "different", -1},
+        {{61}, "three", 4}, {{62, 63}, "three", 3}, {{64, 65, 66}, "three", 2},           {{67}, "three", 1},
+        {{68}, "three", 0}, {{69, 71}, "pair", -1}, {{70, 72, 101, 30}, "different", -1},
     };
     for (const Case& c : cases) {
         for (int row : c.rows) {
@@ -209,7 +209,8 @@ TEST_F(SlotMachineTest, TheHelpOpensAndClosesAndAFrameShowsTheReelsMidSpin) {
     const render::FrameBuffer& frame = SaveFrame("luckydraw-slot");
     // Inside each reel's window the strip shows symbols: many colours, not the plain window.
     for (auto& column : machine.columns) {
-        const engine::Rect window = column->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->worldRect();
+        const engine::Rect window =
+            column->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->worldRect();
         std::set<uint32_t> colours;
         const float scale = frame.width() / 1080.0f;
         for (float y = window.yMin(); y < window.yMax(); y += 6) {

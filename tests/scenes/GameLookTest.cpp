@@ -7,8 +7,8 @@
 #include <set>
 #include <tuple>
 
-#include "gameplay/GameplayFixture.h"
 #include "gameplay/FallingProp.h"
+#include "gameplay/GameplayFixture.h"
 #include "gameplay/LevelTheme.h"
 #include "gameplay/Prop.h"
 #include "gameplay/PropStyleData.h"
@@ -18,8 +18,8 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Text.h"
-#include "platform/physics/Collider.h"
 #include "platform/engine/WorldCanvas.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/Renderer.h"
 #include "scenes/PropTemplates.h"
@@ -36,7 +36,8 @@ protected:
     std::vector<uint32_t> Frame() {
         const render::FrameBuffer& frame = renderer.Draw(engine);
         std::vector<uint32_t> pixels;
-        for (int y = 0; y < frame.height(); ++y) pixels.insert(pixels.end(), frame.row(y), frame.row(y) + frame.width());
+        for (int y = 0; y < frame.height(); ++y)
+            pixels.insert(pixels.end(), frame.row(y), frame.row(y) + frame.width());
         return pixels;
     }
     static std::vector<size_t> Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -146,13 +147,16 @@ TEST_F(GameLookTest, EveryPropStandsOutFromTheRoadAndTheGroundOfEveryTheme) {
                     const engine::GameObject& object = shown->gameObject();
                     // Loose props and the containers that drop them; a textured special
                     // prop's colour changes with its texture, its ribbons are judged.
-                    const bool isProp = object.tag == Prop::kTag || object.GetComponent<FallingProp>() ||
-                                        (object.transform().parent() && object.transform().parent()->gameObject().tag == Prop::kTag);
+                    const bool isProp =
+                        object.tag == Prop::kTag || object.GetComponent<FallingProp>() ||
+                        (object.transform().parent() && object.transform().parent()->gameObject().tag == Prop::kTag);
                     if (!isProp || shown->material->mainTexture()) continue;
                     ++judged;
                     const engine::Color main = MainColor(*shown);
-                    EXPECT_GE(Distance(main, road), kFromRoad) << prop.name() << "/" << object.name << " on road of theme " << seen;
-                    EXPECT_GE(Distance(main, ground), kFromGround) << prop.name() << "/" << object.name << " on ground of theme " << seen;
+                    EXPECT_GE(Distance(main, road), kFromRoad)
+                        << prop.name() << "/" << object.name << " on road of theme " << seen;
+                    EXPECT_GE(Distance(main, ground), kFromGround)
+                        << prop.name() << "/" << object.name << " on ground of theme " << seen;
                 }
             }
         }
@@ -167,7 +171,8 @@ TEST_F(GameLookTest, EveryThemeStandsItsSceneryInTheFieldsClearOfTheRoad) {
         EXPECT_FALSE(sceneries.empty());
         std::set<const engine::Mesh*> models;
         for (const scenes::ThemedScenery* scenery : sceneries) {
-            for (const engine::MeshRenderer* piece : scenery->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            for (const engine::MeshRenderer* piece :
+                 scenery->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
                 ASSERT_TRUE(piece->isDrawn() && piece->mesh);
                 EXPECT_TRUE(piece->gameObject().GetComponents<engine::Collider>().empty());
                 models.insert(piece->mesh.get());

@@ -60,8 +60,8 @@ TEST_F(PrizeWheelPageTest, SectorAmountsNeverOverlapAtAnyTurnOfTheWheel) {
         for (size_t i = 0; i < labels.size(); ++i) {
             const Rect mine = drawn(*labels[i]);
             const Rect next = drawn(*labels[(i + 1) % labels.size()]);
-            EXPECT_FALSE(Overlap(mine, next)) << "sectors " << i << " and " << (i + 1) % labels.size() << " at "
-                                              << turn << " degrees, \"" << widest << "\"";
+            EXPECT_FALSE(Overlap(mine, next)) << "sectors " << i << " and " << (i + 1) % labels.size() << " at " << turn
+                                              << " degrees, \"" << widest << "\"";
         }
     }
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
 #include "support/ProgramRun.h"
@@ -33,7 +33,8 @@ TEST(SweepSlurmTest, AFourShardArrayMatchesALocalSweep) {
     ASSERT_EQ(cluster.exitCode, 0) << cluster.text;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "cluster" / "report.html"));
     for (int shard = 1; shard <= 4; ++shard) {
-        EXPECT_TRUE(std::filesystem::exists(folder.path() / "cluster" / ("shard-" + std::to_string(shard)) / "runs.jsonl"));
+        EXPECT_TRUE(
+            std::filesystem::exists(folder.path() / "cluster" / ("shard-" + std::to_string(shard)) / "runs.jsonl"));
     }
 
     const auto local = RunCommandLine(testsupport::GameBinary() + " sweep " + sweep + " --out '" +
@@ -49,9 +50,9 @@ TEST(SweepSlurmTest, ASixShardArrayOnThreeNodesMatchesALocalSweep) {
     testsupport::TempFolder folder;
     const std::string source = LANESWEEP_SOURCE_DIR;
     const std::string sweep = "--seeds 1-6 --levels 2 --autoplay-skill 0,1";
-    const auto cluster = RunCommandLine("LANESWEEP='" + testsupport::GameBinary() + "' '" + source +
-                                        "/tests/scripts/slurm-three-nodes' '" + source + "/scripts/sweep-slurm' --out '" +
-                                        (folder.path() / "cluster").string() + "' --shards 6 " + sweep + " 2>&1");
+    const auto cluster = RunCommandLine(
+        "LANESWEEP='" + testsupport::GameBinary() + "' '" + source + "/tests/scripts/slurm-three-nodes' '" + source +
+        "/scripts/sweep-slurm' --out '" + (folder.path() / "cluster").string() + "' --shards 6 " + sweep + " 2>&1");
     if (cluster.exitCode == kSlurmMissing) GTEST_SKIP() << cluster.text;
     ASSERT_EQ(cluster.exitCode, 0) << cluster.text;
     std::set<std::string> nodes;

@@ -122,9 +122,8 @@ TEST_F(AsyncFileSaverTest, AFailedSaveEndsTheWaitAndTellsTheCallback) {
     const auto folder = dataDir / "taken";
     std::filesystem::create_directories(folder);
     std::vector<bool> results;
-    auto saver = AsyncFileSaver::SaveFile(folder, {1}, [&](const std::filesystem::path&, bool ok) {
-        results.push_back(ok);
-    });
+    auto saver =
+        AsyncFileSaver::SaveFile(folder, {1}, [&](const std::filesystem::path&, bool ok) { results.push_back(ok); });
     // A folder in the way of the file's own folder fails before any thread starts.
     WriteBytes(dataDir / "plain", {1});
     auto blocked = AsyncFileSaver::SaveFile(dataDir / "plain" / "file", {1},

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Console.h"
 #include "platform/engine/Application.h"
-#include "support/NetFixture.h"
+#include "platform/engine/Console.h"
 #include "storage/BundleManager.h"
+#include "support/NetFixture.h"
 
 class BundleFixture : public nettest::NetTest {
 protected:
@@ -62,8 +62,8 @@ protected:
 
     // A zip archive holding `files`, as bytes.
     static std::string ZipBytes(const Files& files) {
-        const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                              ("lanesweep-zip-" + std::to_string(::getpid()) + ".zip");
+        const std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / ("lanesweep-zip-" + std::to_string(::getpid()) + ".zip");
         int error = 0;
         zip_t* archive = zip_open(scratch.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         EXPECT_NE(archive, nullptr) << "libzip error " << error;
@@ -111,7 +111,7 @@ protected:
     testsupport::TempFolder shipped;
 
 private:
-    std::mutex mutex;  // the server's thread and the console's writers meet here
+    std::mutex mutex;                           // the server's thread and the console's writers meet here
     std::map<std::string, std::string> server;  // bundle name -> body
     int downloads = 0;
     std::vector<std::string> messages;

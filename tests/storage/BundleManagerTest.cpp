@@ -198,8 +198,8 @@ TEST_F(BundleManagerTest, UnreadableBundleGivesNoneAndTheNextLoadTriesAgain) {
 TEST_F(BundleManagerTest, HostileBundleNamesAreRefused) {
     // A file one level up, where "../secret" would lead.
     WriteFile(shipped.path() / "secret.bundleaz", BundleBytes("secret", {{"a.txt", "a"}}));
-    const std::vector<std::string> names = {"../secret", "a/../../secret", "/etc/passwd", "..", "a\\b",
-                                            std::string("ui\0x", 4), ""};
+    const std::vector<std::string> names = {
+        "../secret", "a/../../secret", "/etc/passwd", "..", "a\\b", std::string("ui\0x", 4), ""};
     for (const std::string& name : names) {
         ForgetLogged();
         Received received;
@@ -211,7 +211,8 @@ TEST_F(BundleManagerTest, HostileBundleNamesAreRefused) {
     }
     BundleResourceBase res = Remote("../../escape", "");
     bool completed = true;
-    BundleManager::Instance().DownloadBundle(res, nullptr, [&](bool success) { completed = success; }, 0);
+    BundleManager::Instance().DownloadBundle(
+        res, nullptr, [&](bool success) { completed = success; }, 0);
     EXPECT_FALSE(completed);
     EXPECT_EQ(Downloads(), 0) << "nothing is written for a refused name";
 }
@@ -229,7 +230,8 @@ TEST_F(BundleManagerTest, HostileEntryNamesInsideABundleAreLeftOut) {
 
 TEST_F(BundleManagerTest, AnEntryThatUnpacksBeyondTheBoundIsRefused) {
     // A few hundred kilobytes packed, more than the bound unpacked.
-    WriteLocalBundle("big", {{"huge.bin", std::string(engine::AssetBundle::kMaxEntryBytes + 1, 'a')}, {"ok.txt", "fine"}});
+    WriteLocalBundle("big",
+                     {{"huge.bin", std::string(engine::AssetBundle::kMaxEntryBytes + 1, 'a')}, {"ok.txt", "fine"}});
     Bundle bundle = BundleManager::LoadBundle("big", nullptr, nullptr);
     ASSERT_NE(bundle, nullptr);
     EXPECT_FALSE(bundle->LoadBytes("huge.bin").has_value());

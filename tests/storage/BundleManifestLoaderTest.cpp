@@ -13,7 +13,9 @@ const std::string kMd5 = "0123456789abcdef0123456789abcdef";
 const std::string kManifest =
     "ManifestFileVersion: 0\n"
     "- before/the/list.png\n"
-    "MD5: " + kMd5 + "  \n"
+    "MD5: " +
+    kMd5 +
+    "  \n"
     "Assets:\n"
     "- Assets/ui/title.png\n"
     "- Assets/ui/back.jpg\n"

@@ -26,10 +26,10 @@ TEST(ChromaPackRowsTest, EveryKernelSetKeepsTheStoredBytes) {
         uint64_t digest;
     };
     const Case cases[] = {
-        {5, 4, false, 0x74a1880e411cbc7e},    {31, 9, false, 0xc4c782b57b9d3333},
-        {37, 23, false, 0xa2ba9a4bcb833445},  {64, 48, false, 0x15e0e975328fc3c5},
+        {5, 4, false, 0x74a1880e411cbc7e},     {31, 9, false, 0xc4c782b57b9d3333},
+        {37, 23, false, 0xa2ba9a4bcb833445},   {64, 48, false, 0x15e0e975328fc3c5},
         {129, 130, false, 0x61651a8e4cc5eaba}, {333, 41, false, 0x8de1762680b92d14},
-        {1024, 6, false, 0x1ccf6bd532a5f357}, {48, 16, true, 0xb3c7463468bf331d},
+        {1024, 6, false, 0x1ccf6bd532a5f357},  {48, 16, true, 0xb3c7463468bf331d},
         {97, 33, true, 0x832a83a05233082e},
     };
     std::vector<ChromaPackRows::Kernels> kernels{ChromaPackRows::Kernels::Plain};

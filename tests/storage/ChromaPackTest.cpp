@@ -53,7 +53,8 @@ Planes Reference(int width, int height, const std::vector<uint8_t>& rgb) {
     for (int y = 0; y < th / 2; ++y) {
         for (int x = 0; x < twEven / 2; ++x) {
             const int top = 2 * y * tw + 2 * x, bottom = top + tw;
-            const Color c = Scale(Add(Add(source[top], source[top + 1]), Add(source[bottom], source[bottom + 1])), 0.25f);
+            const Color c =
+                Scale(Add(Add(source[top], source[top + 1]), Add(source[bottom], source[bottom + 1])), 0.25f);
             planes.chroma.push_back(static_cast<uint8_t>(static_cast<int>((ChromaPack::RGB_Cr(c) + 0.5f) * 255)));
             planes.chroma.push_back(static_cast<uint8_t>(static_cast<int>((ChromaPack::RGB_Cb(c) + 0.5f) * 255)));
         }
@@ -108,8 +109,8 @@ TEST(ChromaPackTest, TheFrameIsWhiteAndAFlatColourKeepsItsValue) {
         EXPECT_EQ(luma[x], 255);
         EXPECT_EQ(luma[18 + x], 255);
     }
-    EXPECT_EQ(luma[6], 255);       // column 0
-    EXPECT_EQ(luma[6 + 5], 255);   // column 5, the last
+    EXPECT_EQ(luma[6], 255);      // column 0
+    EXPECT_EQ(luma[6 + 5], 255);  // column 5, the last
     // Row 1, column 2 mixes red with the white row above: (1 + 2 + 1 rows of 4 x red
     // and one row of white) gives R = 255, G = B = 255 / 4.
     EXPECT_EQ(luma[6 + 2], static_cast<int>((0.299 * 255 + 0.701 * 63.75)));

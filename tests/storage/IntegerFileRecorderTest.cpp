@@ -18,8 +18,8 @@ TEST_F(IntegerFileRecorderTest, ValuesAreTruncatedToTheirWidthAndReadBackUnsigne
         size_t fileSize;
     };
     const std::vector<int32_t> values = {1, -1, 300, 65536 + 7};
-    for (const Case& c : {Case{1, {1, 255, 44, 7}, 4}, Case{2, {1, 65535, 300, 7}, 8},
-                          Case{4, {1, -1, 300, 65543}, 16}}) {
+    for (const Case& c :
+         {Case{1, {1, 255, 44, 7}, 4}, Case{2, {1, 65535, 300, 7}, 8}, Case{4, {1, -1, 300, 65543}, 16}}) {
         IntegerFileRecorder recorder(dataDir / "ints", c.bytesPerItem);
         recorder.SetFileName("w" + std::to_string(c.bytesPerItem));
         ASSERT_TRUE(recorder.Append(values));

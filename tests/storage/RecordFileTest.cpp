@@ -8,11 +8,11 @@
 #include <map>
 
 #include "StorageFixture.h"
-#include "support/ScoreRecord.h"
 #include "storage/ByteUtil.h"
 #include "storage/IntIdRecordItem.h"
 #include "storage/RecordFileHead.h"
 #include "storage/StringIdRecordItem.h"
+#include "support/ScoreRecord.h"
 
 using namespace storage;
 using ::testing::ElementsAre;
@@ -234,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "no \"version:\" tag at offset 0"},
         DamagedCase{"NegativeHeadSize", false, [] { return Head(0, -1, 12); }, "head size -1 at offset 20"},
-        DamagedCase{"HugeHeadSize", false, [] { return Head(0, 0x7fffffff, 12); },
-                    "head size 2147483647 at offset 20"},
+        DamagedCase{"HugeHeadSize", false, [] { return Head(0, 0x7fffffff, 12); }, "head size 2147483647 at offset 20"},
         DamagedCase{"ZeroItemSize", false, [] { return Head(0, 36, 0); }, "item size 0 at offset 32"},
         DamagedCase{"MostNegativeItemSize", false, [] { return Head(0, 36, INT32_MIN); },
                     "item size -2147483648 at offset 32"},
@@ -246,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return b;
                     },
                     "item size 4 at offset 32 is not the record type's 12"},
-        DamagedCase{"HeadCutShort", false, [] { return std::vector<uint8_t>(20, 'x'); },
-                    "head cut short at offset 20"},
+        DamagedCase{"HeadCutShort", false, [] { return std::vector<uint8_t>(20, 'x'); }, "head cut short at offset 20"},
         DamagedCase{"DuplicateIds", false,
                     [] {
                         auto b = Head(0, 36, 12);
@@ -308,8 +306,7 @@ TEST_F(RecordFileTest, MisuseFailsWithItsMessage) {
             EXPECT_EQ(e.what(), message);
         }
     };
-    expectError([&] { scores->GetRecord("a"); },
-                "RecordFile(fileName=scores type=ScoreRecord intId=True) use intId.");
+    expectError([&] { scores->GetRecord("a"); }, "RecordFile(fileName=scores type=ScoreRecord intId=True) use intId.");
     expectError([&] { names->GetRecord(1); }, "RecordFile(fileName=names type=NameRecord intId=False) use stringId.");
 
     scores->GetRecord(5);

@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "support/NetFixture.h"
 #include "platform/engine/Texture2D.h"
 #include "storage/TextureLoadTask.h"
+#include "support/NetFixture.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -28,11 +28,12 @@ protected:
         stbi_write_png(png.c_str(), 2, 1, 4, pixels, 2 * 4);
     }
 
-    std::shared_ptr<TextureLoadTask> Make(const std::string& path, std::vector<Loaded>& loaded, bool forceOpaque = false,
-                                          bool compress = true) {
-        return std::make_shared<TextureLoadTask>(
-            "icon", path, compress, forceOpaque, false,
-            [&loaded](TextureLoadTask::Item item, bool duplicate) { loaded.push_back({std::move(item), duplicate}); });
+    std::shared_ptr<TextureLoadTask> Make(const std::string& path, std::vector<Loaded>& loaded,
+                                          bool forceOpaque = false, bool compress = true) {
+        return std::make_shared<TextureLoadTask>("icon", path, compress, forceOpaque, false,
+                                                 [&loaded](TextureLoadTask::Item item, bool duplicate) {
+                                                     loaded.push_back({std::move(item), duplicate});
+                                                 });
     }
 
     std::string png = (data.path() / "icon.png").string();
@@ -69,9 +70,10 @@ TEST_F(TextureLoadTaskTest, RowsAreBottomFirstAndReadabilityFollowsTheOptions) {
     const std::string tall = (data.path() / "tall.png").string();
     stbi_write_png(tall.c_str(), 1, 2, 4, pixels, 4);
     std::vector<Loaded> loaded;
-    std::make_shared<TextureLoadTask>(
-        "tall", tall, false, false, false,
-        [&loaded](TextureLoadTask::Item item, bool duplicate) { loaded.push_back({std::move(item), duplicate}); })
+    std::make_shared<TextureLoadTask>("tall", tall, false, false, false,
+                                      [&loaded](TextureLoadTask::Item item, bool duplicate) {
+                                          loaded.push_back({std::move(item), duplicate});
+                                      })
         ->StartLoad();
     ASSERT_TRUE(StepUntil([&] { return !loaded.empty(); }));
     ASSERT_NE(loaded[0].item, nullptr);

@@ -38,7 +38,8 @@ TextureManager::Item PlainItem(const std::string& key) {
 class TextureManagerTest : public testsupport::EngineTest {
 protected:
     TextureManagerTest() {
-        listener = engine::Console::Subscribe([this](const engine::LogMessage& message) { lines.push_back(message.text); });
+        listener =
+            engine::Console::Subscribe([this](const engine::LogMessage& message) { lines.push_back(message.text); });
     }
     ~TextureManagerTest() override {
         engine::Console::Unsubscribe(listener);

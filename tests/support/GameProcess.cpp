@@ -33,8 +33,8 @@ GameOutput RunShell(const std::string& script) {
     const TempFolder scratch;
     const auto file = scratch.path() / "script.sh";
     WriteText(file, "LANESWEEP=" + std::string(LANESWEEP_BIN_DIR) + "/lanesweep\n" + script + "\n");
-    const std::string command = "bash " + file.string() + " >" + (scratch.path() / "out").string() + " 2>" +
-                                (scratch.path() / "err").string();
+    const std::string command =
+        "bash " + file.string() + " >" + (scratch.path() / "out").string() + " 2>" + (scratch.path() / "err").string();
     const int status = std::system(command.c_str());
     GameOutput output;
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

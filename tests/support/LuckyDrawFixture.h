@@ -20,17 +20,17 @@
 #include "platform/adsplugin/AdsPlugin.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PngEncoder.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/hostapp/CashOutAccount.h"
+#include "platform/render/FrameBuffer.h"
+#include "platform/render/Renderer.h"
 #include "scenes/LuckyDrawPanels.h"
 #include "scenes/LuckyDrawScene.h"
 #include "scenes/SceneCatalog.h"
-#include "platform/render/FrameBuffer.h"
-#include "platform/engine/PngEncoder.h"
-#include "platform/render/Renderer.h"
 #include "support/HostFixture.h"
 
 namespace ldtest {
@@ -71,7 +71,8 @@ protected:
         const char* kept = std::getenv("LANESWEEP_TEST_FRAMES");
         const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : data.path() / "frames";
         std::filesystem::create_directories(folder);
-        const std::vector<uint8_t> png = engine::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
+        const std::vector<uint8_t> png =
+            engine::PngEncoder::Encode(frame.ToRgb().data(), frame.width(), frame.height());
         std::ofstream(folder / (name + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return frame;
@@ -109,16 +110,15 @@ protected:
         return text ? text->text : "<none>";
     }
     // A mouse click in the middle of the widget, as a player would.
-    void Tap(const std::string& name) {
-        testsupport::TapWidget(engine, pointer, name);
-    }
+    void Tap(const std::string& name) { testsupport::TapWidget(engine, pointer, name); }
 
     // The credits the account holds, by reward row id, oldest first.
     std::vector<int> Credited() {
         std::vector<int> ids;
         if (auto* account = host->cashOut().account()) {
             for (const auto& entry : account->History()) {
-                if (entry.ok && (entry.type == hostapp::CashOutAccount::kCash || entry.type == hostapp::CashOutAccount::kCoin)) {
+                if (entry.ok &&
+                    (entry.type == hostapp::CashOutAccount::kCash || entry.type == hostapp::CashOutAccount::kCoin)) {
                     ids.push_back(entry.event);
                 }
             }
@@ -128,10 +128,13 @@ protected:
     // Statistic events of one operation code sent so far.
     int Statistics(const std::string& operationCode) const {
         int count = 0;
-        for (const auto& line : StatisticLines("upload103Statistics")) count += line["args"][1] == operationCode ? 1 : 0;
+        for (const auto& line : StatisticLines("upload103Statistics"))
+            count += line["args"][1] == operationCode ? 1 : 0;
         return count;
     }
-    static int TodayCount(int rewardID) { return LDDataCtrl::s_TodayRewardPoolCount[static_cast<size_t>(rewardID - 1)]; }
+    static int TodayCount(int rewardID) {
+        return LDDataCtrl::s_TodayRewardPoolCount[static_cast<size_t>(rewardID - 1)];
+    }
 
     engine::PointerInput pointer{engine};
     std::unique_ptr<adsplugin::AdsPlugin> plugin;

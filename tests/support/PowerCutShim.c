@@ -105,8 +105,7 @@ static void Cut(void) {
         realUnlink(shm);
     }
     const char note[] = "power cut\n";
-    if (write(2, note, sizeof note - 1) < 0) {
-    }
+    if (write(2, note, sizeof note - 1) < 0) {}
     _exit(137);
 }
 

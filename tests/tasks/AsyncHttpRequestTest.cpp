@@ -1,10 +1,10 @@
 #include <mutex>
 #include <thread>
 
-#include "support/NetFixture.h"
 #include "foundation/Log.h"
 #include "platform/engine/Console.h"
 #include "platform/net/NetSettings.h"
+#include "support/NetFixture.h"
 #include "tasks/AsyncHttpRequest.h"
 #include "tasks/RequestHandler.h"
 
@@ -24,8 +24,8 @@ protected:
     AsyncHttpRequestTest() {
         server.ServeFailures();
         server.server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.method + " id=" + request.get_param_value("id") +
-                                     " q=" + request.get_param_value("q") + " token=" + request.get_header_value("X-Token"),
+            response.set_content(request.method + " id=" + request.get_param_value("id") + " q=" +
+                                     request.get_param_value("q") + " token=" + request.get_header_value("X-Token"),
                                  "text/plain");
         });
         server.server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "support/NetFixture.h"
 #include "economy/PropCtrl.h"
 #include "platform/clock/TamperResistantClock.h"
 #include "platform/engine/DeviceClock.h"
+#include "support/NetFixture.h"
 #include "tasks/DateTimeManager.h"
 
 using engine::DateTime;
@@ -131,8 +131,8 @@ TEST_F(DateTimeManagerTest, BothServicesDownFallBackToTheDeviceClock) {
 
 TEST_F(DateTimeManagerTest, NetworkTimeKeepsTheProgressClockWhenTheDeviceClockJumps) {
     Start({WorldTime(kServiceTime)}, {WorldClock(kServiceClockText)});
-    const DateTime networkNow = DateTime::FromUnixSeconds(kServiceTime + engine::DeviceClock::UtcOffsetSeconds(),
-                                                          DateTimeKind::Local);
+    const DateTime networkNow =
+        DateTime::FromUnixSeconds(kServiceTime + engine::DeviceClock::UtcOffsetSeconds(), DateTimeKind::Local);
     EXPECT_EQ(PropCtrl::Now(), networkNow);
     // Three days forward on the device gain nothing: no new game day falls due.
     DeviceClock::Set(DateTime::FromUnixSeconds(deviceTime + 3 * 86'400, DateTimeKind::Local));
@@ -170,7 +170,8 @@ TEST(DateTimeManagerParseTest, ServiceAnswersAndDateHelpers) {
         {"not json", 0},
         {"", 0},
     };
-    for (const auto& [text, expected] : worldTime) EXPECT_EQ(DateTimeManager::ParseWorldTimeAnswer(text), expected) << text;
+    for (const auto& [text, expected] : worldTime)
+        EXPECT_EQ(DateTimeManager::ParseWorldTimeAnswer(text), expected) << text;
 
     const std::pair<std::string, int64_t> worldClock[] = {
         {WorldClock("1970-01-02T00:00Z"), 86'400},
@@ -182,7 +183,8 @@ TEST(DateTimeManagerParseTest, ServiceAnswersAndDateHelpers) {
         {"{\"currentDateTime\":5}", 0},
         {"{}", 0},
     };
-    for (const auto& [text, expected] : worldClock) EXPECT_EQ(DateTimeManager::ParseWorldClockAnswer(text), expected) << text;
+    for (const auto& [text, expected] : worldClock)
+        EXPECT_EQ(DateTimeManager::ParseWorldClockAnswer(text), expected) << text;
 
     EXPECT_TRUE(DateTimeManager::IsExpired(DateTime(), DateTime(), 100));
     const DateTime base = DateTime::FromUnixSeconds(kServiceTime, DateTimeKind::Utc);

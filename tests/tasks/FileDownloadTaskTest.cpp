@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/NetFixture.h"
 #include "platform/crypto/Md5.h"
 #include "platform/engine/Application.h"
+#include "support/NetFixture.h"
 #include "tasks/AsyncTaskScheduler.h"
 #include "tasks/FileDownloadTask.h"
 
@@ -15,7 +15,8 @@ using tasks::FileDownloadTask;
 namespace {
 
 // A PNG's signature, a chunk and its end chunk: what the cache checks of a picture.
-const std::string kWholePng = std::string("\x89PNG\r\n\x1a\n", 8) + "....picture...." + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+const std::string kWholePng =
+    std::string("\x89PNG\r\n\x1a\n", 8) + "....picture...." + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 
 struct Saved {
     std::optional<std::string> error;
@@ -37,9 +38,8 @@ protected:
             ++hits;
             response.set_content(payload, "application/octet-stream");
         });
-        server.server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/file");
-        });
+        server.server.Get("/moved",
+                          [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/file"); });
         server.server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& response) {
             ++hits;
             response.set_content(kWholePng, "image/png");
@@ -50,9 +50,10 @@ protected:
                                            std::vector<float>* progress = nullptr) {
         FileDownloadTask::ProgressAction onProgress;
         if (progress) onProgress = [progress](float value) { progress->push_back(value); };
-        return std::make_shared<FileDownloadTask>(
-            server.Url(path), savePath.string(), onProgress,
-            [&saved](std::optional<std::string> error, bool duplicate) { saved.push_back({std::move(error), duplicate}); });
+        return std::make_shared<FileDownloadTask>(server.Url(path), savePath.string(), onProgress,
+                                                  [&saved](std::optional<std::string> error, bool duplicate) {
+                                                      saved.push_back({std::move(error), duplicate});
+                                                  });
     }
 
     nettest::LoopbackServer server;
@@ -143,7 +144,8 @@ TEST_F(FileDownloadTaskTest, TheCacheKeepsToItsSizeLeastRecentlyUsedFirst) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"new", "old", "part.downloading"}));
     FileDownloadTask::TrimFolder(folder, 0, folder / "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "the kept file and the download stay";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2)
+        << "the kept file and the download stay";
 }
 
 TEST_F(FileDownloadTaskTest, AFailedDownloadNeverReplacesTheCachedCopy) {

@@ -1,7 +1,7 @@
-#include "support/NetFixture.h"
+#include "tasks/TextDownloader.h"
 #include "foundation/Log.h"
 #include "platform/engine/Console.h"
-#include "tasks/TextDownloader.h"
+#include "support/NetFixture.h"
 #include "tasks/WWWUtils.h"
 
 using tasks::TextDownloader;
@@ -45,7 +45,8 @@ TEST_F(TextDownloaderTest, GivesTheTextOrNothingThroughEitherLoader) {
 
 TEST(WWWUtilsTest, ReadsTheCodeFromTheStatusHeader) {
     std::vector<std::string> lines;
-    const int id = engine::Console::Subscribe([&](const engine::LogMessage& message) { lines.push_back(message.text); });
+    const int id =
+        engine::Console::Subscribe([&](const engine::LogMessage& message) { lines.push_back(message.text); });
     Log::LOG_ENABLED = true;
     using Headers = engine::WebTransfer::Headers;
     EXPECT_EQ(tasks::WWWUtils::GetResponseCode(Headers{{"STATUS", "HTTP/1.1 200 OK"}}, "u"), 200);

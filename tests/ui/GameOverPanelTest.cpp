@@ -22,9 +22,7 @@ constexpr double kHalfFrame = 0.5 / 60;
 class GameOverPanelTest : public GameplayTest {
 protected:
     GameOverPanelTest() { AdCtrl::Reset(); }
-    ~GameOverPanelTest() override {
-        DropAds();
-    }
+    ~GameOverPanelTest() override { DropAds(); }
 
     void DropAds() {
         for (const char* name : {"adctrl", AdsManager::kObjectName}) {

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "gameplay/GameplayFixture.h"
 #include "economy/KeyUICtrl.h"
 #include "economy/TiliCtrl.h"
+#include "gameplay/GameplayFixture.h"
 #include "platform/adsplugin/AdsOverlay.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
@@ -36,15 +36,30 @@ TEST_F(MainMenuTest, EntrancesFollowTheMoneyFlagThePlanAndTheInstallVersion) {
     // The piggy bank is masked in this build: its entrances never show, the rules
     // entrances stand in for the help button.
     const std::vector<VisibilityCase> cases = {
-        {false, GameMain::kPlanA, 6,
-         {{"Piggy Button", false}, {"Cash Out Button", false}, {"Lucky Draw Button", false}, {"Help Button", false},
-          {"Help Button 2", false}, {"Key Display", false}, {"Tili Bar", true}, {"Skin Button", true}}},
-        {true, GameMain::kPlanA, 6,
-         {{"Piggy Button 2", false}, {"Cash Out Button", true}, {"Cash Out Button 2", true}, {"Lucky Draw Button", true},
-          {"Lucky Draw Button 2", true}, {"Help Button", false}, {"Help Button 2", true}, {"Help Button 3", true},
+        {false,
+         GameMain::kPlanA,
+         6,
+         {{"Piggy Button", false},
+          {"Cash Out Button", false},
+          {"Lucky Draw Button", false},
+          {"Help Button", false},
+          {"Help Button 2", false},
+          {"Key Display", false},
+          {"Tili Bar", true},
+          {"Skin Button", true}}},
+        {true,
+         GameMain::kPlanA,
+         6,
+         {{"Piggy Button 2", false},
+          {"Cash Out Button", true},
+          {"Cash Out Button 2", true},
+          {"Lucky Draw Button", true},
+          {"Lucky Draw Button 2", true},
+          {"Help Button", false},
+          {"Help Button 2", true},
+          {"Help Button 3", true},
           {"Tili Bar", true}}},
-        {true, GameMain::kPlanA, 1,
-         {{"Lucky Draw Button", false}, {"Cash Out Button", true}, {"Tili Bar", false}}},
+        {true, GameMain::kPlanA, 1, {{"Lucky Draw Button", false}, {"Cash Out Button", true}, {"Tili Bar", false}}},
         {true, GameMain::kPlanB, 1, {{"Lucky Draw Button", false}, {"Tili Bar", false}}},
         {false, GameMain::kPlanB, 1, {{"Cash Out Button 2", false}, {"Help Button 3", false}, {"Tili Bar", false}}},
     };
@@ -151,8 +166,10 @@ TEST_F(MainMenuTest, NoEntranceOrCaptionLiesUnderTheBanner) {
     engine::GameObject* content = engine.Find(scenes::kMenuContentName);
     ASSERT_NE(content, nullptr);
     for (const auto* rect : content->GetComponentsInChildren<engine::RectTransform>(true)) {
-        const bool shown = rect->gameObject().GetComponent<engine::Button>() || rect->gameObject().GetComponent<engine::Text>();
-        if (shown && rect->worldRect().yMin() < adsplugin::AdsOverlay::kBannerHeight) covered.push_back(rect->gameObject().name);
+        const bool shown =
+            rect->gameObject().GetComponent<engine::Button>() || rect->gameObject().GetComponent<engine::Text>();
+        if (shown && rect->worldRect().yMin() < adsplugin::AdsOverlay::kBannerHeight)
+            covered.push_back(rect->gameObject().name);
     }
     EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
 }

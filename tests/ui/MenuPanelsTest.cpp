@@ -14,10 +14,10 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/SceneAssets.h"
 #include "ui/MenuLinks.h"
+#include "ui/MyToggle.h"
 #include "ui/RatingPanel.h"
 #include "ui/SkinItem.h"
 #include "ui/SkinPanel.h"
-#include "ui/MyToggle.h"
 #include "ui/StarChanging.h"
 
 namespace {
@@ -50,7 +50,8 @@ TEST_F(MenuPanelsTest, AFreshGridShowsTheFreeSkinChosenAndTheRestLocked) {
     EXPECT_EQ(GridIds(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(Skins().skinItemList[0]->selObj->activeSelf());
     EXPECT_FALSE(Skins().skinItemList[0]->greyBtn->gameObject().activeSelf());
-    for (int i = 1; i < 6; ++i) EXPECT_TRUE(Skins().skinItemList[static_cast<size_t>(i)]->greyBtn->gameObject().activeSelf());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_TRUE(Skins().skinItemList[static_cast<size_t>(i)]->greyBtn->gameObject().activeSelf());
     EXPECT_TRUE(Visible("Unlock Skin Button"));
     // A locked cell stays locked when tapped.
     Tap("Skin Cell 3");
@@ -131,9 +132,9 @@ TEST_F(MenuPanelsTest, TheSettingsLinksGoThroughTheHost) {
     Tap("Terms Of Use Button");
     const auto lines = Actions();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["args"], nlohmann::json::array({MenuLinks::Get().supportEmail, "Lane Sweep3D", "",
-                                                        "My problem / suggestion is: ",
-                                                        "Please don't delete the important info below!--"}));
+    EXPECT_EQ(lines[0]["args"],
+              nlohmann::json::array({MenuLinks::Get().supportEmail, "Lane Sweep3D", "", "My problem / suggestion is: ",
+                                     "Please don't delete the important info below!--"}));
     EXPECT_EQ(lines[1]["args"][0], MenuLinks::Get().privacyUrl);
     EXPECT_EQ(lines[2]["args"][0], MenuLinks::Get().termsUrl);
     EXPECT_EQ(lines[2]["args"][1], "journalled");
@@ -165,7 +166,8 @@ TEST_F(MenuPanelsTest, TheRatingPanelComesOnceADayAfterTenLevelsAndFiveStarsOpen
 }
 
 TEST_F(MenuPanelsTest, AGradeOfThreeMayBeAskedAgainOnALaterDay) {
-    const std::vector<std::pair<int, bool>> cases = {{0, true}, {1, false}, {2, false}, {3, true}, {4, true}, {5, false}};
+    const std::vector<std::pair<int, bool>> cases = {{0, true}, {1, false}, {2, false},
+                                                     {3, true}, {4, true},  {5, false}};
     LoadGame();
     for (const auto& [grade, again] : cases) {
         engine::Prefs::SetInt(RatingPanel::kGradeKey, grade);

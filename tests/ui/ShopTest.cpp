@@ -56,11 +56,14 @@ protected:
     std::string SkinOf(int index) { return Shop().holders.at(static_cast<size_t>(index - 1))->GetSkin()->name; }
     bool Locked(int index) { return Shop().holders.at(static_cast<size_t>(index - 1))->locker->activeSelf(); }
     std::string Money() { return engine.Find(scenes::kShopMoneyTextName)->GetComponent<engine::Text>()->text; }
-    std::string Selected() { return engine::Prefs::GetString(ShopManager::kSelectedSkinKey, ShopManager::kDefaultSkin); }
+    std::string Selected() {
+        return engine::Prefs::GetString(ShopManager::kSelectedSkinKey, ShopManager::kDefaultSkin);
+    }
     // The holder that carries the selection mark.
     std::string Marked() {
         for (size_t i = 0; i < Shop().holders.size(); ++i) {
-            if (Shop().selector->transform().parent() == &Shop().holders[i]->transform()) return Holder(static_cast<int>(i) + 1);
+            if (Shop().selector->transform().parent() == &Shop().holders[i]->transform())
+                return Holder(static_cast<int>(i) + 1);
         }
         return "";
     }

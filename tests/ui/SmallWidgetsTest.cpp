@@ -59,8 +59,8 @@ TEST_F(DigitSprTest, IntegersGetASeparatorAfterEveryThirdDigitFromTheRight) {
         {7, {{"7", 0}}},
         {123, {{"1", 0}, {"2", 40}, {"3", 80}}},
         {1234, {{"1", 0}, {"dot", 40}, {"2", 80}, {"3", 120}, {"4", 160}}},
-        {1234567, {{"1", 0}, {"dot", 40}, {"2", 80}, {"3", 120}, {"4", 160}, {"dot", 200}, {"5", 240}, {"6", 280},
-                   {"7", 320}}},
+        {1234567,
+         {{"1", 0}, {"dot", 40}, {"2", 80}, {"3", 120}, {"4", 160}, {"dot", 200}, {"5", 240}, {"6", 280}, {"7", 320}}},
         {100000, {{"1", 0}, {"0", 40}, {"0", 80}, {"dot", 120}, {"0", 160}, {"0", 200}, {"0", 240}}},
     };
     for (const auto& [number, drawing] : cases) {
@@ -93,8 +93,8 @@ TEST(UIHelpTest, APanelSmallerThanTheReferenceScalesItsContentToFit) {
         engine::Vector2 panel;
         float scale;
     };
-    const std::vector<Case> cases = {{{900, 1920}, 900.0f / 1080}, {{1080, 1440}, 0.75f}, {{1080, 1920}, 1},
-                                     {{1200, 2400}, 1}};
+    const std::vector<Case> cases = {
+        {{900, 1920}, 900.0f / 1080}, {{1080, 1440}, 0.75f}, {{1080, 1920}, 1}, {{1200, 2400}, 1}};
     for (const Case& c : cases) {
         engine::Engine engine;
         engine::GameObject& canvas = testsupport::MakeCanvas(engine, "Canvas");

@@ -74,7 +74,10 @@ TEST_F(AdsPluginTest, AUnitLoadsInASecondAndAShowPlaysItsSecondsThenCloses) {
     EXPECT_FALSE(ads.isShowingAdvert());
     const auto lines = JournalLines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], (nlohmann::json{{"unit", kUnit}, {"kind", "interstitial"}, {"event", "displayed"}, {"code", 0},
+    EXPECT_EQ(lines[1], (nlohmann::json{{"unit", kUnit},
+                                        {"kind", "interstitial"},
+                                        {"event", "displayed"},
+                                        {"code", 0},
                                         {"time", lines[1]["time"]}}));
     EXPECT_EQ(ads.tally(AdKind::Interstitial).shown, 1);
 }

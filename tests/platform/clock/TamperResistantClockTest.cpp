@@ -25,8 +25,8 @@ TEST(TamperResistantClockTest, NeverGoesBackAcrossRunsAndPrefersTheTrustedSource
         EXPECT_EQ(TamperResistantClock::Now(store), evening.AddSeconds(60));
 
         // Moving the device clock forward gains nothing while network time is known.
-        const DateTime networkUtc(evening.AddSeconds(120 - static_cast<double>(DeviceClock::UtcOffsetSeconds())).Ticks(),
-                                  DateTimeKind::Utc);
+        const DateTime networkUtc(
+            evening.AddSeconds(120 - static_cast<double>(DeviceClock::UtcOffsetSeconds())).Ticks(), DateTimeKind::Utc);
         TamperResistantClock::SetTrustedUtcSource([&] { return std::optional<DateTime>(networkUtc); });
         DeviceClock::Set(evening.AddDays(3));
         EXPECT_EQ(TamperResistantClock::Now(store), evening.AddSeconds(120));

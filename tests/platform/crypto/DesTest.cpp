@@ -17,12 +17,12 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 
 TEST(DesTest, PublishedKnownAnswers) {
     // The worked example of the DES standard's tutorials (key 133457799BBCDFF1).
-    EXPECT_EQ(Hex::Encode(Des(Hex::Decode("133457799bbcdff1"))
-                              .EncryptEcb(Hex::Decode("0123456789abcdef"), DesPadding::None)),
-              "85e813540f0ab405");
+    EXPECT_EQ(
+        Hex::Encode(Des(Hex::Decode("133457799bbcdff1")).EncryptEcb(Hex::Decode("0123456789abcdef"), DesPadding::None)),
+        "85e813540f0ab405");
     // The ECB example of FIPS 81.
-    EXPECT_EQ(Hex::Encode(Des(Hex::Decode("0123456789abcdef"))
-                              .EncryptEcb(Bytes("Now is the time for all "), DesPadding::None)),
+    EXPECT_EQ(Hex::Encode(
+                  Des(Hex::Decode("0123456789abcdef")).EncryptEcb(Bytes("Now is the time for all "), DesPadding::None)),
               "3fa40e8a984d48156a271787ab8883f9893d51ec4b563b53");
 }
 
@@ -35,9 +35,9 @@ struct PaddedCase {
 TEST(DesTest, Pkcs7PaddingAsThePeersWriteIt) {
     // Ciphertexts produced independently (OpenSSL des-ecb with its default PKCS#7 padding).
     const std::vector<PaddedCase> cases = {
-        {"12345678", "", "feb959b7d4642fcb"},                                  // a whole pad block
-        {"12345678", "hello world, 1", "28dba02eb5f6dd471e1472a4b2022651"},   // 2 pad bytes
-        {"key12345", "12345678", "7baae9c404434b5ebde993c50d26fee3"},         // 8 bytes -> 16
+        {"12345678", "", "feb959b7d4642fcb"},                                // a whole pad block
+        {"12345678", "hello world, 1", "28dba02eb5f6dd471e1472a4b2022651"},  // 2 pad bytes
+        {"key12345", "12345678", "7baae9c404434b5ebde993c50d26fee3"},        // 8 bytes -> 16
     };
     for (const auto& c : cases) {
         const Des des(Bytes(c.key));

@@ -26,9 +26,17 @@ TEST_F(AppLifecycleTest, ChangesReachTheComponentsNestedAndOnlyOnce) {
         std::vector<std::string> heard;
     };
     const std::vector<Case> cases = {
-        {"focus lost and back", [](AppLifecycle& app) { app.SetFocus(false); app.SetFocus(true); }, {"no focus", "focus"}},
+        {"focus lost and back",
+         [](AppLifecycle& app) {
+             app.SetFocus(false);
+             app.SetFocus(true);
+         },
+         {"no focus", "focus"}},
         {"paused and resumed",
-         [](AppLifecycle& app) { app.SetPaused(Source::Hidden, true); app.SetPaused(Source::Hidden, false); },
+         [](AppLifecycle& app) {
+             app.SetPaused(Source::Hidden, true);
+             app.SetPaused(Source::Hidden, false);
+         },
          {"no focus", "pause", "resume", "focus"}},
         {"two sources hold one pause",
          [](AppLifecycle& app) {
@@ -46,7 +54,12 @@ TEST_F(AppLifecycleTest, ChangesReachTheComponentsNestedAndOnlyOnce) {
              app.SetFocus(true);
          },
          {"no focus", "pause", "resume", "focus"}},
-        {"the same twice is told once", [](AppLifecycle& app) { app.SetFocus(false); app.SetFocus(false); }, {"no focus"}},
+        {"the same twice is told once",
+         [](AppLifecycle& app) {
+             app.SetFocus(false);
+             app.SetFocus(false);
+         },
+         {"no focus"}},
     };
     for (const Case& c : cases) {
         Listener& listener = engine.CreateObject(c.what).AddComponent<Listener>();

@@ -12,8 +12,8 @@ TEST(DateTimeTest, TicksAndCalendarAgree) {
     struct Case {
         int year, month, day, dayOfYear, dayOfWeek;
     };
-    for (const Case& c : {Case{2024, 12, 31, 366, 2}, Case{2026, 12, 23, 357, 3}, Case{2025, 1, 1, 1, 3},
-                          Case{2000, 2, 29, 60, 2}}) {
+    for (const Case& c :
+         {Case{2024, 12, 31, 366, 2}, Case{2026, 12, 23, 357, 3}, Case{2025, 1, 1, 1, 3}, Case{2000, 2, 29, 60, 2}}) {
         const DateTime date = DateTime::FromParts(c.year, c.month, c.day, 13, 45, 7);
         EXPECT_EQ(date.Year(), c.year);
         EXPECT_EQ(date.Month(), c.month);

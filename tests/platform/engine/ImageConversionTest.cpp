@@ -16,8 +16,9 @@ std::shared_ptr<Texture2D> Sample(TextureFormat format) {
     texture->name = "sample";
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            texture->SetPixel(x, y, Color32{static_cast<uint8_t>(y == 0 ? 250 : 10), static_cast<uint8_t>(80 * x),
-                                            static_cast<uint8_t>(40 + 100 * y), static_cast<uint8_t>(255 - 60 * x)});
+            texture->SetPixel(x, y,
+                              Color32{static_cast<uint8_t>(y == 0 ? 250 : 10), static_cast<uint8_t>(80 * x),
+                                      static_cast<uint8_t>(40 + 100 * y), static_cast<uint8_t>(255 - 60 * x)});
         }
     }
     return texture;
@@ -38,7 +39,8 @@ TEST(ImageConversionTest, PngKeepsEveryPixelAndTheRowOrder) {
 TEST(ImageConversionTest, JpegIsCloseAndOpaque) {
     auto texture = std::make_shared<Texture2D>(16, 16, TextureFormat::RGB24);
     for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, Color32{static_cast<uint8_t>(y < 8 ? 200 : 30), 120, 60, 255});
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(x, y, Color32{static_cast<uint8_t>(y < 8 ? 200 : 30), 120, 60, 255});
     }
     const auto decoded = ImageConversion::Decode(ImageConversion::EncodeToJPG(*texture, 95), "jpg");
     EXPECT_EQ(decoded->format(), TextureFormat::RGB24);
@@ -68,12 +70,13 @@ TEST(ImageConversionTest, BadInputGivesClearErrors) {
         ImageConversion::Decode(png, "wide");
         ADD_FAILURE();
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("more than 16777216 pixels in all"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("more than 16777216 pixels in all"), std::string::npos)
+            << error.what();
     }
 
     // A bitmap header of 0 x 1 pixels.
-    std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
-                                1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0};
+    std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,  54, 0, 0, 0, 40, 0, 0, 0, 0,
+                                0,   0,   0,  1, 0, 0, 0, 1, 0, 24, 0,  0, 0, 0, 0,  4, 0, 0, 0};
     bmp.resize(58, 0);
     try {
         ImageConversion::Decode(bmp, "empty.bmp");

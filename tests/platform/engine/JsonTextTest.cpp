@@ -23,10 +23,12 @@ TEST(JsonTextTest, AnErrorGivesLineColumnAndKeyButNotTheText) {
         const char* message;
     };
     const Case cases[] = {
-        {"{\"a\": 1,\n \"b\": tru}", "not valid JSON (line 2, column 10, in \"b\": syntax error while parsing value - "
-                                      "invalid literal)"},
-        {"", "not valid JSON (line 1, column 1: syntax error while parsing value - unexpected end of input; "
-             "expected '[', '{', or a literal)"},
+        {"{\"a\": 1,\n \"b\": tru}",
+         "not valid JSON (line 2, column 10, in \"b\": syntax error while parsing value - "
+         "invalid literal)"},
+        {"",
+         "not valid JSON (line 1, column 1: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal)"},
         {"[1, -2e400]", "not valid JSON (line 1, column 5: a number out of range)"},
     };
     for (const Case& c : cases) {

@@ -189,13 +189,15 @@ TEST_F(StoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
          }},
         {"SQLite file of another program",
          [](const std::filesystem::path& file) {
-             RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                          "INSERT INTO scores VALUES ('ann', 10);");
+             RunSql(file,
+                    "CREATE TABLE scores(name TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES ('ann', 10);");
          }},
         {"store of a newer format",
          [](const std::filesystem::path& file) {
-             RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value);"
-                          "PRAGMA application_id = 1280530259; PRAGMA user_version = 2;");
+             RunSql(file,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value);"
+                    "PRAGMA application_id = 1280530259; PRAGMA user_version = 2;");
          }},
         {"store with a damaged page",
          [](const std::filesystem::path& file) {
@@ -265,8 +267,7 @@ TEST_F(StoreTest, ACommitThatCannotWriteIsReportedAndStaysPending) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
 
-    EXPECT_NE(messages.find("could not commit 2 changes to '" + file_.string() + "'"), std::string::npos)
-        << messages;
+    EXPECT_NE(messages.find("could not commit 2 changes to '" + file_.string() + "'"), std::string::npos) << messages;
     EXPECT_NE(messages.find("disk I/O error, a write failed"), std::string::npos) << messages;
     EXPECT_EQ(store.GetString("big"), big);
     EXPECT_EQ(KeyValueStore(file_).GetInt("small"), 1);

@@ -175,7 +175,9 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsOnly) {
 // Per-frame hooks declared in every way a class may declare them.
 class Counts : public Component {
 public:
-    std::string Seen() const { return std::to_string(fixed) + "/" + std::to_string(updates) + "/" + std::to_string(late); }
+    std::string Seen() const {
+        return std::to_string(fixed) + "/" + std::to_string(updates) + "/" + std::to_string(late);
+    }
     int fixed = 0, updates = 0, late = 0;
 };
 class UpdateOnly : public Counts {
@@ -200,12 +202,9 @@ protected:
 TEST_F(LifecycleTest, FrameHooksReachEveryOverrideAndOnlyThose) {
     GameObject& object = engine.CreateObject("hooks");
     const std::vector<std::pair<Counts*, std::string>> cases = {
-        {&object.AddComponent<Counts>(), "0/0/0"},
-        {&object.AddComponent<UpdateOnly>(), "0/2/0"},
-        {&object.AddComponent<InheritsUpdate>(), "0/2/0"},
-        {&object.AddComponent<AddsLateUpdate>(), "0/2/2"},
-        {&object.AddComponent<PrivateHooks>(), "2/0/2"},
-        {&object.AddComponent<ProtectedHook>(), "0/2/0"},
+        {&object.AddComponent<Counts>(), "0/0/0"},         {&object.AddComponent<UpdateOnly>(), "0/2/0"},
+        {&object.AddComponent<InheritsUpdate>(), "0/2/0"}, {&object.AddComponent<AddsLateUpdate>(), "0/2/2"},
+        {&object.AddComponent<PrivateHooks>(), "2/0/2"},   {&object.AddComponent<ProtectedHook>(), "0/2/0"},
     };
     GameObject& copy = engine.Clone(object);
     StepFrames(2);  // 2/60 s: two fixed steps of 1/70 s

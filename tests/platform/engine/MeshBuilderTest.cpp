@@ -22,16 +22,17 @@ TEST(MeshBuilderTest, EveryPartIsClosedAndFacesAwayFromItsCentre) {
     const Vector3 center{1, 2, -3};
     const Color color{0.2f, 0.4f, 0.6f, 1};
     const PartCase cases[] = {
-        {"box", 0, 0, 0},          {"cylinder", 12, 0.5f, 0.5f}, {"pyramid", 4, 0.7f, 0},
-        {"cone", 9, 0.5f, 0},      {"frustum", 6, 0.8f, 0.3f},   {"funnel", 5, 0.2f, 0.9f},
-        {"hanging cone", 7, 0, 0.6f},
+        {"box", 0, 0, 0},           {"cylinder", 12, 0.5f, 0.5f}, {"pyramid", 4, 0.7f, 0},      {"cone", 9, 0.5f, 0},
+        {"frustum", 6, 0.8f, 0.3f}, {"funnel", 5, 0.2f, 0.9f},    {"hanging cone", 7, 0, 0.6f},
     };
     for (const PartCase& part : cases) {
         SCOPED_TRACE(part.name);
         MeshBuilder builder;
         const engine::PartPlacement at{center, Quaternion::Euler({30, 45, 10})};
-        if (part.sides == 0) builder.AddBox(at, {1, 2, 3}, color);
-        else builder.AddPrism(at, part.sides, part.bottomRadius, part.topRadius, 1.5f, color);
+        if (part.sides == 0)
+            builder.AddBox(at, {1, 2, 3}, color);
+        else
+            builder.AddPrism(at, part.sides, part.bottomRadius, part.topRadius, 1.5f, color);
         const auto mesh = builder.Build();
         ASSERT_EQ(mesh->normals.size(), mesh->positions.size());
         ASSERT_EQ(mesh->colors.size(), mesh->positions.size());
@@ -56,7 +57,8 @@ TEST(MeshBuilderTest, EveryPartIsClosedAndFacesAwayFromItsCentre) {
 TEST(MeshBuilderTest, BuildingHandsOverTheMeshAndStartsAgain) {
     MeshBuilder builder;
     const auto one = builder.AddBox({}, Vector3::One(), Color::White()).Build();
-    const auto two = builder.AddBox({}, Vector3::One(), Color::White()).AddBox({{2, 0, 0}}, Vector3::One(), Color::White()).Build();
+    const auto two =
+        builder.AddBox({}, Vector3::One(), Color::White()).AddBox({{2, 0, 0}}, Vector3::One(), Color::White()).Build();
     EXPECT_EQ(two->triangles.size(), 2 * one->triangles.size());
     EXPECT_EQ(one->triangles.size(), 36u);
 }

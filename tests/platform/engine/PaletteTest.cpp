@@ -32,7 +32,8 @@ TEST(PaletteTest, ReadsNamedColoursAndNamesTheFileAndEntryAtFault) {
 
 TEST(PaletteTest, TheShippedPaletteHasTheArtsColours) {
     const engine::Palette& shared = engine::Palette::Shared();
-    for (const char* name : {"ink", "white", "gold", "green", "blue", "red", "backing"}) EXPECT_TRUE(shared.Has(name)) << name;
+    for (const char* name : {"ink", "white", "gold", "green", "blue", "red", "backing"})
+        EXPECT_TRUE(shared.Has(name)) << name;
 }
 
 }  // namespace

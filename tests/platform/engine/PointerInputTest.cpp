@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "UiFixture.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using Log = std::vector<std::string>;
@@ -179,12 +179,11 @@ TEST(PointerScaling, WindowPixelsMapToTheReferenceScreen) {
         Vector2 reference;
     };
     const Case cases[] = {
-        {1080, 1920, {0, 0}, {0, 1920}},          // same size: only y flips
-        {540, 960, {270, 480}, {540, 960}},        // half size
-        {540, 960, {540, 960}, {1080, 0}},
-        {1920, 1080, {960, 540}, {540, 960}},      // landscape: bars left and right
-        {1920, 1080, {656.25f, 0}, {0, 1920}},     // the picture's upper-left corner
-        {1080, 2400, {540, 240}, {540, 1920}},     // tall phone: bars above and below
+        {1080, 1920, {0, 0}, {0, 1920}},                                              // same size: only y flips
+        {540, 960, {270, 480}, {540, 960}},                                           // half size
+        {540, 960, {540, 960}, {1080, 0}},     {1920, 1080, {960, 540}, {540, 960}},  // landscape: bars left and right
+        {1920, 1080, {656.25f, 0}, {0, 1920}},                                        // the picture's upper-left corner
+        {1080, 2400, {540, 240}, {540, 1920}},  // tall phone: bars above and below
     };
     for (const Case& c : cases) {
         const Vector2 got = PointerInput::WindowToReference(c.window, c.width, c.height);
@@ -219,19 +218,43 @@ TEST_F(PointerInputTest, TheTargetFollowsEveryChangeOfTheHierarchyActivityAndRec
     };
     GameObject* cover = nullptr;
     const Step steps[] = {
-        {"rectangle moved away", [&] { card.rectTransform()->SetAnchoredPosition(home + Vector2{300, 300}); }, "panel"},
+        {"rectangle moved away",
+         [&] {
+             card.rectTransform()->SetAnchoredPosition(home + Vector2{300, 300});
+         },
+         "panel"},
         {"rectangle moved back", [&] { card.rectTransform()->SetAnchoredPosition(home); }, "card"},
-        {"rectangle shrunk", [&] { card.rectTransform()->SetSizeDelta({50, 50}); }, "panel"},
-        {"rectangle grown back", [&] { card.rectTransform()->SetSizeDelta({200, 200}); }, "card"},
-        {"parent moved by its transform", [&] { panel.transform().Translate({600, 0, 0}); }, "back"},
-        {"parent moved back", [&] { panel.transform().Translate({-600, 0, 0}); }, "card"},
+        {"rectangle shrunk",
+         [&] {
+             card.rectTransform()->SetSizeDelta({50, 50});
+         },
+         "panel"},
+        {"rectangle grown back",
+         [&] {
+             card.rectTransform()->SetSizeDelta({200, 200});
+         },
+         "card"},
+        {"parent moved by its transform",
+         [&] {
+             panel.transform().Translate({600, 0, 0});
+         },
+         "back"},
+        {"parent moved back",
+         [&] {
+             panel.transform().Translate({-600, 0, 0});
+         },
+         "card"},
         {"catches nothing", [&] { card.raycastTarget = false; }, "panel"},
         {"catches again", [&] { card.raycastTarget = true; }, "card"},
         {"disabled", [&] { card.SetEnabled(false); }, "panel"},
         {"enabled", [&] { card.SetEnabled(true); }, "card"},
         {"parent deactivated", [&] { panel.SetActive(false); }, "back"},
         {"parent activated", [&] { panel.SetActive(true); }, "card"},
-        {"a new widget on top", [&] { cover = &MakeWidget<Image>("cover", canvas, {0, 0, 600, 600}).gameObject(); }, "cover"},
+        {"a new widget on top",
+         [&] {
+             cover = &MakeWidget<Image>("cover", canvas, {0, 0, 600, 600}).gameObject();
+         },
+         "cover"},
         {"the panel brought to the top", [&] { panel.transform().SetAsLastSibling(); }, "card"},
         {"re-parented under the back", [&] { panel.transform().SetParent(&back.transform()); }, "cover"},
         {"the cover destroyed", [&] { engine.Destroy(*cover); }, "card"},

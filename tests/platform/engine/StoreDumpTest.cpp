@@ -28,6 +28,10 @@ TEST_F(StoreTest, DumpShowsEveryKeyWithItsJsonType) {
 
 TEST_F(StoreTest, DumpTextReplacesBytesThatAreNotUtf8) {
     KeyValueStore store(file_);
-    store.SetString("raw", "a\xFF" "b");
-    EXPECT_EQ(engine::DumpStoreText(store, -1), "{\"raw\":\"a\xEF\xBF\xBD" "b\"}");
+    store.SetString("raw",
+                    "a\xFF"
+                    "b");
+    EXPECT_EQ(engine::DumpStoreText(store, -1),
+              "{\"raw\":\"a\xEF\xBF\xBD"
+              "b\"}");
 }

@@ -17,9 +17,10 @@ namespace {
 // Collects the console's errors while it lives.
 class ErrorLog {
 public:
-    ErrorLog() : id_(Console::Subscribe([this](const LogMessage& m) {
-        if (m.type == LogType::Error) lines.push_back(m.text);
-    })) {}
+    ErrorLog()
+        : id_(Console::Subscribe([this](const LogMessage& m) {
+              if (m.type == LogType::Error) lines.push_back(m.text);
+          })) {}
     ~ErrorLog() { Console::Unsubscribe(id_); }
     std::vector<std::string> lines;
 

@@ -98,8 +98,8 @@ TEST_F(CashOutServiceTest, EventsPayTheirRewardRowOnceAndTheAccountOutlivesTheRu
     const nlohmann::json account = Account();
     EXPECT_EQ(account["coin"], 100);
     ASSERT_EQ(account["history"].size(), 2u);
-    EXPECT_EQ(account["history"][0], nlohmann::json::parse(
-        R"({"time": 5000, "event": 7, "type": "cash", "amount": 0.2, "ok": true})"));
+    EXPECT_EQ(account["history"][0],
+              nlohmann::json::parse(R"({"time": 5000, "event": 7, "type": "cash", "amount": 0.2, "ok": true})"));
     EXPECT_EQ(account["history"][1]["type"], "coin");
     EXPECT_EQ(account["history"][1]["amount"], 100);
 }
@@ -122,8 +122,8 @@ TEST_F(CashOutServiceTest, LatencyAndFailuresComeFromTheConfiguration) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         testsupport::TempFolder folder;
-        hostapp::HostConfig config = hostapp::HostConfig::Parse(
-            std::string(R"({"bonanza": )") + each.json + "}", "test");
+        hostapp::HostConfig config =
+            hostapp::HostConfig::Parse(std::string(R"({"bonanza": )") + each.json + "}", "test");
         Start(config, folder.path());
         sink.answers.clear();
         const double start = engine::Time::time();
@@ -164,13 +164,14 @@ TEST_F(CashOutServiceTest, GoodsAreRedeemedForCoinsOrWithdrawnAboveTheThreshold)
         "withdraw_threshold": 10, "goods": [
           {"id": 1, "type": 1, "name": "PayPal 5", "price": "5", "des": "cash, in 3 days", "stock": 9, "redeem_way": 2},
           {"id": 2, "type": 2, "name": "Card", "price": "1", "point_price": 500, "stock": 1, "redeem_way": 1}]}})",
-                                                             "test");
+                                                            "test");
     Start(config);
     EXPECT_FALSE(Sdk().CallStaticBool("isGoodsInfoValid"));
     Sdk().CallStatic("updateGoodsInfo", "Sink", "OnGoods");
     StepSeconds(0.5);
     EXPECT_TRUE(Sdk().CallStaticBool("isGoodsInfoValid"));
-    EXPECT_EQ(Sdk().CallStaticString("getGoodsInfo"), "1|1|PayPal 5||5|0|cash[comma] in 3 days|9|2,2|2|Card||1|500||1|1");
+    EXPECT_EQ(Sdk().CallStaticString("getGoodsInfo"),
+              "1|1|PayPal 5||5|0|cash[comma] in 3 days|9|2,2|2|Card||1|500||1|1");
 
     struct Step {
         const char* name;
@@ -195,7 +196,8 @@ TEST_F(CashOutServiceTest, GoodsAreRedeemedForCoinsOrWithdrawnAboveTheThreshold)
     }
     EXPECT_EQ(Sdk().CallStaticString("GetCash"), "7");
     EXPECT_EQ(Sdk().CallStaticInt("GetCoin"), 100);
-    EXPECT_EQ(Sdk().CallStaticString("getGoodsInfo"), "1|1|PayPal 5||5|0|cash[comma] in 3 days|8|2,2|2|Card||1|500||0|1");
+    EXPECT_EQ(Sdk().CallStaticString("getGoodsInfo"),
+              "1|1|PayPal 5||5|0|cash[comma] in 3 days|8|2,2|2|Card||1|500||0|1");
     nlohmann::json history = Account()["history"];
     ASSERT_EQ(history.size(), 6u);
     history[3].erase("time");

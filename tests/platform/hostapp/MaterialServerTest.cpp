@@ -56,9 +56,8 @@ TEST_F(MaterialServerTest, ServesRegularFilesOfItsFolderOnlyAndToItsOwnHostName)
         const char* path;
         int status;
     };
-    for (const Case c : {Case{"/tiles.png", 200}, Case{"/link.png", 404}, Case{"/relative.png", 404},
-                         Case{"/dir", 404}, Case{"/missing.png", 404}, Case{"/..%2Fsecret", 404},
-                         Case{"/%2E%2E", 404}}) {
+    for (const Case c : {Case{"/tiles.png", 200}, Case{"/link.png", 404}, Case{"/relative.png", 404}, Case{"/dir", 404},
+                         Case{"/missing.png", 404}, Case{"/..%2Fsecret", 404}, Case{"/%2E%2E", 404}}) {
         SCOPED_TRACE(c.path);
         const auto answer = client.Get(c.path);
         ASSERT_TRUE(answer);
@@ -75,7 +74,8 @@ TEST_F(MaterialServerTest, ServesRegularFilesOfItsFolderOnlyAndToItsOwnHostName)
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 421);
     }
-    for (const std::string& host : {"localhost:" + std::to_string(server.port()), std::string(hostapp::MaterialServer::kHostName)}) {
+    for (const std::string& host :
+         {"localhost:" + std::to_string(server.port()), std::string(hostapp::MaterialServer::kHostName)}) {
         const auto named = client.Get("/tiles.png", {{"Host", host}});
         ASSERT_TRUE(named);
         EXPECT_EQ(named->status, 200) << host;

@@ -25,8 +25,10 @@ TEST(StatisticsJournalTest, AFullFileBecomesThePreviousOneAndOnlyOnePreviousIsKe
     int64_t now = 0;
     size_t appended = 0;
     for (int run = 0; run < 3; ++run) {  // across runs as within one
-        StatisticsJournal journal(file, [&] { return now++; }, kCap);
-        for (int i = 0; i < 40; ++i, ++appended) journal.Append("Statistics", "onEvent", StatisticsJournal::Args(i, "level"));
+        StatisticsJournal journal(
+            file, [&] { return now++; }, kCap);
+        for (int i = 0; i < 40; ++i, ++appended)
+            journal.Append("Statistics", "onEvent", StatisticsJournal::Args(i, "level"));
         EXPECT_LT(std::filesystem::file_size(file), kCap);
         ASSERT_TRUE(std::filesystem::exists(previous));
         EXPECT_LT(std::filesystem::file_size(previous), kCap + 200);
@@ -36,6 +38,7 @@ TEST(StatisticsJournalTest, AFullFileBecomesThePreviousOneAndOnlyOnePreviousIsKe
 
     // A file grown by an older build is rotated when the journal opens.
     std::ofstream(file, std::ios::app) << std::string(kCap, 'x') << "\n";
-    StatisticsJournal reopened(file, [&] { return now; }, kCap);
+    StatisticsJournal reopened(
+        file, [&] { return now; }, kCap);
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
 }

@@ -36,9 +36,8 @@ protected:
         statics.Define<void(int32_t)>("add", [this](int32_t n) { total += n; });
         statics.Define<void(int32_t, int64_t)>("add", [this](int32_t n, int64_t times) { total += n * times; });
         statics.Define<int64_t()>("total", [this] { return total; });
-        statics.Define<std::string(std::string, bool)>("label", [](std::string name, bool loud) {
-            return loud ? name + "!" : name;
-        });
+        statics.Define<std::string(std::string, bool)>(
+            "label", [](std::string name, bool loud) { return loud ? name + "!" : name; });
         statics.Define<int32_t(std::vector<int32_t>)>("sum", [](std::vector<int32_t> values) {
             int32_t sum = 0;
             for (int32_t value : values) sum += value;
@@ -72,9 +71,9 @@ TEST_F(JavaBridgeTest, FailedCallsAreLoggedAndGiveTheTypesDefault) {
 
     JavaClass handle(kClass);
     EXPECT_EQ(handle.CallStaticBool("nothing"), false);     // no such method
-    EXPECT_EQ(handle.CallStaticLong("add", "five"), 0);      // no overload for a String
-    EXPECT_EQ(handle.CallStaticInt("total"), 0);             // declared long, asked as int
-    EXPECT_EQ(handle.CallStaticInt("broken"), 0);            // the Java side throws
+    EXPECT_EQ(handle.CallStaticLong("add", "five"), 0);     // no overload for a String
+    EXPECT_EQ(handle.CallStaticInt("total"), 0);            // declared long, asked as int
+    EXPECT_EQ(handle.CallStaticInt("broken"), 0);           // the Java side throws
     EXPECT_EQ(handle.GetStatic<std::string>("LIMIT"), "");  // field of another type
     EXPECT_EQ(total, 0);
 

@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "support/NetFixture.h"
 #include "platform/net/LegacyWebLoader.h"
 #include "platform/net/WebRequest.h"
+#include "support/NetFixture.h"
 #include "tasks/WWWUtils.h"
 
 using engine::LegacyWebLoader;
@@ -22,9 +22,8 @@ protected:
             const int hops = std::stoi(request.matches[1]);
             response.set_redirect(hops > 1 ? "/r" + std::to_string(hops - 1) : "/hello");
         });
-        server.server.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/loop");
-        });
+        server.server.Get("/loop",
+                          [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
         server.server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });

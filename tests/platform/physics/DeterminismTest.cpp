@@ -24,12 +24,16 @@ public:
         ground.AddComponent<BoxCollider>(BoxColliderDef{.size = {30, 1, 30}});
         for (int i = 0; i < 24; ++i) {
             GameObject& prop = engine.CreateObject("prop" + std::to_string(i));
-            prop.transform().SetPosition({-2.5f + 1.1f * static_cast<float>(i % 5), 0.5f + 1.05f * static_cast<float>(i / 5), 3.0f + 0.1f * static_cast<float>(i % 3)});
+            prop.transform().SetPosition({-2.5f + 1.1f * static_cast<float>(i % 5),
+                                          0.5f + 1.05f * static_cast<float>(i / 5),
+                                          3.0f + 0.1f * static_cast<float>(i % 3)});
             prop.transform().SetEulerAngles({0, 7.0f * static_cast<float>(i), 0});
             prop.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1 + 0.1f * static_cast<float>(i)});
             if (i % 3 == 0) prop.AddComponent<BoxCollider>();
             if (i % 3 == 1) prop.AddComponent<SphereCollider>();
-            if (i % 3 == 2) prop.AddComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.4f, .height = 1.2f, .direction = CapsuleDirection::Z});
+            if (i % 3 == 2)
+                prop.AddComponent<CapsuleCollider>(
+                    CapsuleColliderDef{.radius = 0.4f, .height = 1.2f, .direction = CapsuleDirection::Z});
             objects.emplace_back(prop);
         }
         GameObject& cart = engine.CreateObject("cart");
@@ -54,7 +58,8 @@ public:
         freezer.transform().SetPosition({0, 1, 9});
         freezer.AddComponent<BoxCollider>(BoxColliderDef{.size = {3, 2, 1}, .isTrigger = true});
         freezer.AddComponent<physicstest::ContactLog>(log).onEnter = [](Collider& other) {
-            if (Rigidbody* body = other.attachedRigidbody(); body && other.gameObject().name != "pusher") body->SetKinematic(true);
+            if (Rigidbody* body = other.attachedRigidbody(); body && other.gameObject().name != "pusher")
+                body->SetKinematic(true);
         };
         GameObject& pit = engine.CreateObject("pit");
         pit.transform().SetPosition({3, 1, 12});

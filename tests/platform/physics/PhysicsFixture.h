@@ -23,7 +23,10 @@ using namespace engine;
 class ContactLog : public Component {
 public:
     explicit ContactLog(std::vector<std::string>& sink) : sink_(&sink) {}
-    void OnTriggerEnter(Collider& other) override { Note("enter", other.gameObject().name); if (onEnter) onEnter(other); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("enter", other.gameObject().name);
+        if (onEnter) onEnter(other);
+    }
     void OnTriggerExit(Collider& other) override { Note("exit", other.gameObject().name); }
     void OnCollisionEnter(const Collision& collision) override {
         Note("hit", collision.gameObject().name);
@@ -36,7 +39,9 @@ public:
     Collision lastCollision;
 
 private:
-    void Note(const char* what, const std::string& other) { sink_->push_back(gameObject().name + " " + what + " " + other); }
+    void Note(const char* what, const std::string& other) {
+        sink_->push_back(gameObject().name + " " + what + " " + other);
+    }
     std::vector<std::string>* sink_;
 };
 

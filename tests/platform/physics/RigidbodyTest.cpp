@@ -56,10 +56,12 @@ TEST_F(RigidbodyTest, KinematicPusherPushesDynamicBoxesAlong) {
     pusher.AddComponent<BoxCollider>(BoxColliderDef{.size = {4, 1.5f, 0.5f}});
     constexpr float kSpeed = 4;  // units per second along +z
     pusher.AddComponent<FixedDriver>([&] {
-        pusherBody.MovePosition(pusherBody.position() + Vector3{0, 0, kSpeed * static_cast<float>(engine.fixedDeltaTime())});
+        pusherBody.MovePosition(pusherBody.position() +
+                                Vector3{0, 0, kSpeed * static_cast<float>(engine.fixedDeltaTime())});
     });
     std::vector<GameObject*> boxes;
-    for (int i = 0; i < 3; ++i) boxes.push_back(&Box("box" + std::to_string(i), {-1.2f + 1.2f * static_cast<float>(i), 0.5f, 2}));
+    for (int i = 0; i < 3; ++i)
+        boxes.push_back(&Box("box" + std::to_string(i), {-1.2f + 1.2f * static_cast<float>(i), 0.5f, 2}));
     Log(*boxes[1]);
 
     StepPhysics(140);  // two seconds: the pusher travels 8 units
@@ -87,7 +89,8 @@ TEST_F(RigidbodyTest, SwitchesBetweenKinematicAndDynamic) {
     StepPhysics(35);
     const float fallen = box.transform().position().y;
     EXPECT_NEAR(fallen, 10.0f - 0.5f * 9.81f * 0.25f, 0.1f) << "half a second of free fall";
-    EXPECT_NEAR(body.angularVelocity().y, 2.0f * std::exp(-0.05f * 0.5f), 0.01f) << "the spin set with the switch holds";
+    EXPECT_NEAR(body.angularVelocity().y, 2.0f * std::exp(-0.05f * 0.5f), 0.01f)
+        << "the spin set with the switch holds";
 
     body.SetKinematic(true);
     StepPhysics(35);
@@ -201,11 +204,15 @@ TEST_F(RigidbodyTest, ASleepingStackKeepsItsContactsAndMovesStartNewOnes) {
     StepPhysics(420);
     upper.transform().SetPosition({0, 1.5f, 0});
     StepPhysics(35);
-    EXPECT_EQ(sorted(log), (std::vector<std::string>{"lower hit upper", "upper hit lower"})) << "put back on the sleeping box";
+    EXPECT_EQ(sorted(log), (std::vector<std::string>{"lower hit upper", "upper hit lower"}))
+        << "put back on the sleeping box";
 }
 
 TEST_F(RigidbodyTest, FrozenAxesAndForces) {
-    GameObject& box = Box("box", {0, 0, 0}, RigidbodyDef{.useGravity = false, .constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation});
+    GameObject& box =
+        Box("box", {0, 0, 0},
+            RigidbodyDef{.useGravity = false,
+                         .constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation});
     Rigidbody& body = *box.GetComponent<Rigidbody>();
     body.AddForce({2, 5, 0}, ForceMode::VelocityChange);
     body.AddForce({0, 0, 3}, ForceMode::Impulse);  // mass 1

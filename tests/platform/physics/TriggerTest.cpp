@@ -62,7 +62,7 @@ TEST_F(TriggerTest, DynamicBodyFallingIntoATriggerEntersOnce) {
 
 struct MeetingCase {
     const char* name;
-    bool zoneOnBody;           // the trigger rides on a kinematic body
+    bool zoneOnBody;  // the trigger rides on a kinematic body
     std::optional<BodyKind> other;
     bool otherIsTrigger;
     bool reports;

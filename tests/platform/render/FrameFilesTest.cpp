@@ -118,7 +118,8 @@ TEST_F(FrameFilesTest, AFrameThatCannotBeWrittenWholeIsAnErrorLeavesNoFileAndFai
     EXPECT_EQ(report["png_frames"], 2);
     EXPECT_EQ(report["png_frames_failed"], 1);
     EXPECT_FALSE(fs::exists(fs::symlink_status(frames / "frame_000020.png")));
-    for (const char* name : {"frame_000010.png", "frame_000030.png"}) EXPECT_EQ(ReadPng(frames / name).width, 120) << name;
+    for (const char* name : {"frame_000010.png", "frame_000030.png"})
+        EXPECT_EQ(ReadPng(frames / name).width, 120) << name;
 }
 
 }  // namespace

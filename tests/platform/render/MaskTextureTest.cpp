@@ -3,8 +3,8 @@
 // colour only where the mask is still opaque.
 #include "RenderFixture.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/Texture2D.h"
 #include "platform/engine/RawImage.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(MaskDrawTest, ARegionUploadChangesOnlyThatRegionAndSendsItAlone) {
     ASSERT_NE(renderer->textures(), nullptr);
     EXPECT_EQ(renderer->textures()->fullUploads(), 1);
 
-    ClearColumns(*mask, 0, 8);  // every texel changed on the CPU ...
+    ClearColumns(*mask, 0, 8);        // every texel changed on the CPU ...
     mask->ApplyRegion({2, 1, 3, 2});  // ... but only this part uploaded
     EXPECT_EQ(mask->lastUploadRegion(), (TexelRect{2, 1, 3, 2}));
     const render::FrameBuffer& frame = Draw();

@@ -57,8 +57,8 @@ TEST_F(TurnedImageTest, APictureTurnsAboutItsPivot) {
         for (const Probe& p : c.probes) {
             const Color32 pixel = PixelAtReference(frame, p.at);
             const bool ok = p.colour == 'r' ? Reddish(pixel) : p.colour == 'b' ? Bluish(pixel) : White(pixel);
-            EXPECT_TRUE(ok) << c.degrees << " degrees at " << p.at.x << "," << p.at.y << " wants " << p.colour << " has "
-                            << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+            EXPECT_TRUE(ok) << c.degrees << " degrees at " << p.at.x << "," << p.at.y << " wants " << p.colour
+                            << " has " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
         }
     }
 }

@@ -46,9 +46,9 @@ TEST_F(UiProbeTest, HiddenClippedFadedAndOffScreenWidgetsAreNotVisible) {
     probe.Take(engine);
 
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"shown", true},          {"disabled", false},        {"faded", false},        {"faded text", false},
-        {"off screen", false},    {"partly on screen", true}, {"no area", false},      {"view", true},
-        {"clipped away", false},  {"in the viewport", true},
+        {"shown", true},         {"disabled", false},        {"faded", false},   {"faded text", false},
+        {"off screen", false},   {"partly on screen", true}, {"no area", false}, {"view", true},
+        {"clipped away", false}, {"in the viewport", true},
     };
     for (const auto& [name, visible] : cases) EXPECT_EQ(Entry(name).visible, visible) << name;
     EXPECT_EQ(probe.Find("inactive").count, 0);

@@ -79,7 +79,7 @@ TEST_F(UiRenderTest, CanvasScalesToTheFrameWithBarsOnTheLongSide) {
     const Case cases[] = {
         {1080, 1920, 0, 0, 1080, 1920},
         {270, 480, 0, 0, 270, 480},
-        {800, 960, 130, 0, 670, 960},   // wider: bars left and right
+        {800, 960, 130, 0, 670, 960},    // wider: bars left and right
         {540, 1200, 0, 120, 540, 1080},  // taller: bars above and below
     };
     for (const Case& c : cases) {
@@ -178,7 +178,8 @@ TEST_F(UiRenderTest, OutlinedWhiteTextReadsOnWhiteAndOnYellow) {
     text.fontSize = 120;
     text.color = Color::White();
     text.alignment = engine::TextAnchor::MiddleCenter;
-    const std::vector<std::pair<const char*, Color>> pages = {{"white", Color::White()}, {"yellow", {1, 0.85f, 0.1f, 1}}};
+    const std::vector<std::pair<const char*, Color>> pages = {{"white", Color::White()},
+                                                              {"yellow", {1, 0.85f, 0.1f, 1}}};
     for (const auto& [name, colour] : pages) {
         SCOPED_TRACE(name);
         page.color = colour;

@@ -36,9 +36,9 @@ TEST_F(VectorArtTest, EveryShippedFileRasterisesAtTheScreenScale) {
     engine::SpriteAtlas atlas;
     const int loaded = render::VectorArt::LoadFolder(engine::TextResources::Root() / "art", palette, 0.5f, atlas);
     EXPECT_EQ(static_cast<size_t>(loaded), atlas.spriteCount());
-    for (const char* name : {"icon_cash", "icon_coin", "icon_key", "icon_box", "icon_star", "icon_piggy",
-                             "icon_skins", "icon_settings", "icon_sound", "icon_music", "icon_help",
-                             "icon_luckydraw", "button_green", "button_green_pressed", "panel_frame"}) {
+    for (const char* name : {"icon_cash", "icon_coin", "icon_key", "icon_box", "icon_star", "icon_piggy", "icon_skins",
+                             "icon_settings", "icon_sound", "icon_music", "icon_help", "icon_luckydraw", "button_green",
+                             "button_green_pressed", "panel_frame"}) {
         SCOPED_TRACE(name);
         const auto sprite = atlas.GetSprite(name);
         ASSERT_TRUE(sprite && sprite->texture);
@@ -72,8 +72,9 @@ TEST_F(VectorArtTest, AFileThatCannotBeDrawnIsAnErrorNamingIt) {
         {"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect"},
         {"notsvg.svg", "just some words"},
         {"unsized.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>"},
-        {"offpalette.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
-                           "height=\"4\" fill=\"{nosuchcolour}\"/></svg>"},
+        {"offpalette.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
+         "height=\"4\" fill=\"{nosuchcolour}\"/></svg>"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -127,9 +128,8 @@ TEST_F(VectorArtTest, APressedButtonShowsItsPressedSprite) {
     input.PointerUp(0, {540, 960});
     StepFrames(1);
     const auto after = pixels();
-    EXPECT_TRUE(std::equal(after.begin(), after.end(), released.begin(), [](Color32 a, Color32 b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b;
-    }));
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), released.begin(),
+                           [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ protected:
 
 TEST_F(WindowDragTest, AMouseDragStartsPlayAndSteersTheVehicle) {
     app::WindowRun window(options);
-    window.Run(engine, input, nullptr, [&] { return engine.frameCount() >= 30; }, [] {});
+    window.Run(
+        engine, input, nullptr, [&] { return engine.frameCount() >= 30; }, [] {});
     ASSERT_TRUE(GameManager::instance.valid());
     ASSERT_TRUE(GameManager::instance->player.valid());
     EXPECT_FALSE(GameManager::instance->IsStartGame());

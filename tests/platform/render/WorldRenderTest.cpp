@@ -78,8 +78,10 @@ TEST_F(WorldRenderTest, EdgesAreSmoothedWithInBetweenColours) {
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const Color32 c = frame.PixelAt(x, y);
-            if (c.r > 150) ++full;
-            else if (c.r > 40 && c.g < 40) ++between;
+            if (c.r > 150)
+                ++full;
+            else if (c.r > 40 && c.g < 40)
+                ++between;
         }
     }
     EXPECT_GT(full, 1000);
