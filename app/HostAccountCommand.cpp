@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/KeyValueStore.h"
@@ -20,7 +21,13 @@ int RunHostAccountCommand(const LaunchOptions& options, std::ostream& out, std::
         err << error << "\n";
         return 1;
     }
-    out << account->ToJson().dump(2) << "\n";
+    // Damage deeper in the file shows only while its rows are read.
+    try {
+        out << account->ToJson().dump(2) << "\n";
+    } catch (const std::runtime_error& damage) {
+        err << "lanesweep: the cash-out account " << file << " cannot be read: " << damage.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = WriteFuzzInput("host/cashout.sqlite", data, size);
     std::string error;
     if (const auto account = hostapp::CashOutAccount::OpenExisting(file, error)) {
-        (void)account->ToJson();
+        // Damage found only while the rows are read is an error the reader reports.
+        try {
+            (void)account->ToJson();
+        } catch (const std::runtime_error&) {}
     } else if (error.empty()) {
         std::abort();
     }

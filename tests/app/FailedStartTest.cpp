@@ -131,3 +131,16 @@ TEST(FailedStartTest, TheReadingCommandsReadAFolderTheyCannotWrite) {
     EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "account.json"))["coin"], 0);
     EXPECT_EQ(nlohmann::json::parse(testsupport::ReadText(scratch.path() / "grants.json"))["open"], 0);
 }
+
+TEST(FailedStartTest, AnAccountDamagedWhereItsHistoryLiesIsNamedNotACrash) {
+    // The file opens and checks as an account; its history's pages are damaged.
+    const testsupport::TempFolder scratch;
+    const auto host = scratch.path() / "data" / "host";
+    std::filesystem::create_directories(host);
+    std::filesystem::copy_file(LANESWEEP_SOURCE_DIR "/fuzz/corpus/CashOutAccountFuzz/damaged-history",
+                               host / hostapp::CashOutAccount::kFileName);
+    const GameOutput run = testsupport::RunLanesweep("host account --data-dir " + (scratch.path() / "data").string());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+}
